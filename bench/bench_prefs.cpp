@@ -1,0 +1,95 @@
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/prefs/store_schema.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Both benchmarks write files in this one directory, so they measure the same disk.
+const fs::path& benchDir() {
+    static const fs::path dir = [] {
+        fs::path d =
+            fs::temp_directory_path() / ("offroad-bench-prefs-" + std::to_string(getpid()));
+        fs::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+void removeDatabase(const fs::path& file) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"})
+        fs::remove(fs::path(file) += suffix, ec);
+}
+
+void storeSetInt(benchmark::State& state) {
+    fs::path file = benchDir() / "store.sqlite";
+    removeDatabase(file);
+    engine::Log log;
+    log.setEcho(false);
+    auto store = engine::PreferenceStore::open(file, log);
+    if (!store->isSaved()) {
+        state.SkipWithError("cannot open the store");
+        return;
+    }
+    int32_t value = 0;
+    for (auto _ : state)
+        store->setInt("Cash", ++value);
+    if (!store->isSaved()) state.SkipWithError("a write was not saved");
+    store.reset();
+    removeDatabase(file);
+}
+
+// The same table and upsert as the store, driven straight through SQLite.
+void rawSqliteUpsert(benchmark::State& state) {
+    fs::path file = benchDir() / "raw.sqlite";
+    removeDatabase(file);
+    sqlite3* db = nullptr;
+    std::string error;
+    sqlite3_stmt* upsert = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
+        sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
+                     nullptr) != SQLITE_OK ||
+        !engine::createStoreSchema(db, error) ||
+        sqlite3_prepare_v2(db, engine::kUpsertSql, -1, &upsert, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot set up the database");
+        sqlite3_close(db);
+        return;
+    }
+    const int intKind = engine::storedKindCode(engine::PrefKind::Int);
+    int32_t value = 0;
+    for (auto _ : state) {
+        sqlite3_bind_text(upsert, 1, "Cash", 4, SQLITE_STATIC);
+        sqlite3_bind_int(upsert, 2, intKind);
+        sqlite3_bind_int(upsert, 3, ++value);
+        if (sqlite3_step(upsert) != SQLITE_DONE) state.SkipWithError("upsert failed");
+        sqlite3_reset(upsert);
+    }
+    sqlite3_finalize(upsert);
+    sqlite3_close(db);
+    removeDatabase(file);
+}
+
+BENCHMARK(storeSetInt)->UseRealTime();
+BENCHMARK(rawSqliteUpsert)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    fs::remove_all(benchDir(), ec);
+    return 0;
+}

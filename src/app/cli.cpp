@@ -1,0 +1,39 @@
+#include "app/cli.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "app/options.h"
+#include "app/prefs_command.h"
+#include "app/scenario/scenario_command.h"
+#include "app/validate_command.h"
+
+namespace app {
+
+int runCommandLine(int argc, char** argv) {
+    CLI::App root("Offroad Bus: drive a bus through offroad levels, pick up passengers, beat the clock.",
+                  "offroad-bus");
+    root.set_version_flag("--version", std::string("offroad-bus ") + OFFROAD_VERSION);
+    GlobalOptions options;
+    root.add_option("--data-dir", options.dataDir,
+                    "where the saved game and the log live (default: $XDG_DATA_HOME/offroad-bus)");
+    root.fallthrough();
+
+    int exitCode = 0;
+    addPrefsCommand(root, options, exitCode);
+    addScenarioCommand(root, options, exitCode);
+    addValidateCommand(root, exitCode);
+
+    try {
+        root.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return root.exit(e);
+    }
+    if (root.get_subcommands().empty()) {
+        std::cerr << "offroad-bus: playing in a window is not available yet; see --help\n";
+        return 2;
+    }
+    return exitCode;
+}
+
+}  // namespace app

@@ -1,0 +1,196 @@
+#include "app/prefs_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string_view>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/prefs/preference_store.h"
+
+namespace app {
+
+namespace {
+
+using engine::PrefKind;
+using engine::PrefValue;
+
+template <class T>
+std::optional<T> parseWhole(std::string_view text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+std::optional<PrefValue> parseValue(PrefKind kind, const std::string& text) {
+    switch (kind) {
+        case PrefKind::Int:
+            if (auto v = parseWhole<int32_t>(text)) return *v;
+            return std::nullopt;
+        case PrefKind::Float:
+            if (auto v = parseWhole<float>(text); v && std::isfinite(*v)) return *v;
+            return std::nullopt;
+        case PrefKind::Text:
+            return text;
+    }
+    return std::nullopt;
+}
+
+std::string_view expectedForm(PrefKind kind) {
+    switch (kind) {
+        case PrefKind::Int:
+            return "a whole decimal number from -2147483648 to 2147483647";
+        case PrefKind::Float:
+            return "a finite decimal number such as 0.5 or 1e-3";
+        case PrefKind::Text:
+            return "any text";
+    }
+    return "";
+}
+
+// Floats print in their shortest form that reads back as the same float.
+std::string formatValue(const PrefValue& value) {
+    if (const auto* i = std::get_if<int32_t>(&value)) return std::to_string(*i);
+    if (const auto* f = std::get_if<float>(&value)) {
+        char buffer[32];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, *f);
+        return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+    }
+    return std::get<std::string>(value);
+}
+
+void writeValue(engine::PreferenceStore& store, const std::string& key, const PrefValue& value) {
+    if (const auto* i = std::get_if<int32_t>(&value)) store.setInt(key, *i);
+    if (const auto* f = std::get_if<float>(&value)) store.setFloat(key, *f);
+    if (const auto* s = std::get_if<std::string>(&value)) store.setString(key, *s);
+}
+
+// Prints the store's log lines from `next` on, in the form the process log echoes them.
+void forwardLog(const engine::Log& log, std::ostream& err, size_t& next) {
+    for (; next < log.lines().size(); ++next) {
+        const engine::LogLine& line = log.lines()[next];
+        err << engine::levelName(line.level) << ": " << line.text << '\n';
+    }
+}
+
+int noKey(const std::string& key, std::ostream& err) {
+    err << "prefs: no key \"" << key << "\"\n";
+    return kPrefsNoKey;
+}
+
+int perform(const PrefsRequest& request, const std::optional<PrefValue>& newValue,
+            engine::PreferenceStore& store, std::ostream& out, std::ostream& err) {
+    switch (request.action) {
+        case PrefsAction::List:
+            for (const engine::PrefEntry& entry : store.entries()) {
+                out << entry.key << ' ' << engine::prefKindName(entry.kind) << ' '
+                    << formatValue(entry.value) << '\n';
+            }
+            return kPrefsOk;
+        case PrefsAction::Get: {
+            std::optional<PrefKind> kind = store.kindOf(request.key);
+            if (!kind) return noKey(request.key, err);
+            PrefValue value;
+            if (*kind == PrefKind::Int) value = store.getInt(request.key);
+            if (*kind == PrefKind::Float) value = store.getFloat(request.key);
+            if (*kind == PrefKind::Text) value = store.getString(request.key);
+            out << formatValue(value) << '\n';
+            return kPrefsOk;
+        }
+        case PrefsAction::Set:
+            writeValue(store, request.key, *newValue);
+            return kPrefsOk;
+        case PrefsAction::Delete:
+            if (!store.hasKey(request.key)) return noKey(request.key, err);
+            store.deleteKey(request.key);
+            return kPrefsOk;
+        case PrefsAction::Reset:
+            store.deleteAll();
+            return kPrefsOk;
+    }
+    return kPrefsOk;
+}
+
+}  // namespace
+
+int runPrefs(const PrefsRequest& request, const GlobalOptions& options, std::ostream& out,
+             std::ostream& err) {
+    std::optional<PrefValue> newValue;
+    if (request.action == PrefsAction::Set) {
+        std::optional<PrefKind> kind = engine::parsePrefKindName(request.kind);
+        if (!kind) {
+            err << "prefs: unknown kind \"" << request.kind << "\" for \"" << request.key
+                << "\" (use int, float or text)\n";
+            return kPrefsBadValue;
+        }
+        newValue = parseValue(*kind, request.value);
+        if (!newValue) {
+            err << "prefs: \"" << request.value << "\" is not a valid "
+                << engine::prefKindName(*kind) << " value for \"" << request.key << "\" (expected "
+                << expectedForm(*kind) << ")\n";
+            return kPrefsBadValue;
+        }
+    }
+
+    const std::filesystem::path file = resolvedDataDir(options) / kPrefsFileName;
+    engine::Log log;
+    log.setEcho(false);
+    size_t printed = 0;
+    auto store = engine::PreferenceStore::open(file, log);
+    forwardLog(log, err, printed);
+    if (!store->isSaved()) {
+        err << "prefs: cannot use the store " << file.string() << "\n";
+        return kPrefsNotSaved;
+    }
+    int status = perform(request, newValue, *store, out, err);
+    bool saved = store->isSaved();
+    store.reset();
+    forwardLog(log, err, printed);
+    if (!saved) {
+        err << "prefs: the change was not saved to " << file.string() << "\n";
+        return kPrefsNotSaved;
+    }
+    return status;
+}
+
+void addPrefsCommand(CLI::App& root, const GlobalOptions& options, int& exitCode) {
+    CLI::App* prefs = root.add_subcommand("prefs", "Read or change the saved preferences");
+    prefs->require_subcommand(1);
+    auto request = std::make_shared<PrefsRequest>();
+    auto runAs = [request, &options, &exitCode](PrefsAction action) {
+        return [request, &options, &exitCode, action] {
+            request->action = action;
+            exitCode = runPrefs(*request, options, std::cout, std::cerr);
+        };
+    };
+
+    prefs->add_subcommand("list", "Print every key as: KEY KIND VALUE")
+        ->callback(runAs(PrefsAction::List));
+
+    CLI::App* get = prefs->add_subcommand("get", "Print the value of KEY");
+    get->add_option("KEY", request->key, "Preference key")->required();
+    get->callback(runAs(PrefsAction::Get));
+
+    CLI::App* set = prefs->add_subcommand("set", "Store VALUE of KIND under KEY");
+    set->add_option("KEY", request->key, "Preference key")->required();
+    set->add_option("KIND", request->kind, "int, float or text")->required();
+    set->add_option("VALUE", request->value, "The value, checked against KIND")->required();
+    set->callback(runAs(PrefsAction::Set));
+
+    CLI::App* remove = prefs->add_subcommand("delete", "Remove KEY");
+    remove->add_option("KEY", request->key, "Preference key")->required();
+    remove->callback(runAs(PrefsAction::Delete));
+
+    prefs->add_subcommand("reset", "Remove every key")->callback(runAs(PrefsAction::Reset));
+}
+
+}  // namespace app

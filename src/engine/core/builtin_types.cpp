@@ -1,0 +1,51 @@
+#include "engine/core/builtin_types.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/transform.h"
+#include "engine/reflect/type.h"
+#include "engine/ui/widgets.h"
+
+namespace engine {
+
+const TypeInfo& typeInfoOf(std::type_index type) {
+    if (const TypeInfo* info = registry().find(type)) return *info;
+    std::fprintf(stderr, "fatal: component type %s was never registered\n", type.name());
+    std::abort();
+}
+
+void describe(Type<Transform>& t) {
+    t.property("localPosition", &Transform::localPosition, &Transform::setLocalPosition)
+        .property("localEulerAngles", &Transform::localEulerAngles, &Transform::setLocalEulerAngles)
+        .property("localScale", &Transform::localScale, &Transform::setLocalScale)
+        .property("position", &Transform::position, &Transform::setPosition)
+        .property("eulerAngles", &Transform::eulerAngles, &Transform::setEulerAngles);
+}
+
+void describe(Type<Text>& t) { t.field("text", &Text::text); }
+
+void describe(Type<Image>& t) { t.field("fillAmount", &Image::fillAmount); }
+
+void describe(Type<Button>& t) {
+    t.field("interactable", &Button::interactable).field("onClick", &Button::onClick);
+}
+
+void describe(Type<Slider>& t) {
+    t.field("minValue", &Slider::minValue)
+        .field("maxValue", &Slider::maxValue)
+        .field("wholeNumbers", &Slider::wholeNumbers)
+        .field("interactable", &Slider::interactable)
+        .property("value", &Slider::value, &Slider::setValueWithoutNotify)
+        .field("onValueChanged", &Slider::onValueChanged);
+}
+
+void registerBuiltinTypes() {
+    registerType<Transform>("Transform");
+    registerType<Text>("Text");
+    registerType<Image>("Image");
+    registerType<Button>("Button");
+    registerType<Slider>("Slider");
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+// A slot index plus the generation it was issued with; generation 0 is the null handle.
+struct HandleId {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+    friend bool operator==(HandleId, HandleId) = default;
+};
+
+class Object;
+
+// Maps handle ids to live objects. A released slot bumps its generation, so every
+// handle issued for it reads as empty from then on.
+class HandleTable {
+public:
+    [[nodiscard]] static HandleTable& instance();
+
+    [[nodiscard]] HandleId acquire(Object* object);
+    void release(HandleId id);
+    [[nodiscard]] Object* resolve(HandleId id) const {
+        if (id.index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
+    [[nodiscard]] size_t liveCount() const { return slots_.size() - free_.size(); }
+
+private:
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+};
+
+// Anything a handle can name: scene objects and components.
+class Object {
+public:
+    Object() : handle_(HandleTable::instance().acquire(this)) {}
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() { HandleTable::instance().release(handle_); }
+
+    [[nodiscard]] HandleId handleId() const { return handle_; }
+
+private:
+    HandleId handle_;
+};
+
+// A weak handle: reads as empty once its object is gone, never dangles.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) : id_(object ? static_cast<const Object*>(object)->handleId() : HandleId{}) {}
+    Ref(T& object) : Ref(&object) {}
+    template <class U>
+        requires std::is_base_of_v<T, U>
+    Ref(const Ref<U>& other) : id_(other.id()) {}
+
+    [[nodiscard]] T* get() const {
+        return static_cast<T*>(HandleTable::instance().resolve(id_));
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    [[nodiscard]] HandleId id() const { return id_; }
+    void reset() { id_ = {}; }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.id_ == b.id_; }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return !a; }
+
+    // Builds a handle from an id known to name a T (or something derived from it).
+    [[nodiscard]] static Ref fromId(HandleId id) {
+        Ref ref;
+        ref.id_ = id;
+        return ref;
+    }
+
+private:
+    HandleId id_;
+};
+
+// A handle to U when the object behind `ref` is a U, else empty.
+template <class U, class T>
+[[nodiscard]] Ref<U> refCast(const Ref<T>& ref) {
+    return Ref<U>(dynamic_cast<U*>(ref.get()));
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/handle.h"
+
+namespace engine {
+
+class Component;
+struct OperationInfo;
+
+// Delayed calls by name. Pending calls sit in a binary heap ordered by due time; the ones
+// that fall due in a frame run in the order they were scheduled.
+class InvokeScheduler {
+public:
+    void schedule(Component& target, const OperationInfo& operation, double due);
+    void cancel(Component& target, std::string_view operation);
+    void cancelAll(Component& target);
+    [[nodiscard]] bool isPending(const Component& target, std::string_view operation) const;
+    // Runs every live call due at or before `now`; calls scheduled meanwhile wait for a later pass.
+    void fireDue(double now);
+    [[nodiscard]] size_t pendingCount() const { return live_; }
+
+private:
+    struct Call {
+        Ref<Component> target;
+        const OperationInfo* operation = nullptr;
+        uint64_t sequence = 0;
+        uint32_t ownerPosition = 0;  // index in the target's list of pending slots
+        bool live = false;
+    };
+    struct Entry {
+        double due;
+        uint64_t sequence;
+        uint32_t slot;
+    };
+    static bool later(const Entry& a, const Entry& b) {
+        return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
+    }
+    void retire(uint32_t slot);  // drops a live call from its target's list
+    void dropCancelled();        // keeps cancel-and-reschedule loops from growing the heap
+
+    std::vector<Call> calls_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<Entry> heap_;
+    std::vector<Entry> due_;
+    uint64_t nextSequence_ = 1;
+    size_t live_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/core/log.h"
+
+#include <ctime>
+
+namespace engine {
+
+std::string_view levelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+Log::~Log() { closeFile(); }
+
+void Log::write(LogLevel level, std::string_view text) {
+    capture_.push_back({level, std::string(text)});
+    if (echo_ && level >= echoLevel_) {
+        std::fprintf(stderr, "%.*s: %.*s\n", int(levelName(level).size()), levelName(level).data(),
+                     int(text.size()), text.data());
+    }
+    if (file_) {
+        std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &local);
+        std::fprintf(file_, "%s %.*s: %.*s\n", stamp, int(levelName(level).size()),
+                     levelName(level).data(), int(text.size()), text.data());
+        std::fflush(file_);
+    }
+}
+
+void Log::openFile(const std::filesystem::path& path) {
+    closeFile();
+    file_ = std::fopen(path.c_str(), "a");
+    if (!file_) std::fprintf(stderr, "warning: cannot open log file %s\n", path.c_str());
+}
+
+void Log::closeFile() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+}
+
+Log& log() {
+    static Log instance;
+    return instance;
+}
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/invoke_scheduler.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/sequence_runner.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class PreferenceStore;
+struct TypeInfo;
+
+// A platform service that takes part in the frame (physics, input, animation, drawing).
+class RuntimeSystem {
+public:
+    virtual ~RuntimeSystem() = default;
+    virtual void physicsStep(float /*step*/) {}
+    virtual void input() {}
+    virtual void animatorPass() {}
+    virtual void render() {}
+};
+
+struct RuntimeConfig {
+    // Where loadScene looks for NAME.json, first match wins.
+    std::vector<std::filesystem::path> sceneDirectories;
+    float frameLength = 1.0f / 60.0f;       // unscaled length of a frame() without argument
+};
+
+// The component runtime: objects, scenes, lifecycle and the frame loop. One runtime is
+// current at a time; game code reaches it through Runtime::current().
+class Runtime {
+public:
+    explicit Runtime(RuntimeConfig config = {});
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+    ~Runtime();
+
+    [[nodiscard]] static Runtime& current();
+    [[nodiscard]] static Runtime* currentOrNull();
+
+    // One frame of the given unscaled length (capped), in the documented phase order.
+    void frame(double unscaledStep);
+    void frame() { frame(config_.frameLength); }
+
+    [[nodiscard]] Clock& clock() { return clock_; }
+    [[nodiscard]] const Clock& clock() const { return clock_; }
+    [[nodiscard]] const RuntimeConfig& config() const { return config_; }
+    void setFrameLength(float seconds) { config_.frameLength = seconds; }
+
+    // Objects. A new object joins the active scene (or `parent`'s scene) at the end of its order.
+    GameObject& createObject(std::string name, Transform* parent = nullptr);
+    // An object of `scene`; in a scene not yet installed it gets no callbacks until installScene.
+    GameObject& createObject(Scene& scene, std::string name, Transform* parent = nullptr);
+    // Marks the object and its children; they are removed at the end of the frame.
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+    // Moves the object's root, with its children, into the scene of kept objects.
+    void keepAcrossLoads(GameObject& object);
+    // An object that belongs to no scene and that no search finds; lives until the run ends.
+    GameObject& createDetachedObject(std::string name);
+
+    // Scenes. loadScene takes effect at the start of the next frame.
+    void loadScene(std::string_view name);
+    // Loads at once (the first scene of a run); returns the error, or an empty text.
+    std::string loadSceneNow(std::string_view name);
+    // Replaces the active scene by one built elsewhere (scene files, tests), at once.
+    void installScene(std::unique_ptr<Scene> scene);
+    [[nodiscard]] Scene* activeScene() const { return active_.get(); }
+    [[nodiscard]] Scene& keptScene() const { return *kept_; }
+    // Kept objects first, then the active scene.
+    [[nodiscard]] std::vector<Scene*> loadedScenes() const;
+    // The file of scene `name`, or an empty path when no scene directory has it.
+    [[nodiscard]] std::filesystem::path scenePath(std::string_view name) const;
+
+    // The first live component of that type, kept objects first, then scene order.
+    template <class T>
+    [[nodiscard]] T* findObjectOfType(bool includeInactive = false) const {
+        return static_cast<T*>(findObjectOfType(typeid(T), includeInactive));
+    }
+    [[nodiscard]] Component* findObjectOfType(std::type_index type, bool includeInactive) const;
+    [[nodiscard]] std::vector<Component*> findObjectsOfType(std::type_index type,
+                                                            bool includeInactive) const;
+
+    // Services.
+    [[nodiscard]] PreferenceStore& prefs() const { return *prefs_; }
+    void setPrefs(std::unique_ptr<PreferenceStore> store);
+    [[nodiscard]] Log& log() const { return engine::log(); }
+    void addSystem(RuntimeSystem& system) { systems_.push_back(&system); }
+    void removeSystem(RuntimeSystem& system);
+
+    // Application.
+    void quit();
+    [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+
+    [[nodiscard]] InvokeScheduler& invokes() { return invokes_; }
+    [[nodiscard]] SequenceRunner& sequences() { return sequences_; }
+    [[nodiscard]] size_t dispatchCount() const { return updateList_.size(); }
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class SceneBuilder;
+
+    // Lifecycle: activation, liveness and the per-frame lists.
+    void propagateActivation(GameObject& object);
+    void awakeComponent(Component& component);
+    void becomeLive(Component& component);
+    void becomeNotLive(Component& component);
+    void refreshLiveness(Component& component);
+    void makeDispatchable(Component& component);
+    void runPendingStarts();
+    void mergePendingInserts();
+    void compactLists();
+    template <void (Component::*Callback)()>
+    void dispatch(std::vector<Component*>& list);
+    void attachComponent(GameObject& object, std::unique_ptr<Component> component,
+                         const TypeInfo& type);
+
+    // Structural changes.
+    void completeSceneLoad();
+    void unloadScene(Scene& scene);
+    void removeDestroyed();
+    void retireObjects(std::vector<GameObject*>& objects);
+    void collectSubtree(GameObject& object, std::vector<GameObject*>& out) const;
+    void advanceClock(double unscaledStep);
+
+    RuntimeConfig config_;
+    Clock clock_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::vector<RuntimeSystem*> systems_;
+    InvokeScheduler invokes_;
+    SequenceRunner sequences_;
+
+    std::unique_ptr<Scene> kept_;
+    std::unique_ptr<Scene> detached_;
+    std::unique_ptr<Scene> active_;
+    std::string pendingScene_;
+    bool hasPendingScene_ = false;
+
+    uint64_t nextOrder_ = 1;
+    std::vector<Component*> updateList_, lateUpdateList_, fixedUpdateList_;
+    std::vector<Ref<Component>> pendingInserts_;
+    std::vector<Ref<Component>> pendingStarts_;
+    size_t staleEntries_ = 0;
+    std::vector<Ref<GameObject>> destroyedObjects_;
+    std::vector<Ref<Component>> destroyedComponents_;
+    bool quitRequested_ = false;
+    Runtime* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,239 @@
+// The lifecycle rules: when components are created, become live, start, and stop being live.
+
+#include <algorithm>
+
+#include "engine/core/runtime.h"
+#include "engine/reflect/registry.h"
+
+namespace engine {
+
+void Runtime::propagateActivation(GameObject& object) {
+    Transform* parent = object.transform().parent();
+    bool parentActive = parent ? parent->gameObject().activeInHierarchy_
+                               : (object.scene_ && object.scene_->loaded_);
+    bool active = object.activeSelf_ && parentActive;
+    if (active != object.activeInHierarchy_) {
+        object.activeInHierarchy_ = active;
+        // Callbacks may add components or flip this object again; work on a snapshot and stop
+        // as soon as the object's state is no longer the one being spread.
+        std::vector<Component*> components;
+        for (const auto& c : object.components_) components.push_back(c.get());
+        for (Component* c : components) {
+            if (object.activeInHierarchy_ != active) break;
+            if (active) {
+                awakeComponent(*c);
+                refreshLiveness(*c);
+            } else {
+                sequences_.stopAll(*c);
+                refreshLiveness(*c);
+            }
+        }
+        if (object.activeInHierarchy_ != active) return;
+    }
+    std::vector<Transform*> children = object.transform().children();
+    for (Transform* child : children) propagateActivation(child->gameObject());
+}
+
+void Runtime::awakeComponent(Component& c) {
+    if (c.awoken_) return;
+    c.awoken_ = true;
+    c.awake();
+}
+
+void Runtime::refreshLiveness(Component& c) {
+    if (c.removed_ || !c.awoken_) return;
+    bool live = c.enabled_ && c.object_->activeInHierarchy_;
+    if (live && !c.live_) becomeLive(c);
+    if (!live && c.live_) becomeNotLive(c);
+}
+
+void Runtime::becomeLive(Component& c) {
+    c.live_ = true;
+    c.onEnable();
+    if (!c.live_) return;
+    if (!c.started_) {
+        if (!c.startQueued_) {
+            c.startQueued_ = true;
+            pendingStarts_.push_back(Ref<Component>(c));
+        }
+    } else {
+        makeDispatchable(c);
+    }
+}
+
+void Runtime::becomeNotLive(Component& c) {
+    c.live_ = false;
+    if (c.dispatchable_) {
+        c.dispatchable_ = false;
+        ++staleEntries_;
+    }
+    c.onDisable();
+}
+
+void Runtime::makeDispatchable(Component& c) {
+    c.dispatchable_ = true;
+    if (!c.inLists_ && c.type_->callbacks != 0) {
+        c.inLists_ = true;
+        pendingInserts_.push_back(Ref<Component>(c));
+    }
+}
+
+void Runtime::runPendingStarts() {
+    // A start may make more behaviours live; they start in the same pass.
+    while (!pendingStarts_.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(pendingStarts_);
+        for (const Ref<Component>& ref : batch) {
+            Component* c = ref.get();
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (!c->live_ || c->started_ || c->removed_) continue;
+            c->started_ = true;
+            c->start();
+            if (c->live_) makeDispatchable(*c);
+        }
+    }
+}
+
+void Runtime::mergePendingInserts() {
+    if (staleEntries_ > 64 && staleEntries_ * 8 > updateList_.size() + lateUpdateList_.size())
+        compactLists();
+    if (pendingInserts_.empty()) return;
+    std::vector<Component*> fresh;
+    for (const Ref<Component>& ref : pendingInserts_)
+        if (Component* c = ref.get(); c && c->inLists_ && !c->removed_) fresh.push_back(c);
+    pendingInserts_.clear();
+    std::sort(fresh.begin(), fresh.end(),
+              [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    auto mergeInto = [&fresh](std::vector<Component*>& list, uint8_t bit) {
+        size_t middle = list.size();
+        for (Component* c : fresh)
+            if (c->type_->callbacks & bit) list.push_back(c);
+        if (middle == list.size()) return;
+        std::inplace_merge(list.begin(), list.begin() + std::ptrdiff_t(middle), list.end(),
+                           [](const Component* a, const Component* b) {
+                               return a->order_ < b->order_;
+                           });
+    };
+    mergeInto(updateList_, kUpdate);
+    mergeInto(lateUpdateList_, kLateUpdate);
+    mergeInto(fixedUpdateList_, kFixedUpdate);
+}
+
+void Runtime::compactLists() {
+    auto stale = [](Component* c) { return !c->dispatchable_; };
+    for (auto* list : {&updateList_, &lateUpdateList_, &fixedUpdateList_})
+        for (Component* c : *list)
+            if (stale(c)) c->inLists_ = false;
+    for (auto* list : {&updateList_, &lateUpdateList_, &fixedUpdateList_})
+        std::erase_if(*list, stale);
+    staleEntries_ = 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// GameObject and Component members that go through the runtime.
+
+GameObject::GameObject(Runtime& runtime, std::string name)
+    : runtime_(&runtime), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    runtime_->propagateActivation(*this);
+}
+
+std::string GameObject::path() const {
+    std::string result;
+    for (const Transform* t = transform_; t; t = t->parent())
+        result.insert(0, "/" + t->gameObject().name());
+    return result;
+}
+
+Component& GameObject::addComponent(const TypeInfo& type) {
+    runtime_->attachComponent(*this, type.create(), type);
+    return *components_.back();
+}
+
+Component* GameObject::getComponent(const TypeInfo& type) const {
+    for (const auto& c : components_)
+        if (c->type().isA(type)) return c.get();
+    return nullptr;
+}
+
+Component* GameObject::getComponentInChildren(const TypeInfo& type, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (Component* c = getComponent(type)) return c;
+    for (Transform* child : transform_->children())
+        if (Component* c = child->gameObject().getComponentInChildren(type, includeInactive))
+            return c;
+    return nullptr;
+}
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return object_->transform(); }
+Runtime& Component::runtime() const { return object_->runtime(); }
+const std::string& Component::name() const { return object_->name(); }
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (object_) object_->runtime().refreshLiveness(*this);
+}
+
+bool Component::isLive() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+
+void Component::invoke(std::string_view operation, float seconds) {
+    const OperationInfo* op = type_->operation(operation);
+    if (!op || op->arg != ArgKind::None) {
+        runtime().log().error("Trying to Invoke method: " + type_->name + "." +
+                              std::string(operation) + " couldn't be called.");
+        return;
+    }
+    Runtime& rt = runtime();
+    rt.invokes_.schedule(*this, *op, rt.clock_.time + std::max(0.0f, seconds));
+}
+
+void Component::cancelInvoke(std::string_view operation) {
+    runtime().invokes_.cancel(*this, operation);
+}
+
+void Component::cancelInvoke() { runtime().invokes_.cancelAll(*this); }
+
+bool Component::isInvoking(std::string_view operation) const {
+    return runtime().invokes_.isPending(*this, operation);
+}
+
+void Component::startSequence(Sequence sequence, std::string_view name) {
+    // A sequence cannot run on an inactive object: it would be ended at once anyway.
+    if (!object_->activeInHierarchy() || removed_) {
+        runtime().log().error("Sequence " + std::string(name) + " couldn't be started because \"" +
+                              object_->name() + "\" is inactive");
+        return;
+    }
+    runtime().sequences_.start(*this, std::move(sequence), name);
+}
+
+void Component::startSequence(std::string_view name) {
+    const SequenceInfo* info = type_->sequence(name);
+    if (!info) {
+        runtime().log().error("Sequence " + type_->name + "." + std::string(name) +
+                              " couldn't be started: no such sequence");
+        return;
+    }
+    info->start(*this);
+}
+
+void Component::stopSequence(std::string_view name) { runtime().sequences_.stop(*this, name); }
+
+void Component::stopAllSequences() { runtime().sequences_.stopAll(*this); }
+
+bool Component::isRunningSequence(std::string_view name) const {
+    return runtime().sequences_.isRunning(*this, name);
+}
+
+}  // namespace engine

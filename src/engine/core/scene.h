@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+// The objects of one loaded scene file (or of the run's kept objects), in scene order.
+class Scene {
+public:
+    explicit Scene(std::string name) : name_(std::move(name)) {}
+
+    [[nodiscard]] const std::string& name() const { return name_; }
+    [[nodiscard]] bool isLoaded() const { return loaded_; }
+    [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const {
+        return objects_;
+    }
+    [[nodiscard]] std::vector<GameObject*> roots() const;
+    // "/Root/Child/Leaf": the first object along that path of names, or nullptr.
+    [[nodiscard]] GameObject* find(std::string_view path) const;
+
+private:
+    friend class Runtime;
+    friend class SceneBuilder;
+
+    std::string name_;
+    bool loaded_ = false;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+};
+
+}  // namespace engine

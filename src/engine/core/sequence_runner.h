@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/sequence.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class Component;
+
+// Owns the running sequences of every component, in start order.
+class SequenceRunner {
+public:
+    ~SequenceRunner();
+
+    void start(Component& owner, Sequence sequence, std::string_view name);
+    void stop(Component& owner, std::string_view name);
+    void stopAll(Component& owner);
+    [[nodiscard]] bool isRunning(const Component& owner, std::string_view name) const;
+    // Resumes every sequence whose wait is over; none resumes in the frame it suspended in.
+    void resumeDue(const Clock& clock);
+    [[nodiscard]] size_t runningCount() const { return byId_.size(); }
+
+private:
+    struct Running {
+        uint64_t id = 0;
+        Ref<Component> owner;
+        std::string name;
+        Sequence::Handle handle;
+        bool executing = false;
+        bool finished = false;
+    };
+    void step(Running& running);
+    void finish(Running& running);
+    void end(Running& running);  // stops now, or after the current step when it is running
+
+    std::vector<std::unique_ptr<Running>> running_;
+    std::unordered_map<uint64_t, Running*> byId_;
+    uint64_t nextId_ = 1;
+    bool stopRequested_ = false;
+};
+
+}  // namespace engine

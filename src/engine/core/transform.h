@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/quat.h"
+#include "engine/math/vec.h"
+
+namespace engine {
+
+// Placement of a scene object: local position, rotation and scale under an optional parent.
+class Transform final : public Component {
+public:
+    [[nodiscard]] Transform* parent() const { return parent_; }
+    [[nodiscard]] const std::vector<Transform*>& children() const { return children_; }
+    [[nodiscard]] size_t childCount() const { return children_.size(); }
+    [[nodiscard]] Transform* child(size_t index) const { return children_.at(index); }
+    [[nodiscard]] Transform* find(std::string_view childName) const;
+    [[nodiscard]] Transform& root();
+    // Keeps the local placement; moving between scenes is the runtime's job.
+    void setParent(Transform* parent);
+    [[nodiscard]] bool isChildOf(const Transform& other) const;
+
+    [[nodiscard]] Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    [[nodiscard]] Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat q) { localRotation_ = normalized(q); }
+    [[nodiscard]] Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+    [[nodiscard]] Vec3 localEulerAngles() const { return toEuler(localRotation_); }
+    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = fromEuler(degrees); }
+
+    [[nodiscard]] Vec3 position() const;
+    void setPosition(Vec3 world);
+    [[nodiscard]] Quat rotation() const;
+    void setRotation(Quat world);
+    [[nodiscard]] Vec3 eulerAngles() const { return toEuler(rotation()); }
+    void setEulerAngles(Vec3 degrees) { setRotation(fromEuler(degrees)); }
+    [[nodiscard]] Vec3 lossyScale() const;
+
+    [[nodiscard]] Vec3 forward() const { return rotation() * Vec3::forward(); }
+    [[nodiscard]] Vec3 right() const { return rotation() * Vec3::right(); }
+    [[nodiscard]] Vec3 up() const { return rotation() * Vec3::up(); }
+
+    [[nodiscard]] Vec3 transformPoint(Vec3 local) const;
+    [[nodiscard]] Vec3 inverseTransformPoint(Vec3 world) const;
+    void translate(Vec3 worldOffset) { setPosition(position() + worldOffset); }
+    void lookAt(Vec3 worldTarget);
+
+private:
+    friend class Runtime;
+
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_ = {1, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#pragma once
+
+// How each kind of field value is read from and written to JSON.
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/math/vec.h"
+#include "engine/reflect/registry.h"
+
+namespace engine {
+
+// "a text", "a number", ... : what a JSON value is, for messages.
+[[nodiscard]] std::string describeJson(const Json& value);
+[[nodiscard]] std::string expected(std::string_view kind, const Json& got);
+
+template <class M, class = void>
+struct Codec;
+
+template <>
+struct Codec<int> {
+    static std::string kind() { return "an integer"; }
+    static Json toJson(int v) { return v; }
+    static std::string fromJson(int& out, const Json& j, const RefResolver&) {
+        if (!j.is_number_integer()) return expected(kind(), j);
+        if (j.is_number_unsigned() ? j.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())
+                                   : (j.get<int64_t>() < std::numeric_limits<int>::min() ||
+                                      j.get<int64_t>() > std::numeric_limits<int>::max()))
+            return "integer " + j.dump() + " is out of range";
+        out = j.get<int>();
+        return {};
+    }
+};
+
+template <class F>
+struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
+    static std::string kind() { return "a number"; }
+    static Json toJson(F v) { return v; }
+    static std::string fromJson(F& out, const Json& j, const RefResolver&) {
+        if (!j.is_number()) return expected(kind(), j);
+        out = j.get<F>();
+        return {};
+    }
+};
+
+template <>
+struct Codec<bool> {
+    static std::string kind() { return "a boolean"; }
+    static Json toJson(bool v) { return v; }
+    static std::string fromJson(bool& out, const Json& j, const RefResolver&) {
+        if (!j.is_boolean()) return expected(kind(), j);
+        out = j.get<bool>();
+        return {};
+    }
+};
+
+template <>
+struct Codec<std::string> {
+    static std::string kind() { return "a text"; }
+    static Json toJson(const std::string& v) { return v; }
+    static std::string fromJson(std::string& out, const Json& j, const RefResolver&) {
+        if (!j.is_string()) return expected(kind(), j);
+        out = j.get<std::string>();
+        return {};
+    }
+};
+
+template <>
+struct Codec<Vec3> {
+    static std::string kind() { return "a vector [x, y, z]"; }
+    static Json toJson(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+    static std::string fromJson(Vec3& out, const Json& j, const RefResolver&) {
+        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
+            !j[2].is_number())
+            return expected(kind(), j);
+        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        return {};
+    }
+};
+
+// A reference is written as the path of an object ("/Canvas/Label") or null; a reference to
+// a component takes the first component of that type on the object.
+template <class T>
+struct Codec<Ref<T>> {
+    static std::string kind() {
+        if constexpr (std::is_same_v<T, GameObject>)
+            return "a reference to an object";
+        else
+            return "a reference to a " + typeInfoOf(typeid(T)).name;
+    }
+    static Json toJson(const Ref<T>& ref) {
+        T* target = ref.get();
+        if (!target) return nullptr;
+        if constexpr (std::is_same_v<T, GameObject>)
+            return target->path();
+        else
+            return target->gameObject().path();
+    }
+    static std::string fromJson(Ref<T>& out, const Json& j, const RefResolver& resolver) {
+        if (j.is_null()) {
+            out = nullptr;
+            return {};
+        }
+        if (!j.is_string()) return expected(kind(), j);
+        const std::string path = j.get<std::string>();
+        GameObject* object = resolver.findObject(path);
+        if (!object) return "no object at " + path;
+        if constexpr (std::is_same_v<T, GameObject>) {
+            out = Ref<GameObject>(object);
+        } else {
+            T* component = object->getComponent<T>();
+            if (!component) return "object " + path + " has no " + typeInfoOf(typeid(T)).name;
+            out = Ref<T>(component);
+        }
+        return {};
+    }
+    static Object* referenced(const Ref<T>& ref) { return ref.get(); }
+};
+
+template <class E>
+struct Codec<std::vector<E>> {
+    static std::string kind() { return "a list of " + Codec<E>::kind(); }
+    static Json toJson(const std::vector<E>& list) {
+        Json j = Json::array();
+        for (const E& e : list) j.push_back(Codec<E>::toJson(e));
+        return j;
+    }
+    static std::string fromJson(std::vector<E>& out, const Json& j, const RefResolver& resolver) {
+        if (!j.is_array()) return expected(kind(), j);
+        std::vector<E> parsed(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            E element{};
+            if (std::string error = Codec<E>::fromJson(element, j[i], resolver); !error.empty())
+                return "[" + std::to_string(i) + "]: " + error;
+            parsed[i] = std::move(element);
+        }
+        out = std::move(parsed);
+        return {};
+    }
+};
+
+template <class M>
+concept ReferenceCodec = requires(const M& m) { Codec<M>::referenced(m); };
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Object;
+
+using Json = nlohmann::json;
+
+// Finds objects by path while a field is written (a scene being loaded, or the live scenes).
+class RefResolver {
+public:
+    virtual ~RefResolver() = default;
+    // The object at a path like "/Canvas/CoinLabel", or nullptr.
+    [[nodiscard]] virtual GameObject* findObject(std::string_view path) const = 0;
+};
+
+// Bit per per-frame callback a component type overrides; only those types are dispatched.
+enum CallbackBits : uint8_t {
+    kUpdate = 1,
+    kLateUpdate = 2,
+    kFixedUpdate = 4,
+};
+
+// A registered field: read and written as JSON values, so that scene files, the scenario
+// runner and the command line share one path to every field.
+struct FieldInfo {
+    std::string name;
+    std::string kindName;  // "an integer", "a list of texts", ... for messages
+    bool isList = false;
+    bool isReference = false;
+    std::function<Json(const Component&)> read;
+    // Returns an empty text on success, else the reason the value was refused.
+    std::function<std::string(Component&, const Json&, const RefResolver&)> write;
+    // Object held by a reference field (or element `index` of a list of references).
+    std::function<Object*(const Component&, std::optional<size_t> index)> referenced;
+};
+
+enum class ArgKind { None, Int, Float };
+
+// An operation callable by name: from delayed calls, UI wiring, timelines and scenarios.
+struct OperationInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component&, double)> call;
+};
+
+struct TypeInfo;
+
+// A named sequence a component can start by name.
+struct SequenceInfo {
+    std::string name;
+    std::function<void(Component&)> start;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    const TypeInfo* base = nullptr;
+    uint8_t callbacks = 0;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+    std::vector<SequenceInfo> sequences;
+
+    // Lookups that also search the base types, nearest first.
+    [[nodiscard]] const FieldInfo* field(std::string_view name) const;
+    [[nodiscard]] const OperationInfo* operation(std::string_view name) const;
+    [[nodiscard]] const SequenceInfo* sequence(std::string_view name) const;
+    [[nodiscard]] bool isA(const TypeInfo& other) const;
+    // Every field of this type and its bases, base fields first.
+    [[nodiscard]] std::vector<const FieldInfo*> allFields() const;
+};
+
+// Every component type the runtime can create or name.
+class Registry {
+public:
+    [[nodiscard]] const TypeInfo* find(std::string_view name) const;
+    [[nodiscard]] const TypeInfo* find(std::type_index type) const;
+    [[nodiscard]] std::vector<const TypeInfo*> types() const;
+
+    // Used by Type<T>; returns the existing entry when the type is already registered.
+    TypeInfo& insert(std::type_index type, std::string name, bool& isNew);
+
+private:
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+};
+
+// The process's registry of component types.
+[[nodiscard]] Registry& registry();
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#pragma once
+
+// Registering a component type: its name, factory, fields, operations and sequences,
+// written once in a plain `describe(Type<T>&)` function next to the class.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "engine/core/component.h"
+#include "engine/reflect/codec.h"
+#include "engine/reflect/registry.h"
+
+namespace engine {
+
+template <class T>
+class Type {
+public:
+    explicit Type(TypeInfo& info) : info_(info) {}
+
+    // Lookups of fields and operations fall back to the base type's.
+    template <class B>
+    Type& base() {
+        static_assert(std::is_base_of_v<B, T>);
+        info_.base = &typeInfoOf(typeid(B));
+        return *this;
+    }
+
+    template <class M>
+    Type& field(std::string name, M T::*member) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.kindName = Codec<M>::kind();
+        f.isList = isVector<M>::value;
+        f.isReference = ReferenceCodec<M> || isReferenceList<M>::value;
+        f.read = [member](const Component& c) {
+            return Codec<M>::toJson(static_cast<const T&>(c).*member);
+        };
+        f.write = [member](Component& c, const Json& j, const RefResolver& r) {
+            return Codec<M>::fromJson(static_cast<T&>(c).*member, j, r);
+        };
+        f.referenced = [member](const Component& c, std::optional<size_t> index) -> Object* {
+            const M& value = static_cast<const T&>(c).*member;
+            if constexpr (ReferenceCodec<M>) {
+                return index ? nullptr : Codec<M>::referenced(value);
+            } else if constexpr (isReferenceList<M>::value) {
+                if (!index || *index >= value.size()) return nullptr;
+                return Codec<typename M::value_type>::referenced(value[*index]);
+            } else {
+                return nullptr;
+            }
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A field read and written through member functions (a property with side effects).
+    template <class M>
+    Type& property(std::string name, M (T::*getter)() const, void (T::*setter)(M)) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.kindName = Codec<M>::kind();
+        f.read = [getter](const Component& c) {
+            return Codec<M>::toJson((static_cast<const T&>(c).*getter)());
+        };
+        f.write = [getter, setter](Component& c, const Json& j, const RefResolver& r) {
+            M value = (static_cast<const T&>(c).*getter)();
+            std::string error = Codec<M>::fromJson(value, j, r);
+            if (error.empty()) (static_cast<T&>(c).*setter)(value);
+            return error;
+        };
+        f.referenced = [](const Component&, std::optional<size_t>) -> Object* { return nullptr; };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    Type& operation(std::string name, void (T::*fn)()) {
+        info_.operations.push_back(
+            {std::move(name), ArgKind::None, [fn](Component& c, double) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+    Type& operation(std::string name, void (T::*fn)(int)) {
+        info_.operations.push_back({std::move(name), ArgKind::Int, [fn](Component& c, double v) {
+                                        (static_cast<T&>(c).*fn)(int(v));
+                                    }});
+        return *this;
+    }
+    Type& operation(std::string name, void (T::*fn)(float)) {
+        info_.operations.push_back({std::move(name), ArgKind::Float, [fn](Component& c, double v) {
+                                        (static_cast<T&>(c).*fn)(float(v));
+                                    }});
+        return *this;
+    }
+    Type& sequence(std::string name, Sequence (T::*fn)()) {
+        std::string label = name;
+        info_.sequences.push_back({std::move(name), [fn, label](Component& c) {
+                                       c.startSequence((static_cast<T&>(c).*fn)(), label);
+                                   }});
+        return *this;
+    }
+
+private:
+    template <class M>
+    struct isVector : std::false_type {};
+    template <class E>
+    struct isVector<std::vector<E>> : std::true_type {};
+    template <class M>
+    struct isReferenceList : std::false_type {};
+    template <class E>
+    struct isReferenceList<std::vector<E>> : std::bool_constant<ReferenceCodec<E>> {};
+
+    TypeInfo& info_;
+};
+
+// Which per-frame callbacks T overrides; a callback T does not declare names Component's.
+template <class T>
+constexpr uint8_t callbackBitsOf() {
+    uint8_t bits = 0;
+    if constexpr (!std::is_same_v<decltype(&T::update), decltype(&Component::update)>)
+        bits |= kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), decltype(&Component::lateUpdate)>)
+        bits |= kLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), decltype(&Component::fixedUpdate)>)
+        bits |= kFixedUpdate;
+    return bits;
+}
+
+template <class T>
+concept Describable = requires(Type<T>& t) { describe(t); };
+
+// Registers T under `name` (once; later calls return the first registration).
+template <class T>
+const TypeInfo& registerType(std::string name) {
+    static_assert(std::is_base_of_v<Component, T>);
+    bool isNew = false;
+    TypeInfo& info = registry().insert(typeid(T), std::move(name), isNew);
+    if (!isNew) return info;
+    info.callbacks = callbackBitsOf<T>();
+    if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::make_unique<T>(); };
+    if constexpr (Describable<T>) {
+        Type<T> type(info);
+        describe(type);
+    }
+    return info;
+}
+
+}  // namespace engine

@@ -1,0 +1,206 @@
+#include "engine/scene/scene_file.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/runtime.h"
+#include "engine/reflect/codec.h"
+#include "engine/reflect/registry.h"
+
+namespace engine {
+
+namespace {
+
+// Resolves paths inside the scene being built, so references never reach a live scene.
+class StagingResolver final : public RefResolver {
+public:
+    explicit StagingResolver(const Scene& scene) : scene_(scene) {}
+    GameObject* findObject(std::string_view path) const override { return scene_.find(path); }
+
+private:
+    const Scene& scene_;
+};
+
+// For values that hold no references.
+class NoResolver final : public RefResolver {
+public:
+    GameObject* findObject(std::string_view) const override { return nullptr; }
+};
+
+struct PendingComponent {
+    Component* component;
+    const Json* json;
+    std::string objectPath;
+};
+
+// Builds a scene from its JSON in two passes: objects and components first, so that
+// references may point forward, then every field.
+class SceneBuilder {
+public:
+    SceneBuilder(Runtime& runtime, const std::filesystem::path& file, std::string sceneName)
+        : runtime_(runtime), file_(file.string()), scene_(std::make_unique<Scene>(sceneName)) {}
+
+    SceneFileResult build(const Json& root) {
+        if (!root.is_object()) return fail("", "", expected("an object {\"objects\": [...]}", root));
+        for (const auto& [key, value] : root.items())
+            if (key != "objects") return fail("", key, "unknown key");
+        if (!root.contains("objects") || !root["objects"].is_array())
+            return fail("", "objects", "expected a list of objects");
+        for (const Json& object : root["objects"])
+            if (!createObject(object, nullptr, "")) return std::move(result_);
+        for (const PendingComponent& p : pending_)
+            if (!writeFields(p)) return std::move(result_);
+        result_.scene = std::move(scene_);
+        return std::move(result_);
+    }
+
+private:
+    SceneFileResult fail(const std::string& objectPath, const std::string& field,
+                         const std::string& reason) {
+        std::string message = file_ + ": ";
+        if (!objectPath.empty()) message += objectPath + ": ";
+        if (!field.empty()) message += field + ": ";
+        result_.error = message + reason;
+        result_.scene.reset();
+        return std::move(result_);
+    }
+    bool failed(const std::string& objectPath, const std::string& field,
+                const std::string& reason) {
+        fail(objectPath, field, reason);
+        return false;
+    }
+
+    static std::optional<Vec3> readVec3(const Json& j) {
+        Vec3 v;
+        if (!Codec<Vec3>::fromJson(v, j, NoResolver()).empty()) return std::nullopt;
+        return v;
+    }
+
+    bool createObject(const Json& j, Transform* parent, const std::string& parentPath) {
+        if (!j.is_object()) return failed(parentPath, "", expected("an object", j));
+        if (!j.contains("name") || !j["name"].is_string())
+            return failed(parentPath, "name", "every object needs a name (a text)");
+        std::string name = j["name"].get<std::string>();
+        std::string path = parentPath + "/" + name;
+        if (name.empty() || name.find('/') != std::string::npos)
+            return failed(path, "name", "a name must be non-empty and contain no '/'");
+
+        GameObject& object = runtime_.createObject(*scene_, name, parent);
+        for (const auto& [key, value] : j.items()) {
+            if (key == "name" || key == "components" || key == "children") continue;
+            if (key == "tag") {
+                if (!value.is_string()) return failed(path, key, expected("a text", value));
+                object.setTag(value.get<std::string>());
+            } else if (key == "layer") {
+                if (!value.is_number_integer() || value.get<int64_t>() < 0 ||
+                    value.get<int64_t>() > 31)
+                    return failed(path, key, expected("an integer from 0 to 31", value));
+                object.setLayer(value.get<int>());
+            } else if (key == "active") {
+                if (!value.is_boolean()) return failed(path, key, expected("a boolean", value));
+                object.setActive(value.get<bool>());
+            } else if (key == "position" || key == "rotation" || key == "scale") {
+                std::optional<Vec3> v = readVec3(value);
+                if (!v) return failed(path, key, expected("a vector [x, y, z]", value));
+                if (key == "position") object.transform().setLocalPosition(*v);
+                if (key == "rotation") object.transform().setLocalEulerAngles(*v);
+                if (key == "scale") object.transform().setLocalScale(*v);
+            } else {
+                return failed(path, key, "unknown key");
+            }
+        }
+
+        if (j.contains("components")) {
+            const Json& list = j["components"];
+            if (!list.is_array()) return failed(path, "components", expected("a list", list));
+            for (const Json& c : list)
+                if (!createComponent(object, c, path)) return false;
+        }
+        if (j.contains("children")) {
+            const Json& list = j["children"];
+            if (!list.is_array()) return failed(path, "children", expected("a list", list));
+            for (const Json& child : list)
+                if (!createObject(child, &object.transform(), path)) return false;
+        }
+        return true;
+    }
+
+    bool createComponent(GameObject& object, const Json& j, const std::string& path) {
+        if (!j.is_object()) return failed(path, "components", expected("an object", j));
+        if (!j.contains("type") || !j["type"].is_string())
+            return failed(path, "components", "every component needs a \"type\" (a text)");
+        std::string typeName = j["type"].get<std::string>();
+        const TypeInfo* type = registry().find(typeName);
+        if (!type || !type->create) return failed(path, typeName, "unknown component type");
+        Component* component = typeName == "Transform" ? &object.transform()
+                                                       : &object.addComponent(*type);
+        pending_.push_back({component, &j, path});
+        return true;
+    }
+
+    bool writeFields(const PendingComponent& p) {
+        StagingResolver resolver(*scene_);
+        const TypeInfo& type = p.component->type();
+        for (const auto& [key, value] : p.json->items()) {
+            if (key == "type") continue;
+            std::string where = type.name + "." + key;
+            if (key == "enabled") {
+                if (!value.is_boolean()) return failed(p.objectPath, where, expected("a boolean", value));
+                p.component->setEnabled(value.get<bool>());
+                continue;
+            }
+            const FieldInfo* field = type.field(key);
+            if (!field) return failed(p.objectPath, where, "unknown field");
+            if (std::string error = field->write(*p.component, value, resolver); !error.empty())
+                return failed(p.objectPath, where, error);
+        }
+        return true;
+    }
+
+    Runtime& runtime_;
+    std::string file_;
+    std::unique_ptr<Scene> scene_;
+    std::vector<PendingComponent> pending_;
+    SceneFileResult result_;
+};
+
+std::string syntaxError(const std::string& text, size_t byte, const std::string& what) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    // nlohmann's message starts with its own "[json.exception...] parse error at line..";
+    // keep only the reason after the last ": ".
+    std::string reason = what;
+    if (size_t colon = reason.rfind(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
+    return std::to_string(line) + ":" + std::to_string(column) + ": JSON syntax error: " + reason;
+}
+
+}  // namespace
+
+SceneFileResult parseSceneText(Runtime& runtime, const std::string& text,
+                               const std::filesystem::path& file, std::string sceneName) {
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        return {nullptr, file.string() + ":" + syntaxError(text, e.byte, e.what())};
+    }
+    return SceneBuilder(runtime, file, std::move(sceneName)).build(root);
+}
+
+SceneFileResult loadSceneFile(Runtime& runtime, const std::filesystem::path& file,
+                              std::string sceneName) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {nullptr, file.string() + ": cannot be read"};
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return parseSceneText(runtime, buffer.str(), file, std::move(sceneName));
+}
+
+}  // namespace engine
