@@ -6,6 +6,8 @@ namespace app {
 
 // The game's assets folder: $OFFROAD_ASSETS when set, else the source tree's assets/.
 [[nodiscard]] std::filesystem::path assetsDirectory();
-[[nodiscard]] inline std::filesystem::path sceneDirectory() { return assetsDirectory() / "scenes"; }
+[[nodiscard]] inline std::filesystem::path sceneDirectory() {
+    return assetsDirectory() / "scenes";
+}
 
 }  // namespace app

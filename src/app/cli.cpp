@@ -11,8 +11,9 @@
 namespace app {
 
 int runCommandLine(int argc, char** argv) {
-    CLI::App root("Offroad Bus: drive a bus through offroad levels, pick up passengers, beat the clock.",
-                  "offroad-bus");
+    CLI::App root(
+        "Offroad Bus: drive a bus through offroad levels, pick up passengers, beat the clock.",
+        "offroad-bus");
     root.set_version_flag("--version", std::string("offroad-bus ") + OFFROAD_VERSION);
     GlobalOptions options;
     root.add_option("--data-dir", options.dataDir,

@@ -51,12 +51,13 @@ class PrefsCommandTest : public ::testing::Test {
         fs::remove_all(dir_, ec);
     }
 
-    // Parses `prefs ARGS...` the way the program's entry point does, with a --data-dir that
-    // does not exist yet.
+    // Parses `prefs ARGS...` as the program's command line does (global options accepted after
+    // the subcommand too), with a --data-dir that does not exist yet.
     Outcome run(std::vector<std::string> args) {
         CLI::App root("offroad-bus");
         GlobalOptions options;
         root.add_option("--data-dir", options.dataDir);
+        root.fallthrough();
         Outcome outcome;
         addPrefsCommand(root, options, outcome.exitCode);
 

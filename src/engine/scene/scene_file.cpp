@@ -13,17 +13,17 @@ namespace {
 
 // Resolves paths inside the scene being built, so references never reach a live scene.
 class StagingResolver final : public RefResolver {
-public:
+  public:
     explicit StagingResolver(const Scene& scene) : scene_(scene) {}
     GameObject* findObject(std::string_view path) const override { return scene_.find(path); }
 
-private:
+  private:
     const Scene& scene_;
 };
 
 // For values that hold no references.
 class NoResolver final : public RefResolver {
-public:
+  public:
     GameObject* findObject(std::string_view) const override { return nullptr; }
 };
 
@@ -36,37 +36,36 @@ struct PendingComponent {
 // Builds a scene from its JSON in two passes: objects and components first, so that
 // references may point forward, then every field.
 class SceneBuilder {
-public:
+  public:
     SceneBuilder(Runtime& runtime, const std::filesystem::path& file, std::string sceneName)
         : runtime_(runtime), file_(file.string()), scene_(std::make_unique<Scene>(sceneName)) {}
 
     SceneFileResult build(const Json& root) {
-        if (!root.is_object()) return fail("", "", expected("an object {\"objects\": [...]}", root));
-        for (const auto& [key, value] : root.items())
-            if (key != "objects") return fail("", key, "unknown key");
-        if (!root.contains("objects") || !root["objects"].is_array())
-            return fail("", "objects", "expected a list of objects");
-        for (const Json& object : root["objects"])
-            if (!createObject(object, nullptr, "")) return std::move(result_);
-        for (const PendingComponent& p : pending_)
-            if (!writeFields(p)) return std::move(result_);
-        result_.scene = std::move(scene_);
-        return std::move(result_);
+        if (buildAll(root)) return {std::move(scene_), {}};
+        return {nullptr, std::move(error_)};
     }
 
-private:
-    SceneFileResult fail(const std::string& objectPath, const std::string& field,
-                         const std::string& reason) {
-        std::string message = file_ + ": ";
-        if (!objectPath.empty()) message += objectPath + ": ";
-        if (!field.empty()) message += field + ": ";
-        result_.error = message + reason;
-        result_.scene.reset();
-        return std::move(result_);
+  private:
+    bool buildAll(const Json& root) {
+        if (!root.is_object())
+            return failed("", "", expected("an object {\"objects\": [...]}", root));
+        for (const auto& [key, value] : root.items())
+            if (key != "objects") return failed("", key, "unknown key");
+        if (!root.contains("objects") || !root["objects"].is_array())
+            return failed("", "objects", "expected a list of objects");
+        for (const Json& object : root["objects"])
+            if (!createObject(object, nullptr, "")) return false;
+        for (const PendingComponent& p : pending_)
+            if (!writeFields(p)) return false;
+        return true;
     }
+
     bool failed(const std::string& objectPath, const std::string& field,
                 const std::string& reason) {
-        fail(objectPath, field, reason);
+        error_ = file_ + ": ";
+        if (!objectPath.empty()) error_ += objectPath + ": ";
+        if (!field.empty()) error_ += field + ": ";
+        error_ += reason;
         return false;
     }
 
@@ -132,8 +131,8 @@ private:
         std::string typeName = j["type"].get<std::string>();
         const TypeInfo* type = registry().find(typeName);
         if (!type || !type->create) return failed(path, typeName, "unknown component type");
-        Component* component = typeName == "Transform" ? &object.transform()
-                                                       : &object.addComponent(*type);
+        Component* component =
+            typeName == "Transform" ? &object.transform() : &object.addComponent(*type);
         pending_.push_back({component, &j, path});
         return true;
     }
@@ -145,7 +144,8 @@ private:
             if (key == "type") continue;
             std::string where = type.name + "." + key;
             if (key == "enabled") {
-                if (!value.is_boolean()) return failed(p.objectPath, where, expected("a boolean", value));
+                if (!value.is_boolean())
+                    return failed(p.objectPath, where, expected("a boolean", value));
                 p.component->setEnabled(value.get<bool>());
                 continue;
             }
@@ -161,7 +161,7 @@ private:
     std::string file_;
     std::unique_ptr<Scene> scene_;
     std::vector<PendingComponent> pending_;
-    SceneFileResult result_;
+    std::string error_;
 };
 
 std::string syntaxError(const std::string& text, size_t byte, const std::string& what) {
@@ -174,10 +174,12 @@ std::string syntaxError(const std::string& text, size_t byte, const std::string&
             ++column;
         }
     }
-    // nlohmann's message starts with its own "[json.exception...] parse error at line..";
-    // keep only the reason after the last ": ".
+    // The library's message repeats the position and the parser's state; keep the reason.
     std::string reason = what;
-    if (size_t colon = reason.rfind(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
+    if (size_t colon = reason.find(": "); colon != std::string::npos)
+        reason = reason.substr(colon + 2);
+    if (size_t dash = reason.find(" - "); dash != std::string::npos)
+        reason = reason.substr(dash + 3);
     return std::to_string(line) + ":" + std::to_string(column) + ": JSON syntax error: " + reason;
 }
 

@@ -1,0 +1,204 @@
+#include "engine/scene/scene_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/runtime.h"
+#include "engine/reflect/type.h"
+#include "engine/ui/widgets.h"
+
+namespace engine {
+namespace {
+
+int probeAwakes = 0;
+
+class SceneProbe final : public Component {
+  public:
+    int count = 0;
+    float speed = 0;
+    bool flag = false;
+    std::string label;
+    Ref<GameObject> target;
+    Ref<Text> caption;
+    std::vector<int> numbers;
+    std::vector<Ref<GameObject>> items;
+    UIEvent onPoke;
+    int poked = 0;
+
+    void awake() override { ++probeAwakes; }
+    void Poke() { ++poked; }
+    void PokeBy(int n) { poked += n; }
+};
+
+void describe(Type<SceneProbe>& t) {
+    t.field("count", &SceneProbe::count)
+        .field("speed", &SceneProbe::speed)
+        .field("flag", &SceneProbe::flag)
+        .field("label", &SceneProbe::label)
+        .field("target", &SceneProbe::target)
+        .field("caption", &SceneProbe::caption)
+        .field("numbers", &SceneProbe::numbers)
+        .field("items", &SceneProbe::items)
+        .field("onPoke", &SceneProbe::onPoke)
+        .operation("Poke", &SceneProbe::Poke)
+        .operation("PokeBy", &SceneProbe::PokeBy);
+}
+
+class SceneFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        registerType<SceneProbe>("SceneProbe");
+        probeAwakes = 0;
+        log().setEcho(false);
+        log().clearCapture();
+    }
+    void TearDown() override { log().setEcho(true); }
+
+    SceneFileResult parse(const std::string& text) {
+        return parseSceneText(runtime, text, "test.json", "Test");
+    }
+
+    Runtime runtime;
+};
+
+const char* kGoodScene = R"({
+  "objects": [
+    { "name": "Managers", "tag": "GameController", "layer": 3,
+      "components": [
+        { "type": "SceneProbe", "count": 7, "speed": 2.5, "flag": true, "label": "hi",
+          "target": "/Canvas/Label", "caption": "/Canvas/Label", "numbers": [1, 2, 3],
+          "items": ["/Canvas", "/Canvas/Label"],
+          "onPoke": [ { "target": "/Managers", "call": "PokeBy", "arg": 2 } ] }
+      ] },
+    { "name": "Canvas", "active": false, "position": [1, 2, 3],
+      "children": [ { "name": "Label", "components": [ { "type": "Text", "text": "0" } ] } ] }
+  ]
+})";
+
+TEST_F(SceneFileTest, LoadsObjectsFieldsForwardReferencesAndWiring) {
+    SceneFileResult result = parse(kGoodScene);
+    ASSERT_TRUE(result.scene) << result.error;
+    GameObject* managers = result.scene->find("/Managers");
+    GameObject* label = result.scene->find("/Canvas/Label");
+    ASSERT_TRUE(managers && label);
+    EXPECT_EQ(managers->tag(), "GameController");
+    EXPECT_EQ(managers->layer(), 3);
+    EXPECT_FALSE(result.scene->find("/Canvas")->activeSelf());
+    EXPECT_EQ(result.scene->find("/Canvas")->transform().localPosition(), (Vec3{1, 2, 3}));
+
+    auto* probe = managers->getComponent<SceneProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->count, 7);
+    EXPECT_FLOAT_EQ(probe->speed, 2.5f);
+    EXPECT_TRUE(probe->flag);
+    EXPECT_EQ(probe->label, "hi");
+    EXPECT_EQ(probe->target.get(), label);
+    EXPECT_EQ(probe->caption.get(), label->getComponent<Text>());
+    EXPECT_EQ(probe->numbers, (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(probe->items.size(), 2u);
+    EXPECT_EQ(probe->items[1].get(), label);
+    EXPECT_EQ(label->getComponent<Text>()->text, "0");
+
+    // Nothing runs before the scene is installed.
+    EXPECT_EQ(probeAwakes, 0);
+    probe->onPoke.invoke();
+    EXPECT_EQ(probe->poked, 2);
+
+    runtime.installScene(std::move(result.scene));
+    EXPECT_EQ(probeAwakes, 1);
+}
+
+struct BadScene {
+    const char* name;
+    const char* text;
+    const char* message;
+};
+
+class BadSceneFile : public SceneFileTest, public ::testing::WithParamInterface<BadScene> {};
+
+TEST_P(BadSceneFile, IsRefusedWithOneClearMessageAndNothingBuilt) {
+    SceneFileResult result = parse(GetParam().text);
+    EXPECT_FALSE(result.scene);
+    EXPECT_EQ(result.error, GetParam().message);
+    EXPECT_EQ(probeAwakes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BadSceneFile,
+    ::testing::Values(
+        BadScene{"JsonSyntax", "{\n  \"objects\": [\n    { \"name\": \"A\" },,\n  ]\n}",
+                 "test.json:3:21: JSON syntax error: unexpected ','; expected '[', '{', or a "
+                 "literal"},
+        BadScene{
+            "UnknownComponentType",
+            R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
+            "test.json: /A/B: Nope: unknown component type"},
+        BadScene{
+            "UnknownField",
+            R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "cuont": 1}]}]})",
+            "test.json: /A: SceneProbe.cuont: unknown field"},
+        BadScene{
+            "WrongValueType",
+            R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "count": "7"}]}]})",
+            "test.json: /A: SceneProbe.count: expected an integer, got a text"},
+        BadScene{
+            "WrongElementType",
+            R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "numbers": [1, 2.5]}]}]})",
+            "test.json: /A: SceneProbe.numbers: [1]: expected an integer, got a number"},
+        BadScene{
+            "DanglingObjectReference",
+            R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "target": "/Missing"}]}]})",
+            "test.json: /A: SceneProbe.target: no object at /Missing"},
+        BadScene{
+            "ReferenceToMissingComponent",
+            R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "caption": "/A"}]}]})",
+            "test.json: /A: SceneProbe.caption: object /A has no Text"},
+        BadScene{
+            "WiringToUnknownOperation",
+            R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [{"target": "/A", "call": "Nope"}]}]}]})",
+            "test.json: /A: Button.onClick: [0]: no component of /A has an operation \"Nope\""},
+        BadScene{
+            "WiringArgumentToParameterlessOperation",
+            R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe"}, {"type": "Button", "onClick": [{"target": "/A", "call": "Poke", "arg": 1}]}]}]})",
+            "test.json: /A: Button.onClick: [0]: \"Poke\" takes no argument"},
+        BadScene{
+            "IntegerOutOfRange",
+            R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "count": 4294967296}]}]})",
+            "test.json: /A: SceneProbe.count: integer 4294967296 is out of range"},
+        BadScene{"LayerOutOfRange", R"({"objects": [{"name": "A", "layer": 32}]})",
+                 "test.json: /A: layer: expected an integer from 0 to 31, got an integer"},
+        BadScene{"ObjectWithoutName", R"({"objects": [{"components": []}]})",
+                 "test.json: name: every object needs a name (a text)"},
+        BadScene{"UnknownObjectKey", R"({"objects": [{"name": "A", "colour": 1}]})",
+                 "test.json: /A: colour: unknown key"},
+        BadScene{"NotAnObject", R"([1, 2])",
+                 "test.json: expected an object {\"objects\": [...]}, got a list"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFileTest, AFailedLoadLeavesTheCurrentSceneInPlace) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("offroad-scene-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "Good.json") << kGoodScene;
+    std::ofstream(dir / "Broken.json")
+        << R"({"objects": [{"name": "X", "components": [{"type": "SceneProbe", "count": true}]}]})";
+    {
+        Runtime local({{dir}});
+        ASSERT_EQ(local.loadSceneNow("Good"), "");
+        local.loadScene("Broken");
+        local.frame();
+        EXPECT_EQ(local.activeScene()->name(), "Good");
+        EXPECT_NE(local.activeScene()->find("/Managers"), nullptr);
+        ASSERT_FALSE(log().lines().empty());
+        EXPECT_EQ(log().lines().back().level, LogLevel::Error);
+        EXPECT_EQ(log().lines().back().text,
+                  (dir / "Broken.json").string() +
+                      ": /X: SceneProbe.count: expected an integer, got a boolean");
+        EXPECT_EQ(probeAwakes, 1);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace engine
