@@ -26,18 +26,28 @@ public:
     int64_t ticks = 0;
 };
 
+}  // namespace
+
+// Outside the anonymous namespace, so the compiler cannot prove PlainTicker is the only
+// override and turn the loop into direct calls.
+namespace bench {
+
 struct PlainBase {
     virtual ~PlainBase() = default;
     virtual void update() = 0;
 };
 
-// Defined in another translation unit's way: the loop below must not see through the call.
-struct PlainTicker final : PlainBase {
-    void update() override;
+struct PlainTicker : PlainBase {
+    void update() override { ++ticks; }
     int64_t ticks = 0;
 };
 
-[[gnu::noinline]] void PlainTicker::update() { ++ticks; }
+}  // namespace bench
+
+namespace {
+
+using bench::PlainBase;
+using bench::PlainTicker;
 
 void setCount(benchmark::State& state, int64_t count) {
     if (count > 0)
@@ -98,7 +108,9 @@ void runtimeComponentsLoop(benchmark::State& state) {
     setCount(state, count);
 }
 
-void plainVirtualLoop(benchmark::State& state) {
+// Speculative devirtualisation would turn the calls into an inlined increment behind a
+// vtable compare; the runtime makes true indirect calls, so the limit must too.
+[[gnu::optimize("no-devirtualize-speculatively")]] void plainVirtualLoop(benchmark::State& state) {
     const int64_t count = state.range(0);
     std::vector<std::unique_ptr<PlainBase>> owned;
     std::vector<PlainBase*> objects;

@@ -184,6 +184,9 @@ void addPrefsCommand(CLI::App& root, const GlobalOptions& options, int& exitCode
     set->add_option("KEY", request->key, "Preference key")->required();
     set->add_option("KIND", request->kind, "int, float or text")->required();
     set->add_option("VALUE", request->value, "The value, checked against KIND")->required();
+    set->footer(
+        "A VALUE that starts with '-' and is not a negative number goes after --: "
+        "prefs set name text -- -x");
     set->callback(runAs(PrefsAction::Set));
 
     CLI::App* remove = prefs->add_subcommand("delete", "Remove KEY");

@@ -1,7 +1,20 @@
 #include "game/register_types.h"
 
+#include "engine/core/builtin_types.h"
+#include "engine/reflect/type.h"
+#include "game/core/coin_text_animator.h"
+#include "game/core/database.h"
+#include "game/core/database_saver.h"
+
 namespace game {
 
-void registerTypes() {}
+void registerTypes() {
+    // Game fields name the runtime's widgets (Text), and a wallet must be known before the
+    // labels that reference it.
+    engine::registerBuiltinTypes();
+    engine::registerType<DatabaseSaver>("DatabaseSaver");
+    engine::registerType<Database>("Database");
+    engine::registerType<CoinTextAnimator>("CoinTextAnimator");
+}
 
 }  // namespace game

@@ -132,10 +132,12 @@ const std::vector<Scenario> kScenarios = {
       {{"set", "big", "float", "3.4028235e38"}, 0, "", ""},
       {{"set", "empty", "text", ""}, 0, "", ""},
       {{"set", "sql", "text", "'; DROP TABLE prefs; --"}, 0, "", ""},
+      {{"set", "dash", "text", "--", "-hello"}, 0, "", ""},
       {{"list"},
        0,
-       "big float 3.4028235e+38\nempty text \nmax int 2147483647\nmin int -2147483648\n"
-       "negative int -25\nsmall float 0.001\nsql text '; DROP TABLE prefs; --\nzero float -0\n",
+       "big float 3.4028235e+38\ndash text -hello\nempty text \nmax int 2147483647\n"
+       "min int -2147483648\nnegative int -25\nsmall float 0.001\n"
+       "sql text '; DROP TABLE prefs; --\nzero float -0\n",
        ""}}},
     {"another kind replaces the key",
      {{{"set", "Mode", "int", "1"}, 0, "", ""},

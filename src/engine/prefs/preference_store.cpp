@@ -100,16 +100,18 @@ void PreferenceStore::openFile() {
     values_ = std::move(readout.values);
 
     std::string mode;
-    sqlite3_exec(
+    int rc = sqlite3_exec(
         db_.get(), "PRAGMA journal_mode = WAL",
         [](void* out, int, char** row, char**) {
             *static_cast<std::string*>(out) = row[0] ? row[0] : "";
             return 0;
         },
         &mode, nullptr);
-    if (mode != "wal") {
-        log_.warning("prefs: " + file_.string() + " stays in journal mode \"" + mode +
-                     "\" instead of WAL: " + sqliteMessage(db_.get()));
+    if (rc != SQLITE_OK) {
+        log_.warning("prefs: cannot switch " + file_.string() +
+                     " to WAL: " + sqliteMessage(db_.get()));
+    } else if (mode != "wal") {
+        log_.warning("prefs: " + file_.string() + " stays in journal mode \"" + mode + "\"");
     }
     // NORMAL with WAL: a commit survives the process dying at any instant; a power cut may
     // lose the last few commits but never leaves the file inconsistent.
@@ -125,7 +127,7 @@ void PreferenceStore::openFile() {
     for (auto [sql, statement] : {std::pair{kUpsertSql, &upsert_}, std::pair{kDeleteSql, &delete_},
                                   std::pair{kDeleteAllSql, &deleteAll_}}) {
         sqlite3_stmt* raw = nullptr;
-        int rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
         statement->reset(raw);
         if (rc != SQLITE_OK) {
             useMemoryOnly("cannot prepare \"" + std::string(sql) +

@@ -24,7 +24,7 @@ class PreferenceStore {
     // Opens or creates the store at `file`, creating its parent directories. A file that is not
     // a valid store is renamed aside (never replacing anything), the new name is logged as an
     // error and an empty store is started. When the file cannot be used at all the error is
-    // logged and the store lives in memory only. Never throws.
+    // logged and the store lives in memory only. Never throws. `log` must outlive the store.
     static std::unique_ptr<PreferenceStore> open(const std::filesystem::path& file, Log& log);
     static std::unique_ptr<PreferenceStore> inMemory(Log& log);
 
@@ -49,6 +49,7 @@ class PreferenceStore {
     void deleteAll();
 
     [[nodiscard]] std::vector<PrefEntry> entries() const;  // sorted by key
+    // The path given to open(), also when the store fell back to memory; empty for inMemory().
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
     // True while the store is backed by its file and every change has been written to it.
     [[nodiscard]] bool isSaved() const;
