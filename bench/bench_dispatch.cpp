@@ -21,7 +21,7 @@
 namespace {
 
 class Ticker : public engine::Component {
-public:
+  public:
     void update() override { ++ticks; }
     int64_t ticks = 0;
 };
@@ -51,9 +51,9 @@ using bench::PlainTicker;
 
 void setCount(benchmark::State& state, int64_t count) {
     if (count > 0)
-        state.counters["per_behaviour"] = benchmark::Counter(
-            double(count), benchmark::Counter::kIsIterationInvariantRate |
-                               benchmark::Counter::kInvert);
+        state.counters["per_behaviour"] =
+            benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                  benchmark::Counter::kInvert);
 }
 
 // N objects in the active scene, each with a transform and one ticking behaviour.
@@ -100,7 +100,8 @@ void runtimeComponentsLoop(benchmark::State& state) {
     std::vector<engine::Component*> components(tickers.begin(), tickers.end());
     int64_t frames = 1;
     for (auto _ : state) {
-        for (engine::Component* c : components) c->update();
+        for (engine::Component* c : components)
+            c->update();
         benchmark::ClobberMemory();
         ++frames;
     }
@@ -121,7 +122,8 @@ void runtimeComponentsLoop(benchmark::State& state) {
     benchmark::DoNotOptimize(objects.data());
     int64_t frames = 0;
     for (auto _ : state) {
-        for (PlainBase* o : objects) o->update();
+        for (PlainBase* o : objects)
+            o->update();
         benchmark::ClobberMemory();
         ++frames;
     }

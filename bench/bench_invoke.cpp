@@ -26,7 +26,7 @@ constexpr int kComponents = 1000;
 constexpr double kFarFuture = 1.0e7;
 
 class Pinger : public engine::Component {
-public:
+  public:
     void ping() { ++pings; }
     void farAway() { ++early; }
     int64_t pings = 0;
@@ -60,7 +60,8 @@ struct Setup {
 
     [[nodiscard]] int64_t totalPings() const {
         int64_t total = 0;
-        for (const Pinger* p : pingers) total += p->pings;
+        for (const Pinger* p : pingers)
+            total += p->pings;
         return total;
     }
     [[nodiscard]] bool anyFiredEarly() const {
@@ -110,7 +111,8 @@ void frameInvokeAndFire(benchmark::State& state) {
 void frameWithPending(benchmark::State& state) {
     const int64_t pending = state.range(0);
     Setup setup(pending);
-    for (auto _ : state) setup.runtime.frame();
+    for (auto _ : state)
+        setup.runtime.frame();
     check(state, setup, 0, pending);
 }
 

@@ -20,7 +20,7 @@ constexpr double kQuarterStep = 1.0 / 16.0;
 constexpr float kQuarterSpeed = 4.0f;
 
 class CoinCounterTest : public test::GameTest {
-protected:
+  protected:
     // A started counter whose three labels sit on objects of their own.
     CoinTextAnimator& counter(int balance) {
         prefs().setInt(keys::kCash, balance);
@@ -28,11 +28,12 @@ protected:
         engine::Text& b = make<engine::Text>("Coins2");
         engine::Text& c = make<engine::Text>("Coins3");
         labels = {&a, &b, &c};
-        CoinTextAnimator& animator = makeWith<CoinTextAnimator>("Counter", [&](CoinTextAnimator& fresh) {
-            fresh.coinsText = &a;
-            fresh.coinTxt2 = &b;
-            fresh.coinTxt3 = &c;
-        });
+        CoinTextAnimator& animator =
+            makeWith<CoinTextAnimator>("Counter", [&](CoinTextAnimator& fresh) {
+                fresh.coinsText = &a;
+                fresh.coinTxt2 = &b;
+                fresh.coinTxt3 = &c;
+            });
         frames(1);
         return animator;
     }
@@ -124,7 +125,8 @@ TEST_F(CoinCounterTest, CountOfNothingKeepsTheNumberUntilItEnds) {
     EXPECT_EQ(shown(), "500");
     std::vector<int> values = countToEnd(c);
     EXPECT_GE(values.size(), 10u);
-    for (int v : values) EXPECT_EQ(v, 500);
+    for (int v : values)
+        EXPECT_EQ(v, 500);
 }
 
 // Halves go to the even neighbour: 2.5 -> 2, 3.5 -> 4, 7.5 -> 8, 10.5 -> 10.
@@ -218,7 +220,8 @@ TEST_F(CoinCounterTest, LabelsThatAreNotSetAreSkipped) {
     frames(1);
     EXPECT_EQ(only.text, "40");
     c.EarnCoins(60);
-    for (int i = 0; i < 100 && counting(c); ++i) frames(1);
+    for (int i = 0; i < 100 && counting(c); ++i)
+        frames(1);
     EXPECT_EQ(only.text, "100");
 }
 

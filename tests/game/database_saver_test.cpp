@@ -18,7 +18,7 @@ constexpr int64_t kMax64 = std::numeric_limits<int64_t>::max();
 constexpr int64_t kMin64 = std::numeric_limits<int64_t>::min();
 
 class DatabaseSaverTest : public test::GameTest {
-protected:
+  protected:
     // A probe subscribed to allCashUpdate that records the balance each time it is told.
     test::Probe& watcher() {
         test::Probe& probe = make<test::Probe>("Watcher");
@@ -56,20 +56,13 @@ TEST_F(DatabaseSaverTest, AddSaturatingStopsAtTheInt32Limits) {
         int64_t amount;
         int32_t expected;
     } cases[] = {
-        {0, 1000, 1000},
-        {1000, -1250, -250},
-        {kMax - 10, 10, kMax},
-        {kMax - 10, 25, kMax},
-        {kMax, 1, kMax},
-        {kMax, -1, kMax - 1},
-        {kMin + 5, -25, kMin},
-        {kMin, -1, kMin},
-        {kMin, 1, kMin + 1},
-        {kMin, int64_t(kMax) - kMin, kMax},
-        {0, kMax64, kMax},
-        {0, kMin64, kMin},
-        {kMin, kMax64, kMax},
-        {kMax, kMin64, kMin},
+        {0, 1000, 1000},       {1000, -1250, -250},
+        {kMax - 10, 10, kMax}, {kMax - 10, 25, kMax},
+        {kMax, 1, kMax},       {kMax, -1, kMax - 1},
+        {kMin + 5, -25, kMin}, {kMin, -1, kMin},
+        {kMin, 1, kMin + 1},   {kMin, int64_t(kMax) - kMin, kMax},
+        {0, kMax64, kMax},     {0, kMin64, kMin},
+        {kMin, kMax64, kMax},  {kMax, kMin64, kMin},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DatabaseSaver::addSaturating(c.balance, c.amount), c.expected)

@@ -13,7 +13,7 @@ namespace game {
 namespace {
 
 class CoinLabelTest : public test::GameTest {
-protected:
+  protected:
     // A Text on its own object and a Database showing on it, created with CashText already set.
     Database& coinLabel(const std::string& name) {
         engine::Text& text = make<engine::Text>(name + "Text");

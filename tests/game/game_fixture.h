@@ -17,7 +17,7 @@ namespace game::test {
 
 // A component that counts the calls of its operation, for watching notifications.
 class Probe final : public engine::Component {
-public:
+  public:
     int calls = 0;
     std::function<void()> onCall;
 
@@ -34,7 +34,7 @@ inline void describe(engine::Type<Probe>& t) {
 
 // A fresh runtime per test: in-memory preferences, an empty scene, 1/60 s frames.
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     GameTest() {
         registerTypes();
         engine::registerType<Probe>("Probe");
@@ -63,7 +63,8 @@ protected:
     }
 
     void frames(int count, double step = 1.0 / 60.0) {
-        for (int i = 0; i < count; ++i) runtime.frame(step);
+        for (int i = 0; i < count; ++i)
+            runtime.frame(step);
     }
 
     [[nodiscard]] bool logged(engine::LogLevel level, const std::string& part) const {

@@ -14,7 +14,7 @@ namespace {
 using test::Probe;
 
 class NotificationTest : public test::GameTest {
-protected:
+  protected:
     // A probe that writes its name into `order` when notified.
     Probe& recorder(const std::string& name) {
         Probe& probe = make<Probe>(name);

@@ -35,7 +35,8 @@ TEST(PrefKeys, LiteralsAreTheSavedNames) {
         {keys::kClicked, "clicked"},
         {keys::kLastClaimedDay, "lastClaimedDay"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.key, c.literal);
+    for (const auto& c : cases)
+        EXPECT_EQ(c.key, c.literal);
 }
 
 TEST(PrefKeys, IndexedKeysArePrefixAndPlainDecimal) {
@@ -43,13 +44,18 @@ TEST(PrefKeys, IndexedKeysArePrefixAndPlainDecimal) {
         std::string key;
         std::string_view expected;
     } cases[] = {
-        {keys::levels(0), "Levels0"},   {keys::levels(9), "Levels9"},
-        {keys::levels(10), "Levels10"}, {keys::levels(105), "Levels105"},
-        {keys::car(0), "Car0"},         {keys::car(12), "Car12"},
-        {keys::day(0), "Day0"},         {keys::day(6), "Day6"},
+        {keys::levels(0), "Levels0"},
+        {keys::levels(9), "Levels9"},
+        {keys::levels(10), "Levels10"},
+        {keys::levels(105), "Levels105"},
+        {keys::car(0), "Car0"},
+        {keys::car(12), "Car12"},
+        {keys::day(0), "Day0"},
+        {keys::day(6), "Day6"},
         {keys::indexed("Levels", 20), "Levels20"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.key, c.expected);
+    for (const auto& c : cases)
+        EXPECT_EQ(c.key, c.expected);
 }
 
 using FreshInstall = test::GameTest;
@@ -79,7 +85,8 @@ TEST_F(FreshInstall, EveryKeyReadsItsEmptyValue) {
         keys::day(0),
         keys::day(6),
     };
-    for (const std::string& flag : flags) EXPECT_NE(prefs().getInt(flag), 1) << flag;
+    for (const std::string& flag : flags)
+        EXPECT_NE(prefs().getInt(flag), 1) << flag;
     EXPECT_TRUE(prefs().entries().empty()) << "reading must not create keys";
 }
 

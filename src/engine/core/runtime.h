@@ -13,6 +13,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/sequence_runner.h"
 #include "engine/core/time.h"
+#include "engine/platform/platform_services.h"
 
 namespace engine {
 
@@ -96,6 +97,13 @@ public:
     [[nodiscard]] Log& log() const { return engine::log(); }
     void addSystem(RuntimeSystem& system) { systems_.push_back(&system); }
     void removeSystem(RuntimeSystem& system);
+    // The device clock, the network, the listener, the application's requests and the captures.
+    [[nodiscard]] PlatformServices& platform() { return platform_; }
+    [[nodiscard]] const PlatformServices& platform() const { return platform_; }
+    [[nodiscard]] DeviceClock& deviceClock() const { return platform_.deviceClock(); }
+    [[nodiscard]] NetworkReachability reachability() const { return platform_.reachability(); }
+    [[nodiscard]] Listener& listener() { return platform_.listener(); }
+    [[nodiscard]] Application& application() { return platform_.application(); }
 
     // Application.
     void quit();
@@ -136,6 +144,7 @@ private:
     RuntimeConfig config_;
     Clock clock_;
     std::unique_ptr<PreferenceStore> prefs_;
+    PlatformServices platform_;
     std::vector<RuntimeSystem*> systems_;
     InvokeScheduler invokes_;
     SequenceRunner sequences_;

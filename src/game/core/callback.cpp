@@ -9,8 +9,8 @@ namespace game {
 Callback Callback::bind(engine::Component& receiver, std::string_view operation) {
     const engine::OperationInfo* op = receiver.type().operation(operation);
     if (!op || op->arg != engine::ArgKind::None) {
-        engine::log().error("Callback on \"" + receiver.gameObject().path() + "\": " +
-                            receiver.type().name + " has no parameterless operation \"" +
+        engine::log().error("Callback on \"" + receiver.gameObject().path() +
+                            "\": " + receiver.type().name + " has no parameterless operation \"" +
                             std::string(operation) + "\"");
         return {};
     }

@@ -16,7 +16,7 @@ namespace game {
 // pointer, so a callback that outlives its receiver does nothing instead of dangling. Two
 // callbacks are equal when they name the same receiver and the same operation.
 class Callback {
-public:
+  public:
     Callback() = default;
 
     // Empty, with an error in the log, when the receiver's type registers no parameterless
@@ -35,7 +35,7 @@ public:
         return a.receiver_.id() == b.receiver_.id() && a.name_ == b.name_;
     }
 
-private:
+  private:
     engine::Ref<engine::Component> receiver_;
     std::string name_;
     const engine::OperationInfo* operation_ = nullptr;

@@ -12,7 +12,7 @@ namespace game {
 // the old balance to the new one. It only displays; the balance is the wallet's, and callers
 // change both.
 class CoinTextAnimator final : public engine::Component {
-public:
+  public:
     // The counter that started last.
     static engine::Ref<CoinTextAnimator> instance;
 
@@ -37,7 +37,7 @@ public:
     // The count itself, to be started on this counter; its first step runs inside the start.
     [[nodiscard]] engine::Sequence AnimateText(int startValue, int targetValue);
 
-private:
+  private:
     void UpdateCoinsText(int value);
 };
 

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void Database::awake() { database = &DatabaseSaver::Instance(); }
+void Database::awake() {
+    database = &DatabaseSaver::Instance();
+}
 
 void Database::onEnable() {
     DatabaseSaver::allCashUpdate.subscribe(Callback::bind(*this, "updateCash"));
@@ -15,7 +17,9 @@ void Database::onDisable() {
     DatabaseSaver::allCashUpdate.unsubscribe(Callback::bind(*this, "updateCash"));
 }
 
-void Database::start() { updateCash(); }
+void Database::start() {
+    updateCash();
+}
 
 void Database::updateCash() {
     if (!CashText) return;

@@ -10,7 +10,7 @@ namespace game {
 
 // A coin label: shows the balance and follows every write of it while enabled.
 class Database final : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Text> CashText;
 
     void awake() override;
@@ -20,7 +20,7 @@ public:
 
     void updateCash();
 
-private:
+  private:
     friend void describe(engine::Type<Database>& t);
 
     engine::Ref<DatabaseSaver> database;

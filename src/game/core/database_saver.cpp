@@ -25,7 +25,9 @@ DatabaseSaver& DatabaseSaver::Instance() {
     return *instance;
 }
 
-int DatabaseSaver::Cash() const { return runtime().prefs().getInt(keys::kCash); }
+int DatabaseSaver::Cash() const {
+    return runtime().prefs().getInt(keys::kCash);
+}
 
 void DatabaseSaver::setCash(int value) {
     runtime().prefs().setInt(keys::kCash, value);
@@ -42,7 +44,9 @@ int32_t DatabaseSaver::addSaturating(int32_t balance, int64_t amount) {
     return int32_t(balance + amount);
 }
 
-void DatabaseSaver::addCash(int64_t amount) { setCash(addSaturating(Cash(), amount)); }
+void DatabaseSaver::addCash(int64_t amount) {
+    setCash(addSaturating(Cash(), amount));
+}
 
 void DatabaseSaver::start() {
     if (!ofNoScene_) instance = this;

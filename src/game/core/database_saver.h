@@ -12,7 +12,7 @@ namespace game {
 // The wallet. The balance is not held here but in the preference store under "Cash", so every
 // wallet reads and writes the same balance; the class-wide notification tells the coin labels.
 class DatabaseSaver final : public engine::Component {
-public:
+  public:
     // The scene's wallet once it has started; until then, or after it is gone, a wallet on an
     // object of no scene.
     static engine::Ref<DatabaseSaver> instance;
@@ -34,7 +34,7 @@ public:
 
     void start() override;
 
-private:
+  private:
     // Kept so that every scene change that leaves no wallet reuses the same one.
     static engine::Ref<DatabaseSaver> ofNoScene;
     // The wallet Instance() made must not take over `instance` from a scene's wallet that

@@ -18,10 +18,13 @@ void Notification::unsubscribe(const Callback& callback) {
 void Notification::raise() {
     dropDead();
     const std::vector<Callback> subscribers = callbacks_;
-    for (const Callback& callback : subscribers) callback.run();
+    for (const Callback& callback : subscribers)
+        callback.run();
 }
 
-bool Notification::hasSubscribers() const { return subscriberCount() > 0; }
+bool Notification::hasSubscribers() const {
+    return subscriberCount() > 0;
+}
 
 size_t Notification::subscriberCount() const {
     return size_t(std::count_if(callbacks_.begin(), callbacks_.end(),

@@ -10,7 +10,7 @@ namespace game {
 // A notification without arguments: any number of subscribed callbacks, run synchronously in
 // the order of subscription. A callback whose receiver is gone is dropped, never run.
 class Notification {
-public:
+  public:
     // An empty callback is ignored. Subscribing the same callback twice runs it twice.
     void subscribe(Callback callback);
     // Removes the latest subscription equal to `callback`; nothing when there is none.
@@ -23,7 +23,7 @@ public:
     [[nodiscard]] bool hasSubscribers() const;
     [[nodiscard]] size_t subscriberCount() const;
 
-private:
+  private:
     void dropDead();
 
     std::vector<Callback> callbacks_;

@@ -8,8 +8,14 @@ std::string indexed(std::string_view prefix, int index) {
     return key;
 }
 
-std::string levels(int levelIndex) { return indexed(kLevelsPrefix, levelIndex); }
-std::string car(int busIndex) { return indexed(kCarPrefix, busIndex); }
-std::string day(int dayIndex) { return indexed(kDayPrefix, dayIndex); }
+std::string levels(int levelIndex) {
+    return indexed(kLevelsPrefix, levelIndex);
+}
+std::string car(int busIndex) {
+    return indexed(kCarPrefix, busIndex);
+}
+std::string day(int dayIndex) {
+    return indexed(kDayPrefix, dayIndex);
+}
 
 }  // namespace game::keys

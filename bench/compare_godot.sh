@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Per-frame cost of 10,000 empty per-frame callbacks: Debian's godot3-server (nodes whose
+# script has an empty _process) beside this runtime (bench_dispatch, runtimeFrame/10000).
+# Prints one line for each. Build tree: $OFFROAD_BUILD_DIR, default build/ (as scripts/build).
+#   bench/compare_godot.sh [--runs N]    N Godot runs and benchmark repetitions, median taken
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${OFFROAD_BUILD_DIR:-$root/build}
+count=10000
+runs=5
+
+while [ $# -gt 0 ]; do
+    case $1 in
+        --runs)
+            [[ ${2:-} =~ ^[1-9][0-9]*$ ]] || { echo "compare_godot.sh: --runs needs a positive whole number, got '${2:-}'" >&2; exit 2; }
+            runs=$2
+            shift 2
+            ;;
+        *)
+            echo "compare_godot.sh: unknown option '$1' (usage: compare_godot.sh [--runs N])" >&2
+            exit 2
+            ;;
+    esac
+done
+
+godot=$(command -v godot3-server || true)
+if [ -z "$godot" ]; then
+    echo "compare_godot.sh: godot3-server is not installed; run ./scripts/setup" >&2
+    exit 1
+fi
+
+echo "compare_godot.sh: building bench_dispatch in $build" >&2
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+if ! cmake --build "$build" -j "$(nproc)" --target bench_dispatch >"$build/compare_godot_build.log" 2>&1; then
+    echo "compare_godot.sh: building bench_dispatch failed (benchmarks need OFFROAD_BENCH=ON and" \
+        "OFFROAD_SANITIZE=OFF); see $build/compare_godot_build.log" >&2
+    exit 1
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$root/bench/godot" "$work/project"
+mkdir -p "$work/home" "$work/data" "$work/config" "$work/cache"
+
+# Godot writes its user data and settings under these; keep them out of the real home.
+run_godot() {
+    env HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
+        XDG_CACHE_HOME="$work/cache" LANG=en_US.UTF-8 \
+        "$godot" --path "$work/project" --nodes="$count" --frames=600 --warmup=60
+}
+
+# Each run prints one "godot-result key=value ..." line.
+: >"$work/godot.txt"
+for ((i = 1; i <= runs; i++)); do
+    echo "compare_godot.sh: godot3-server run $i of $runs" >&2
+    if ! run_godot >"$work/godot_run.txt" 2>&1; then
+        echo "compare_godot.sh: godot3-server failed:" >&2
+        cat "$work/godot_run.txt" >&2
+        exit 1
+    fi
+    grep '^godot-result ' "$work/godot_run.txt" >>"$work/godot.txt" || {
+        echo "compare_godot.sh: godot3-server printed no result:" >&2
+        cat "$work/godot_run.txt" >&2
+        exit 1
+    }
+done
+
+field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p"; }
+# The run with the median frame time.
+median_run=$(awk '{ for (i = 1; i <= NF; i++) if ($i ~ /^frame_us=/) { split($i, kv, "="); print kv[2], NR } }' \
+    "$work/godot.txt" | sort -g | awk -v n="$runs" 'NR == int((n + 1) / 2) { print $2 }')
+godot_line=$(sed -n "${median_run}p" "$work/godot.txt")
+godot_frame_us=$(field frame_us <<<"$godot_line")
+godot_empty_us=$(field empty_frame_us <<<"$godot_line")
+godot_ns=$(field ns_per_node <<<"$godot_line")
+
+echo "compare_godot.sh: bench_dispatch runtimeFrame/0 and /$count" >&2
+"$build/bench_dispatch" --benchmark_filter="^runtimeFrame/(0|$count)\$" \
+    --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
+    --benchmark_time_unit=ns --benchmark_format=csv >"$work/bench.csv" 2>"$work/bench.err" || {
+    echo "compare_godot.sh: bench_dispatch failed:" >&2
+    cat "$work/bench.err" >&2
+    exit 1
+}
+# CSV columns: name, iterations, real_time, cpu_time, time_unit, ...
+median_ns() { awk -F, -v name="\"runtimeFrame/$1_median\"" '$1 == name { print $3 }' "$work/bench.csv"; }
+ours_frame_ns=$(median_ns "$count")
+ours_empty_ns=$(median_ns 0)
+if [ -z "$ours_frame_ns" ] || [ -z "$ours_empty_ns" ]; then
+    echo "compare_godot.sh: bench_dispatch printed no runtimeFrame medians:" >&2
+    cat "$work/bench.csv" "$work/bench.err" >&2
+    exit 1
+fi
+
+awk -v n="$count" -v runs="$runs" -v frame="$godot_frame_us" -v empty="$godot_empty_us" \
+    -v per="$godot_ns" 'BEGIN {
+    printf "godot3-server:  %d nodes, %.2f ns per node per frame (frame %.1f us, empty frame %.2f us; median of %d runs)\n",
+        n, per, frame, empty, runs }'
+awk -v n="$count" -v runs="$runs" -v frame="$ours_frame_ns" -v empty="$ours_empty_ns" \
+    -v godot="$godot_ns" 'BEGIN {
+    per = frame / n
+    printf "offroad runtime: %d behaviours, %.2f ns per behaviour per frame (frame %.1f us, empty frame %.2f us; median of %d repetitions; %.1fx less than godot3-server)\n",
+        n, per, frame / 1000, empty / 1000, runs, godot / per }'

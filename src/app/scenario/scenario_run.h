@@ -1,0 +1,74 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/runtime.h"
+#include "engine/platform/device_clock.h"
+#include "engine/platform/network_reachability.h"
+#include "engine/prefs/preference_store.h"
+
+namespace app::scenario {
+
+// How a run boots: the scene to load at once, or none for the player's way (boot scene, menu).
+struct Boot {
+    std::string scene;
+    bool noAds = false;
+};
+
+// One scenario file's run: the game's runtime once started, and what outlives a restart (the
+// save in the data directory, the device clock, the network, the frame length).
+class ScenarioRun {
+public:
+    // The clock the device shows when a run begins.
+    static constexpr const char* kStartTime = "2026-01-01T12:00:00";
+
+    ScenarioRun(std::filesystem::path dataDir, std::vector<std::filesystem::path> sceneDirectories);
+    ScenarioRun(const ScenarioRun&) = delete;
+    ScenarioRun& operator=(const ScenarioRun&) = delete;
+    ~ScenarioRun();
+
+    // Null until the first start.
+    [[nodiscard]] engine::Runtime* runtime() const { return runtime_.get(); }
+    // The running game's store, or before the first start the store it will open.
+    [[nodiscard]] engine::PreferenceStore& prefs();
+    [[nodiscard]] engine::SettableDeviceClock& clock() { return *clock_; }
+    [[nodiscard]] engine::SettableReachability& network() { return *network_; }
+
+    [[nodiscard]] double frameLength() const { return frameLength_; }
+    void setFrameLength(double seconds);
+    // Frames a wait of `seconds` takes: ceil(seconds / frame length).
+    [[nodiscard]] int64_t framesFor(double seconds) const;
+
+    // Ends the running game, if any, and boots a new one; returns why it did not boot, or "".
+    [[nodiscard]] std::string start(const Boot& boot);
+    // Boots again the way the last start did, on the same save and clock.
+    [[nodiscard]] std::string restart();
+    [[nodiscard]] bool hasStarted() const { return lastBoot_ != nullptr; }
+
+    // One frame of the frame length; the device clock moves with it.
+    void frame();
+
+    // Empties the log's capture; `onLogFlush` sees its lines first.
+    void clearLog();
+    // Called before the log's capture is emptied and after every frame (the verbose echo).
+    void setLogFlush(std::function<void()> flush) { onLogFlush_ = std::move(flush); }
+
+private:
+    void endRuntime();
+
+    std::filesystem::path dataDir_;
+    std::vector<std::filesystem::path> sceneDirectories_;
+    std::shared_ptr<engine::SettableDeviceClock> clock_;
+    std::shared_ptr<engine::SettableReachability> network_;
+    double frameLength_ = 1.0 / 60.0;
+    std::unique_ptr<engine::PreferenceStore> store_;  // while no runtime holds it
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<Boot> lastBoot_;
+    std::function<void()> onLogFlush_;
+};
+
+}  // namespace app::scenario

@@ -1,0 +1,194 @@
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "app/scenario/scenario_run.h"
+#include "app/scenario/steps.h"
+#include "engine/prefs/pref_value.h"
+
+namespace app::scenario {
+
+namespace {
+
+class PrefsSet final : public Step {
+public:
+    PrefsSet(std::string key, engine::PrefValue value) : key_(std::move(key)), value_(std::move(value)) {}
+    Outcome run(ScenarioRun& run) const override {
+        engine::PreferenceStore& store = run.prefs();
+        if (const auto* i = std::get_if<int32_t>(&value_)) store.setInt(key_, *i);
+        if (const auto* f = std::get_if<float>(&value_)) store.setFloat(key_, *f);
+        if (const auto* s = std::get_if<std::string>(&value_)) store.setString(key_, *s);
+        return Outcome::done();
+    }
+
+private:
+    std::string key_;
+    engine::PrefValue value_;
+};
+
+class PrefsDelete final : public Step {
+public:
+    explicit PrefsDelete(std::string key) : key_(std::move(key)) {}
+    Outcome run(ScenarioRun& run) const override {
+        run.prefs().deleteKey(key_);
+        return Outcome::done();
+    }
+
+private:
+    std::string key_;
+};
+
+class ClockSet final : public Step {
+public:
+    explicit ClockSet(engine::LocalTime time) : time_(time) {}
+    Outcome run(ScenarioRun& run) const override {
+        run.clock().set(time_);
+        return Outcome::done();
+    }
+
+private:
+    engine::LocalTime time_;
+};
+
+class ClockAdvance final : public Step {
+public:
+    explicit ClockAdvance(double seconds) : seconds_(seconds) {}
+    Outcome run(ScenarioRun& run) const override {
+        run.clock().advance(seconds_);
+        return Outcome::done();
+    }
+
+private:
+    double seconds_;
+};
+
+class SetNetwork final : public Step {
+public:
+    explicit SetNetwork(engine::NetworkReachability value) : value_(value) {}
+    Outcome run(ScenarioRun& run) const override {
+        run.network().set(value_);
+        return Outcome::done();
+    }
+
+private:
+    engine::NetworkReachability value_;
+};
+
+constexpr std::initializer_list<std::string_view> kFormats = {
+    "banner-left",  "banner-right", "banner-medium",         "interstitial",         "menu-interstitial",
+    "rewarded",     "rewarded-interstitial", "video-interstitial", "video-rewarded"};
+
+std::string takeFormat(WordCursor& words, bool allowAll) {
+    if (allowAll && words.nextIs("all")) return words.takeBare("all");
+    if (words.atEnd()) words.failAtEnd("an ad format");
+    for (std::string_view f : kFormats)
+        if (words.nextIs(f)) return words.takeBare(f);
+    std::string what = "an ad format (";
+    for (std::string_view f : kFormats) what += std::string(f) + (f == "video-rewarded" ? "" : ", ");
+    words.fail(what + (allowAll ? " or all)" : ")"), words.peek());
+}
+
+// [CODE "MESSAGE"]: an error code and its message, both or neither.
+void takeOptionalError(WordCursor& words) {
+    if (words.atEnd()) return;
+    (void)words.takeInteger("an error code", std::numeric_limits<int32_t>::min(),
+                            std::numeric_limits<int32_t>::max());
+    (void)words.takeQuoted("the error's message");
+}
+
+void takeOptionalText(WordCursor& words, std::string_view what) {
+    if (!words.atEnd()) (void)words.takeQuoted(what);
+}
+
+double takeSeconds(WordCursor& words, std::string_view what) {
+    const double seconds = words.takeDuration(what, true);
+    if (seconds < 0) throw ParseError(fmt::format("{} cannot be negative", what));
+    return seconds;
+}
+
+}  // namespace
+
+StepPtr parsePrefs(WordCursor& words) {
+    const std::string action = words.takeChoice({"set", "delete"});
+    const std::string key = words.takeText("a preference key");
+    if (action == "delete") {
+        words.end();
+        return std::make_unique<PrefsDelete>(key);
+    }
+    const std::string kind = words.takeChoice({"int", "float", "text"});
+    engine::PrefValue value;
+    if (kind == "int") {
+        value = int32_t(words.takeInteger("an int value", std::numeric_limits<int32_t>::min(),
+                                          std::numeric_limits<int32_t>::max()));
+    } else if (kind == "float") {
+        const double v = words.takeNumber("a float value");
+        if (!std::isfinite(float(v))) throw ParseError(fmt::format("{} does not fit a float", v));
+        value = float(v);
+    } else {
+        value = words.takeText("a text value");
+    }
+    words.end();
+    return std::make_unique<PrefsSet>(key, std::move(value));
+}
+
+StepPtr parseClock(WordCursor& words) {
+    const std::string action = words.takeChoice({"set", "advance"});
+    if (action == "set") {
+        const Word& word = words.take("a local date and time such as 2026-12-23T08:00:00");
+        std::optional<engine::LocalTime> time = engine::parseLocalTime(word.text);
+        if (!time || word.quoted) words.fail("a local date and time such as 2026-12-23T08:00:00", word);
+        words.end();
+        return std::make_unique<ClockSet>(*time);
+    }
+    const double seconds = words.takeDuration("a duration", false);
+    words.end();
+    return std::make_unique<ClockAdvance>(seconds);
+}
+
+StepPtr parseNet(WordCursor& words) {
+    const std::string name = words.takeChoice({"none", "carrier", "lan"});
+    words.end();
+    return std::make_unique<SetNetwork>(*engine::parseReachabilityName(name));
+}
+
+StepPtr parseAds(WordCursor& words) {
+    const std::string what = words.takeChoice({"init", "fill", "latency", "view", "viewer", "open"});
+    if (what == "init") {
+        (void)words.takeChoice({"first", "video"});
+        (void)words.takeChoice({"ok", "fail"});
+        takeOptionalError(words);
+    } else if (what == "fill") {
+        (void)takeFormat(words, true);
+        (void)words.takeChoice({"yes", "no"});
+        takeOptionalText(words, "the load error's text");
+    } else if (what == "latency" || what == "view") {
+        (void)takeSeconds(words, "a number of seconds");
+    } else if (what == "viewer") {
+        (void)words.takeChoice({"earn", "skip"});
+    } else {
+        (void)takeFormat(words, false);
+        (void)words.takeChoice({"ok", "fail"});
+        takeOptionalText(words, "the error's text");
+    }
+    words.end();
+    return unavailableStep("the simulated ad networks (ads " + what + ")");
+}
+
+StepPtr parseConsent(WordCursor& words) {
+    const std::string what = words.takeChoice({"state", "update", "form", "load", "choice"});
+    if (what == "state") {
+        (void)words.takeChoice({"unknown", "not-required", "required", "obtained"});
+    } else if (what == "update" || what == "load") {
+        (void)words.takeChoice({"ok", "error"});
+        takeOptionalError(words);
+    } else if (what == "form") {
+        (void)words.takeChoice({"available", "unavailable"});
+    } else {
+        (void)words.takeChoice({"obtained", "required", "fail"});
+    }
+    words.end();
+    return unavailableStep("the simulated consent kit (consent " + what + ")");
+}
+
+}  // namespace app::scenario

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// What the game asks of the platform beyond the frame loop: here, web links to open. Every
+// request is remembered, so a headless run can tell which links the game asked for.
+class Application {
+public:
+    using UrlOpener = std::function<void(const std::string& url)>;
+
+    // Records the link and hands it to the opener, when one is set (the window build sets one;
+    // a headless run only records).
+    void openUrl(std::string_view url);
+    [[nodiscard]] const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+    void setUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
+
+private:
+    std::vector<std::string> openedUrls_;
+    UrlOpener opener_;
+};
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+// Destruction: deferred to the end of the frame, with onDisable then onDestroy.
+
+#include "runtime_fixture.h"
+
+namespace engine::test {
+namespace {
+
+using Destroy = RuntimeTest;
+
+TEST_F(Destroy, IsDeferredToTheEndOfTheFrameAndHandlesReadSetUntilThen) {
+    make("A");
+    Recorder& b = make("B");
+    Ref<Recorder> ref(b);
+    Ref<GameObject> objectRef(b.gameObject());
+    frames(1);
+
+    bool setDuringLateUpdate = false;
+    hooks["A.update"] = [&] {
+        runtime.destroy(b.gameObject());
+        EXPECT_TRUE(ref);
+        EXPECT_TRUE(b.gameObject().isMarkedForDestroy());
+    };
+    hooks["A.lateUpdate"] = [&] { setDuringLateUpdate = bool(ref) && bool(objectRef); };
+    Events got = eventsOfFrames();
+    EXPECT_TRUE(setDuringLateUpdate);
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ((Events{got.end() - 2, got.end()}), (Events{"B.onDisable", "B.onDestroy"}));
+    EXPECT_GT(indexOf(got, "B.onDisable"), indexOf(got, "A.lateUpdate"));
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(objectRef);
+    EXPECT_EQ(runtime.activeScene()->objects().size(), 1u);
+}
+
+TEST_F(Destroy, DestroyingAParentRemovesItsChildrenWithDisableBeforeDestroy) {
+    Recorder& p = make("P");
+    Recorder& c = make("C", &p.transform());
+    Recorder& g = make("G", &c.transform());
+    Recorder& other = make("Other");
+    Ref<GameObject> refs[] = {Ref<GameObject>(p.gameObject()), Ref<GameObject>(c.gameObject()),
+                              Ref<GameObject>(g.gameObject())};
+    frames(1);
+    runtime.destroy(p.gameObject());
+    EXPECT_TRUE(g.gameObject().isMarkedForDestroy());
+    Events got = eventsOfFrames();
+    Events tail(got.end() - 6, got.end());
+    EXPECT_EQ(tail, (Events{"P.onDisable", "C.onDisable", "G.onDisable", "P.onDestroy",
+                            "C.onDestroy", "G.onDestroy"}));
+    for (const Ref<GameObject>& ref : refs) EXPECT_FALSE(ref);
+    ASSERT_EQ(runtime.activeScene()->objects().size(), 1u);
+    EXPECT_EQ(runtime.activeScene()->objects().front().get(), &other.gameObject());
+}
+
+TEST_F(Destroy, DestroyingAChildDetachesItFromItsParent) {
+    GameObject& p = runtime.createObject("P");
+    Recorder& c = make("C", &p.transform());
+    runtime.destroy(c.gameObject());
+    frames(1);
+    EXPECT_EQ(p.transform().childCount(), 0u);
+}
+
+TEST_F(Destroy, CancelsThePendingDelayedCallsAndSequencesOfTheObjectAndItsChildren) {
+    runtime.setFrameLength(0.25f);
+    Recorder& p = make("P");
+    Recorder& c = make("C", &p.transform());
+    for (Recorder* r : {&p, &c}) {
+        r->invoke("Ping", 0.5f);
+        r->startSequence("Walk");
+    }
+    runtime.destroy(p.gameObject());
+    EXPECT_FALSE(p.isInvoking("Ping"));
+    EXPECT_FALSE(c.isInvoking("Ping"));
+    EXPECT_FALSE(p.isRunningSequence("Walk"));
+    EXPECT_FALSE(c.isRunningSequence("Walk"));
+    Events got = eventsOfFrames(3);
+    EXPECT_EQ(indexOf(got, "P.Walk1"), -1);
+    EXPECT_EQ(indexOf(got, "C.Walk1"), -1);
+    EXPECT_EQ(indexOf(got, "P.Ping"), -1);
+    EXPECT_EQ(indexOf(got, "C.Ping"), -1);
+    EXPECT_EQ(runtime.invokes().pendingCount(), 0u);
+}
+
+TEST_F(Destroy, AComponentAloneLeavesItsObjectAndNeighbours) {
+    runtime.setFrameLength(0.25f);
+    GameObject& a = runtime.createObject("A");
+    Recorder& r = a.addComponent<Recorder>();
+    Sidecar& s = a.addComponent<Sidecar>();
+    Ref<Recorder> ref(r);
+    r.invoke("Ping", 0.5f);
+    frames(1);
+    runtime.destroy(r);
+    EXPECT_TRUE(ref);
+    EXPECT_FALSE(r.isInvoking("Ping"));
+    Events got = eventsOfFrames();
+    EXPECT_EQ(got, (Events{"A.update", "A#2.update", "A.lateUpdate", "A#2.lateUpdate",
+                           "A.onDisable", "A.onDestroy"}));
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(a.getComponent<Sidecar>(), &s);
+    EXPECT_EQ(a.components().size(), 2u);  // the Transform and the Sidecar
+    EXPECT_EQ(eventsOfFrames(2), (Events{"A#2.update", "A#2.lateUpdate", "A#2.update",
+                                         "A#2.lateUpdate"}));
+}
+
+TEST_F(Destroy, AnInvokeOrSequenceStartedAfterDestroyEndsAtTheRemoval) {
+    runtime.setFrameLength(0.25f);
+    Recorder& r = make("A");
+    Sidecar& s = r.gameObject().addComponent<Sidecar>();
+    runtime.destroy(r);
+    runtime.destroy(s.gameObject());
+    for (Recorder* c : {static_cast<Recorder*>(&r), static_cast<Recorder*>(&s)}) {
+        c->invoke("Ping", 0.5f);
+        c->startSequence("Walk");
+    }
+    Events got = eventsOfFrames();
+    EXPECT_EQ(runtime.invokes().pendingCount(), 0u);
+    EXPECT_EQ(runtime.sequences().runningCount(), 0u);
+    got = eventsOfFrames(3);
+    EXPECT_EQ(indexOf(got, "A.Ping"), -1);
+    EXPECT_EQ(indexOf(got, "A#2.Ping"), -1);
+    EXPECT_EQ(indexOf(got, "A.Walk2"), -1);
+    EXPECT_EQ(indexOf(got, "A#2.Walk2"), -1);
+}
+
+TEST_F(Destroy, ObjectsDestroyedDuringOnDestroyGoInTheSameFrame) {
+    Recorder& a = make("A");
+    Recorder& b = make("B");
+    Ref<GameObject> bRef(b.gameObject());
+    hooks["A.onDestroy"] = [&] { runtime.destroy(b.gameObject()); };
+    runtime.destroy(a.gameObject());
+    Events got = eventsOfFrames();
+    EXPECT_FALSE(bRef);
+    EXPECT_EQ((Events{got.end() - 4, got.end()}),
+              (Events{"A.onDisable", "A.onDestroy", "B.onDisable", "B.onDestroy"}));
+}
+
+TEST_F(Destroy, RepeatedDestroyCallsRemoveOnce) {
+    Recorder& a = make("A");
+    runtime.destroy(a);
+    runtime.destroy(a);
+    runtime.destroy(a.gameObject());
+    runtime.destroy(a.gameObject());
+    Events got = eventsOfFrames();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "A.onDestroy"), 1);
+    EXPECT_TRUE(runtime.activeScene()->objects().empty());
+}
+
+TEST_F(Destroy, AReenableDuringTheOwnOnDisableDoesNotKeepAFreedComponentInTheLists) {
+    Recorder& a = make("A");
+    make("B");
+    frames(1);
+    hooks["A.onDisable"] = [&] {
+        a.setEnabled(false);
+        a.setEnabled(true);
+    };
+    runtime.destroy(a.gameObject());
+    frames(1);
+    hooks.clear();
+    EXPECT_EQ(eventsOfFrames(), (Events{"B.update", "B.lateUpdate"}));
+}
+
+TEST_F(Destroy, TheTransformCannotBeDestroyedAlone) {
+    GameObject& a = runtime.createObject("A");
+    runtime.destroy(a.transform());
+    frames(1);
+    EXPECT_TRUE(logged(LogLevel::Error, "Transform of \"A\""));
+    EXPECT_EQ(runtime.activeScene()->objects().size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine::test
