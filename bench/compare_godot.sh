@@ -2,13 +2,16 @@
 # Per-frame cost of 10,000 empty per-frame callbacks: Debian's godot3-server (nodes whose
 # script has an empty _process) beside this runtime (bench_dispatch, runtimeFrame/10000).
 # Prints one line for each. Build tree: $OFFROAD_BUILD_DIR, default build/ (as scripts/build).
-#   bench/compare_godot.sh [--runs N]    N Godot runs and benchmark repetitions, median taken
+#   bench/compare_godot.sh [--runs N] [--no-build]
+#     --runs N     Godot runs and benchmark repetitions (default 5); the median is printed
+#     --no-build   use the bench_dispatch already built in the build tree
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${OFFROAD_BUILD_DIR:-$root/build}
 count=10000
 runs=5
+build_first=1
 
 while [ $# -gt 0 ]; do
     case $1 in
@@ -17,8 +20,12 @@ while [ $# -gt 0 ]; do
             runs=$2
             shift 2
             ;;
+        --no-build)
+            build_first=0
+            shift
+            ;;
         *)
-            echo "compare_godot.sh: unknown option '$1' (usage: compare_godot.sh [--runs N])" >&2
+            echo "compare_godot.sh: unknown option '$1' (usage: compare_godot.sh [--runs N] [--no-build])" >&2
             exit 2
             ;;
     esac
@@ -30,11 +37,16 @@ if [ -z "$godot" ]; then
     exit 1
 fi
 
-echo "compare_godot.sh: building bench_dispatch in $build" >&2
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-if ! cmake --build "$build" -j "$(nproc)" --target bench_dispatch >"$build/compare_godot_build.log" 2>&1; then
-    echo "compare_godot.sh: building bench_dispatch failed (benchmarks need OFFROAD_BENCH=ON and" \
-        "OFFROAD_SANITIZE=OFF); see $build/compare_godot_build.log" >&2
+if [ "$build_first" = 1 ]; then
+    echo "compare_godot.sh: building bench_dispatch in $build" >&2
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    if ! cmake --build "$build" -j "$(nproc)" --target bench_dispatch >"$build/compare_godot_build.log" 2>&1; then
+        echo "compare_godot.sh: building bench_dispatch failed (benchmarks need OFFROAD_BENCH=ON and" \
+            "OFFROAD_SANITIZE=OFF); see $build/compare_godot_build.log" >&2
+        exit 1
+    fi
+elif [ ! -x "$build/bench_dispatch" ]; then
+    echo "compare_godot.sh: --no-build, but $build/bench_dispatch does not exist" >&2
     exit 1
 fi
 
@@ -78,18 +90,22 @@ godot_ns=$(field ns_per_node <<<"$godot_line")
 echo "compare_godot.sh: bench_dispatch runtimeFrame/0 and /$count" >&2
 "$build/bench_dispatch" --benchmark_filter="^runtimeFrame/(0|$count)\$" \
     --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
-    --benchmark_time_unit=ns --benchmark_format=csv >"$work/bench.csv" 2>"$work/bench.err" || {
+    --benchmark_time_unit=ns --benchmark_format=json >"$work/bench.json" 2>"$work/bench.err" || {
     echo "compare_godot.sh: bench_dispatch failed:" >&2
     cat "$work/bench.err" >&2
     exit 1
 }
-# CSV columns: name, iterations, real_time, cpu_time, time_unit, ...
-median_ns() { awk -F, -v name="\"runtimeFrame/$1_median\"" '$1 == name { print $3 }' "$work/bench.csv"; }
+# Each run in the JSON report has a "name" line before its "real_time" line.
+median_ns() {
+    awk -v name="\"runtimeFrame/$1_median\"," '
+        $1 == "\"name\":" { current = $2 }
+        $1 == "\"real_time\":" && current == name { sub(/,$/, "", $2); print $2 }' "$work/bench.json"
+}
 ours_frame_ns=$(median_ns "$count")
 ours_empty_ns=$(median_ns 0)
 if [ -z "$ours_frame_ns" ] || [ -z "$ours_empty_ns" ]; then
     echo "compare_godot.sh: bench_dispatch printed no runtimeFrame medians:" >&2
-    cat "$work/bench.csv" "$work/bench.err" >&2
+    cat "$work/bench.json" "$work/bench.err" >&2
     exit 1
 fi
 
@@ -100,5 +116,5 @@ awk -v n="$count" -v runs="$runs" -v frame="$godot_frame_us" -v empty="$godot_em
 awk -v n="$count" -v runs="$runs" -v frame="$ours_frame_ns" -v empty="$ours_empty_ns" \
     -v godot="$godot_ns" 'BEGIN {
     per = frame / n
-    printf "offroad runtime: %d behaviours, %.2f ns per behaviour per frame (frame %.1f us, empty frame %.2f us; median of %d repetitions; %.1fx less than godot3-server)\n",
+    printf "offroad runtime: %d behaviours, %.2f ns per behaviour per frame (frame %.1f us, empty frame %.2f us; median of %d repetitions; godot3-server takes %.1fx as long)\n",
         n, per, frame / 1000, empty / 1000, runs, godot / per }'

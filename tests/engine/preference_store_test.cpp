@@ -75,7 +75,7 @@ PrefValue readAs(const PreferenceStore& store, const std::string& key, PrefKind 
     return {};
 }
 
-void write(PreferenceStore& store, const std::string& key, const PrefValue& value) {
+void writeValue(PreferenceStore& store, const std::string& key, const PrefValue& value) {
     if (const auto* i = std::get_if<int32_t>(&value)) store.setInt(key, *i);
     if (const auto* f = std::get_if<float>(&value)) store.setFloat(key, *f);
     if (const auto* s = std::get_if<std::string>(&value)) store.setString(key, *s);
@@ -135,7 +135,7 @@ TEST_F(PreferenceStoreTest, EveryKindRoundTripsInMemoryAndAcrossReopen) {
     {
         auto store = open();
         for (const RoundTrip& c : kRoundTrips)
-            write(*store, c.key, c.value);
+            writeValue(*store, c.key, c.value);
         for (const RoundTrip& c : kRoundTrips) {
             SCOPED_TRACE(c.key);
             expectSameValue(c.value, readAs(*store, c.key, prefKindOf(c.value)));
@@ -179,12 +179,12 @@ TEST_F(PreferenceStoreTest, OtherKindReadsEmptyAndOtherKindWriteReplaces) {
             {
                 auto store = open();
                 store->deleteAll();
-                write(*store, "key", first);
+                writeValue(*store, "key", first);
                 for (const PrefValue& empty : kEmptyValues) {
                     if (prefKindOf(empty) != firstKind)
                         expectSameValue(empty, readAs(*store, "key", prefKindOf(empty)));
                 }
-                write(*store, "key", second);
+                writeValue(*store, "key", second);
             }
             auto store = open();
             EXPECT_EQ(store->kindOf("key"), secondKind);

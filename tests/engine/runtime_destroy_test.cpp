@@ -59,7 +59,7 @@ TEST_F(Destroy, DestroyingAChildDetachesItFromItsParent) {
 }
 
 TEST_F(Destroy, CancelsThePendingDelayedCallsAndSequencesOfTheObjectAndItsChildren) {
-    runtime.setFrameLength(0.25f);
+    useQuarterSecondFrames();
     Recorder& p = make("P");
     Recorder& c = make("C", &p.transform());
     for (Recorder* r : {&p, &c}) {
@@ -80,7 +80,7 @@ TEST_F(Destroy, CancelsThePendingDelayedCallsAndSequencesOfTheObjectAndItsChildr
 }
 
 TEST_F(Destroy, AComponentAloneLeavesItsObjectAndNeighbours) {
-    runtime.setFrameLength(0.25f);
+    useQuarterSecondFrames();
     GameObject& a = runtime.createObject("A");
     Recorder& r = a.addComponent<Recorder>();
     Sidecar& s = a.addComponent<Sidecar>();
@@ -101,7 +101,7 @@ TEST_F(Destroy, AComponentAloneLeavesItsObjectAndNeighbours) {
 }
 
 TEST_F(Destroy, AnInvokeOrSequenceStartedAfterDestroyEndsAtTheRemoval) {
-    runtime.setFrameLength(0.25f);
+    useQuarterSecondFrames();
     Recorder& r = make("A");
     Sidecar& s = r.gameObject().addComponent<Sidecar>();
     runtime.destroy(r);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,10 +21,14 @@ namespace engine::test {
 
 inline std::vector<std::string> events;
 inline std::map<std::string, std::function<void()>, std::less<>> hooks;
+// Callbacks left out of the event list; their hooks still run. Physics steps fall on some
+// frames and not others, so "fixedUpdate" is left out unless a test asks for it.
+inline std::set<std::string, std::less<>> muted;
 
 // Records `event` and runs its hook, if any. The hook is copied first: it may replace itself.
 inline void note(const std::string& event) {
-    events.push_back(event);
+    if (!muted.contains(std::string_view(event).substr(event.rfind('.') + 1)))
+        events.push_back(event);
     if (auto it = hooks.find(event); it != hooks.end()) {
         std::function<void()> hook = it->second;
         hook();
@@ -132,6 +137,10 @@ public:
     }
     void install() { runtime.installScene(std::move(staged)); }
 
+    // Quarter-second frames make every delay below a second exact in binary.
+    void useQuarterSecondFrames() { runtime.setFrameLength(0.25f); }
+    static void recordFixedUpdates() { muted.erase("fixedUpdate"); }
+
     void frames(int count) {
         for (int i = 0; i < count; ++i) runtime.frame();
     }
@@ -162,6 +171,7 @@ private:
         registerTestTypes();
         events.clear();
         hooks.clear();
+        muted = {"fixedUpdate"};
         log().setEcho(false);
         log().clearCapture();
         return config;

@@ -9,6 +9,7 @@ using Updates = RuntimeTest;
 
 TEST_F(Updates, OnlyLiveStartedBehavioursGetPerFrameCallbacks) {
     runtime.setFrameLength(0.02f);  // one physics step per frame
+    recordFixedUpdates();
     make("Live");
     make("Disabled").setEnabled(false);
     GameObject& off = runtime.createObject("Off");
@@ -95,6 +96,7 @@ TEST_F(Updates, TypesThatOverrideNoPerFrameCallbackAreNotDispatched) {
 
 TEST_F(Updates, FixedUpdateRunsBeforeTheFramesUpdates) {
     runtime.setFrameLength(0.04f);  // exactly two physics steps per frame
+    recordFixedUpdates();
     make("A");
     frames(1);
     EXPECT_EQ(eventsOfFrames(),

@@ -13,14 +13,19 @@ std::optional<Outcome> lookUp(const Target& target, ScenarioRun& run, Use use, R
     if (auto stop = requireRunning(run)) return stop;
     out = resolve(target, *run.runtime());
     switch (out.kind) {
-        case Resolution::Kind::Found: return std::nullopt;
-        case Resolution::Kind::Error: return Outcome::unrunnable(out.reason);
+        case Resolution::Kind::Found:
+            return std::nullopt;
+        case Resolution::Kind::Error:
+            return Outcome::unrunnable(out.reason);
         case Resolution::Kind::Empty:
-            return use == Use::Action ? Outcome::unrunnable(out.reason) : Outcome::failed(out.reason);
+            return use == Use::Action ? Outcome::unrunnable(out.reason)
+                                      : Outcome::failed(out.reason);
     }
     return Outcome::unrunnable(out.reason);
 }
 
-const engine::TypeInfo& typeOf(std::type_index type) { return engine::typeInfoOf(type); }
+const engine::TypeInfo& typeOf(std::type_index type) {
+    return engine::typeInfoOf(type);
+}
 
 }  // namespace app::scenario

@@ -14,13 +14,13 @@ constexpr std::string_view kEnabled = "enabled";
 
 // References written by `set` name objects in the running game's scenes.
 class LoadedScenes final : public engine::RefResolver {
-public:
+  public:
     explicit LoadedScenes(const engine::Runtime& runtime) : runtime_(runtime) {}
     [[nodiscard]] engine::GameObject* findObject(std::string_view path) const override {
         return findPath(runtime_, path);
     }
 
-private:
+  private:
     const engine::Runtime& runtime_;
 };
 
@@ -40,11 +40,13 @@ FieldName takeFieldName(WordCursor& words) {
         std::optional<int64_t> index;
         if (digits.size() >= 2 && digits.back() == ']')
             index = parseInteger(digits.substr(0, digits.size() - 1));
-        if (!index || *index < 0) throw ParseError(fmt::format("expected {}, got {}", kWhat, shown(text)));
+        if (!index || *index < 0)
+            throw ParseError(fmt::format("expected {}, got {}", kWhat, shown(text)));
         field.index = size_t(*index);
         text = text.substr(0, open);
     }
-    if (text.empty()) throw ParseError(fmt::format("expected {}, got {}", kWhat, shown(field.text)));
+    if (text.empty())
+        throw ParseError(fmt::format("expected {}, got {}", kWhat, shown(field.text)));
     field.name = std::string(text);
     return field;
 }
@@ -90,7 +92,8 @@ std::string readField(const FieldSlot& slot, engine::Json& out) {
         out = std::move(value);
         return {};
     }
-    if (!value.is_array()) return fmt::format("{} is not a list: it holds {}", slot.text, slot.info->kindName);
+    if (!value.is_array())
+        return fmt::format("{} is not a list: it holds {}", slot.text, slot.info->kindName);
     if (*slot.index >= value.size())
         return fmt::format("{} is past the end: the list has {} element{}", elementText(slot),
                            value.size(), value.size() == 1 ? "" : "s");
@@ -121,9 +124,9 @@ std::string writeField(const FieldSlot& slot, const engine::Json& value,
 }
 
 FieldValue takeFieldValue(WordCursor& words, bool allowComparison) {
-    const std::string_view what = allowComparison
-                                      ? "a value (a number or comparison, true, false, null or a quoted text)"
-                                      : "a value (a number, true, false, null or a quoted text)";
+    const std::string_view what =
+        allowComparison ? "a value (a number or comparison, true, false, null or a quoted text)"
+                        : "a value (a number, true, false, null or a quoted text)";
     if (words.atEnd()) words.failAtEnd(what);
     const Word& word = words.peek();
     FieldValue value;
@@ -151,9 +154,12 @@ engine::Json toJson(const FieldValue& value) {
     switch (value.kind) {
         case FieldValue::Kind::Number:
             return value.integer ? engine::Json(*value.integer) : engine::Json(value.number.value);
-        case FieldValue::Kind::Bool: return value.flag;
-        case FieldValue::Kind::Text: return value.text;
-        case FieldValue::Kind::Null: return nullptr;
+        case FieldValue::Kind::Bool:
+            return value.flag;
+        case FieldValue::Kind::Text:
+            return value.text;
+        case FieldValue::Kind::Null:
+            return nullptr;
     }
     return nullptr;
 }
@@ -182,7 +188,7 @@ Outcome compareValue(const FieldValue& want, const engine::Json& got, const std:
             // A reference reads as its object's path, or null when empty.
             if (!got.is_string() && !got.is_null()) return wrongKind("a quoted text");
             return got.is_string() && got.get<std::string>() == want.text ? Outcome::passed()
-                                                                            : mismatch();
+                                                                          : mismatch();
         case FieldValue::Kind::Null:
             return got.is_null() ? Outcome::passed() : mismatch();
     }

@@ -29,7 +29,8 @@ struct FieldSlot {
 
 // The field on the target: on the target's own component, else on the first component of its
 // object that registers it. Returns why there is none, or "".
-[[nodiscard]] std::string findField(const Resolution& target, const FieldName& name, FieldSlot& out);
+[[nodiscard]] std::string findField(const Resolution& target, const FieldName& name,
+                                    FieldSlot& out);
 [[nodiscard]] std::string readField(const FieldSlot& slot, engine::Json& out);
 [[nodiscard]] std::string writeField(const FieldSlot& slot, const engine::Json& value,
                                      const engine::Runtime& runtime);

@@ -6,11 +6,15 @@ namespace app::scenario {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view trim(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -53,9 +57,10 @@ LexedLine lexLine(std::string_view line) {
                     continue;
                 }
                 if (i >= line.size()) break;
-                fail(fmt::format("unknown escape \\{} at column {}: inside quotes only \\\" and \\\\ "
-                                 "are escapes",
-                                 line[i], i));
+                fail(fmt::format(
+                    "unknown escape \\{} at column {}: inside quotes only \\\" and \\\\ "
+                    "are escapes",
+                    line[i], i));
                 break;
             }
             if (!result.error.empty()) break;
@@ -71,9 +76,10 @@ LexedLine lexLine(std::string_view line) {
             const size_t start = i;
             while (i < line.size() && !isBlank(line[i]) && line[i] != '#') {
                 if (line[i] == '"') {
-                    fail(fmt::format("a quote at column {} inside the word \"{}\": quote the whole "
-                                     "word instead",
-                                     i + 1, line.substr(start, i - start)));
+                    fail(
+                        fmt::format("a quote at column {} inside the word \"{}\": quote the whole "
+                                    "word instead",
+                                    i + 1, line.substr(start, i - start)));
                     break;
                 }
                 word.text += line[i++];

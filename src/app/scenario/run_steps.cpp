@@ -15,62 +15,65 @@ Outcome bootOutcome(const std::string& error) {
 }
 
 class Start final : public Step {
-public:
+  public:
     explicit Start(Boot boot) : boot_(std::move(boot)) {}
     Outcome run(ScenarioRun& run) const override { return bootOutcome(run.start(boot_)); }
 
-private:
+  private:
     Boot boot_;
 };
 
 class Restart final : public Step {
-public:
+  public:
     Outcome run(ScenarioRun& run) const override { return bootOutcome(run.restart()); }
 };
 
 class Frames final : public Step {
-public:
+  public:
     explicit Frames(int64_t count) : count_(count) {}
     Outcome run(ScenarioRun& run) const override {
         if (auto stop = requireRunning(run)) return *stop;
-        for (int64_t i = 0; i < count_; ++i) run.frame();
+        for (int64_t i = 0; i < count_; ++i)
+            run.frame();
         return Outcome::done();
     }
 
-private:
+  private:
     int64_t count_;
 };
 
 class FrameTime final : public Step {
-public:
+  public:
     explicit FrameTime(double seconds) : seconds_(seconds) {}
     Outcome run(ScenarioRun& run) const override {
         run.setFrameLength(seconds_);
         return Outcome::done();
     }
 
-private:
+  private:
     double seconds_;
 };
 
 class Wait final : public Step {
-public:
+  public:
     explicit Wait(double seconds) : seconds_(seconds) {}
     Outcome run(ScenarioRun& run) const override {
         if (auto stop = requireRunning(run)) return *stop;
         const int64_t count = run.framesFor(seconds_);
-        for (int64_t i = 0; i < count; ++i) run.frame();
+        for (int64_t i = 0; i < count; ++i)
+            run.frame();
         return Outcome::done();
     }
 
-private:
+  private:
     double seconds_;
 };
 
 // Checks before each frame, so a condition that already holds runs no frame at all.
 class WaitUntil final : public Step {
-public:
-    WaitUntil(CheckPtr condition, double within) : condition_(std::move(condition)), within_(within) {}
+  public:
+    WaitUntil(CheckPtr condition, double within)
+        : condition_(std::move(condition)), within_(within) {}
     Outcome run(ScenarioRun& run) const override {
         if (auto stop = requireRunning(run)) return *stop;
         const int64_t limit = run.framesFor(within_);
@@ -84,7 +87,7 @@ public:
         }
     }
 
-private:
+  private:
     CheckPtr condition_;
     double within_;
 };
@@ -137,7 +140,8 @@ StepPtr parseWaitUntil(WordCursor& words) {
     // `within S` closes the line; a quoted "within" is a text of the condition.
     double within = 60;
     std::vector<Word> condition;
-    for (size_t i = 0; i < words.remaining(); ++i) condition.push_back(words.peek(i));
+    for (size_t i = 0; i < words.remaining(); ++i)
+        condition.push_back(words.peek(i));
     if (condition.size() >= 2 && !condition[condition.size() - 2].quoted &&
         condition[condition.size() - 2].text == "within") {
         std::vector<Word> limit(condition.end() - 1, condition.end());
@@ -145,7 +149,8 @@ StepPtr parseWaitUntil(WordCursor& words) {
         within = takeWait(limitWords, "a time limit after within");
         condition.resize(condition.size() - 2);
     }
-    while (!words.atEnd()) (void)words.take("");
+    while (!words.atEnd())
+        (void)words.take("");
     WordCursor conditionWords(condition);
     CheckPtr check = parseCondition(conditionWords);
     return std::make_unique<WaitUntil>(std::move(check), within);

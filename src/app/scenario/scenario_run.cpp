@@ -10,7 +10,9 @@
 
 namespace app::scenario {
 
-std::string notAvailable(std::string_view what) { return fmt::format("not available yet: {}", what); }
+std::string notAvailable(std::string_view what) {
+    return fmt::format("not available yet: {}", what);
+}
 
 ScenarioRun::ScenarioRun(std::filesystem::path dataDir,
                          std::vector<std::filesystem::path> sceneDirectories)
@@ -19,7 +21,9 @@ ScenarioRun::ScenarioRun(std::filesystem::path dataDir,
       clock_(std::make_shared<engine::SettableDeviceClock>(*engine::parseLocalTime(kStartTime))),
       network_(std::make_shared<engine::SettableReachability>()) {}
 
-ScenarioRun::~ScenarioRun() { endRuntime(); }
+ScenarioRun::~ScenarioRun() {
+    endRuntime();
+}
 
 engine::PreferenceStore& ScenarioRun::prefs() {
     if (runtime_) return runtime_->prefs();
@@ -53,9 +57,9 @@ std::string ScenarioRun::start(const Boot& boot) {
     config.sceneDirectories = sceneDirectories_;
     config.frameLength = float(frameLength_);
     runtime_ = std::make_unique<engine::Runtime>(std::move(config));
-    runtime_->setPrefs(store_ ? std::move(store_)
-                              : engine::PreferenceStore::open(dataDir_ / kPrefsFileName,
-                                                              engine::log()));
+    runtime_->setPrefs(
+        store_ ? std::move(store_)
+               : engine::PreferenceStore::open(dataDir_ / kPrefsFileName, engine::log()));
     runtime_->platform().setDeviceClock(clock_);
     runtime_->platform().setReachabilitySource(network_);
     clearLog();
@@ -92,11 +96,11 @@ void ScenarioRun::frame() {
     const double step = std::min(frameLength_, double(runtime_->clock().maximumDeltaTime));
     clock_->advance(step);
     runtime_->frame(frameLength_);
-    if (onLogFlush_) onLogFlush_();
+    if (logWatcher_) logWatcher_(false);
 }
 
 void ScenarioRun::clearLog() {
-    if (onLogFlush_) onLogFlush_();
+    if (logWatcher_) logWatcher_(true);
     engine::log().clearCapture();
 }
 

@@ -22,7 +22,7 @@ struct Boot {
 // One scenario file's run: the game's runtime once started, and what outlives a restart (the
 // save in the data directory, the device clock, the network, the frame length).
 class ScenarioRun {
-public:
+  public:
     // The clock the device shows when a run begins.
     static constexpr const char* kStartTime = "2026-01-01T12:00:00";
 
@@ -52,12 +52,14 @@ public:
     // One frame of the frame length; the device clock moves with it.
     void frame();
 
-    // Empties the log's capture; `onLogFlush` sees its lines first.
+    // Empties the log's capture; the log watcher sees its lines first.
     void clearLog();
-    // Called before the log's capture is emptied and after every frame (the verbose echo).
-    void setLogFlush(std::function<void()> flush) { onLogFlush_ = std::move(flush); }
+    // Called after every frame with false, and with true just before the capture is emptied.
+    void setLogWatcher(std::function<void(bool clearing)> watcher) {
+        logWatcher_ = std::move(watcher);
+    }
 
-private:
+  private:
     void endRuntime();
 
     std::filesystem::path dataDir_;
@@ -68,7 +70,7 @@ private:
     std::unique_ptr<engine::PreferenceStore> store_;  // while no runtime holds it
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<Boot> lastBoot_;
-    std::function<void()> onLogFlush_;
+    std::function<void(bool clearing)> logWatcher_;
 };
 
 }  // namespace app::scenario

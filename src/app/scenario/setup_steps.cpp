@@ -12,8 +12,9 @@ namespace app::scenario {
 namespace {
 
 class PrefsSet final : public Step {
-public:
-    PrefsSet(std::string key, engine::PrefValue value) : key_(std::move(key)), value_(std::move(value)) {}
+  public:
+    PrefsSet(std::string key, engine::PrefValue value)
+        : key_(std::move(key)), value_(std::move(value)) {}
     Outcome run(ScenarioRun& run) const override {
         engine::PreferenceStore& store = run.prefs();
         if (const auto* i = std::get_if<int32_t>(&value_)) store.setInt(key_, *i);
@@ -22,62 +23,63 @@ public:
         return Outcome::done();
     }
 
-private:
+  private:
     std::string key_;
     engine::PrefValue value_;
 };
 
 class PrefsDelete final : public Step {
-public:
+  public:
     explicit PrefsDelete(std::string key) : key_(std::move(key)) {}
     Outcome run(ScenarioRun& run) const override {
         run.prefs().deleteKey(key_);
         return Outcome::done();
     }
 
-private:
+  private:
     std::string key_;
 };
 
 class ClockSet final : public Step {
-public:
+  public:
     explicit ClockSet(engine::LocalTime time) : time_(time) {}
     Outcome run(ScenarioRun& run) const override {
         run.clock().set(time_);
         return Outcome::done();
     }
 
-private:
+  private:
     engine::LocalTime time_;
 };
 
 class ClockAdvance final : public Step {
-public:
+  public:
     explicit ClockAdvance(double seconds) : seconds_(seconds) {}
     Outcome run(ScenarioRun& run) const override {
         run.clock().advance(seconds_);
         return Outcome::done();
     }
 
-private:
+  private:
     double seconds_;
 };
 
 class SetNetwork final : public Step {
-public:
+  public:
     explicit SetNetwork(engine::NetworkReachability value) : value_(value) {}
     Outcome run(ScenarioRun& run) const override {
         run.network().set(value_);
         return Outcome::done();
     }
 
-private:
+  private:
     engine::NetworkReachability value_;
 };
 
-constexpr std::initializer_list<std::string_view> kFormats = {
-    "banner-left",  "banner-right", "banner-medium",         "interstitial",         "menu-interstitial",
-    "rewarded",     "rewarded-interstitial", "video-interstitial", "video-rewarded"};
+constexpr std::string_view kFormats[] = {
+    "banner-left",           "banner-right",       "banner-medium",
+    "interstitial",          "menu-interstitial",  "rewarded",
+    "rewarded-interstitial", "video-interstitial", "video-rewarded"};
 
 std::string takeFormat(WordCursor& words, bool allowAll) {
     if (allowAll && words.nextIs("all")) return words.takeBare("all");
@@ -85,7 +87,8 @@ std::string takeFormat(WordCursor& words, bool allowAll) {
     for (std::string_view f : kFormats)
         if (words.nextIs(f)) return words.takeBare(f);
     std::string what = "an ad format (";
-    for (std::string_view f : kFormats) what += std::string(f) + (f == "video-rewarded" ? "" : ", ");
+    for (std::string_view f : kFormats)
+        what += std::string(f) + (f == "video-rewarded" ? "" : ", ");
     words.fail(what + (allowAll ? " or all)" : ")"), words.peek());
 }
 
@@ -137,7 +140,8 @@ StepPtr parseClock(WordCursor& words) {
     if (action == "set") {
         const Word& word = words.take("a local date and time such as 2026-12-23T08:00:00");
         std::optional<engine::LocalTime> time = engine::parseLocalTime(word.text);
-        if (!time || word.quoted) words.fail("a local date and time such as 2026-12-23T08:00:00", word);
+        if (!time || word.quoted)
+            words.fail("a local date and time such as 2026-12-23T08:00:00", word);
         words.end();
         return std::make_unique<ClockSet>(*time);
     }
@@ -153,7 +157,8 @@ StepPtr parseNet(WordCursor& words) {
 }
 
 StepPtr parseAds(WordCursor& words) {
-    const std::string what = words.takeChoice({"init", "fill", "latency", "view", "viewer", "open"});
+    const std::string what =
+        words.takeChoice({"init", "fill", "latency", "view", "viewer", "open"});
     if (what == "init") {
         (void)words.takeChoice({"first", "video"});
         (void)words.takeChoice({"ok", "fail"});

@@ -31,7 +31,7 @@ struct Outcome {
 
 // One parsed line, ready to run against a scenario's run.
 class Step {
-public:
+  public:
     virtual ~Step() = default;
     [[nodiscard]] virtual Outcome run(ScenarioRun& run) const = 0;
 };
@@ -39,7 +39,7 @@ public:
 // The condition of an expectation: Passed, Failed (saying what was found) or Unrunnable. It
 // only looks, so `wait-until` may evaluate it before every frame.
 class Check {
-public:
+  public:
     virtual ~Check() = default;
     [[nodiscard]] virtual Outcome evaluate(ScenarioRun& run) const = 0;
 };

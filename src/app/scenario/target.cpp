@@ -11,7 +11,8 @@ namespace {
 bool isIdentifier(std::string_view name) {
     if (name.empty() || (name.front() >= '0' && name.front() <= '9')) return false;
     for (char c : name)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '_'))
             return false;
     return true;
 }
@@ -27,7 +28,8 @@ std::vector<Segment> splitChain(std::string_view text) {
     size_t start = 0;
     while (true) {
         const size_t dot = text.find('.', start);
-        std::string_view part = text.substr(start, dot == std::string_view::npos ? dot : dot - start);
+        std::string_view part =
+            text.substr(start, dot == std::string_view::npos ? dot : dot - start);
         Segment segment;
         if (const size_t open = part.find('['); open != std::string_view::npos) {
             std::string_view digits = part.substr(open + 1);
@@ -36,15 +38,17 @@ std::vector<Segment> splitChain(std::string_view text) {
             digits.remove_suffix(1);
             std::optional<int64_t> index = parseInteger(digits);
             if (!index || *index < 0)
-                throw ParseError(fmt::format("the index in {} must be a whole number from 0 on, got {}",
-                                             shown(text), shown(digits)));
+                throw ParseError(
+                    fmt::format("the index in {} must be a whole number from 0 on, got {}",
+                                shown(text), shown(digits)));
             segment.index = size_t(*index);
             part = part.substr(0, open);
         }
         if (!isIdentifier(part))
-            throw ParseError(fmt::format("{} is not a target: expected Type, Type.field, "
-                                         "Type.field[i], /A/B/C or bus",
-                                         shown(text)));
+            throw ParseError(
+                fmt::format("{} is not a target: expected Type, Type.field, "
+                            "Type.field[i], /A/B/C or bus",
+                            shown(text)));
         segment.name = std::string(part);
         segments.push_back(std::move(segment));
         if (dot == std::string_view::npos) break;
@@ -66,9 +70,9 @@ void checkField(const engine::TypeInfo& holder, const TargetLink& link) {
         std::string references;
         for (const engine::FieldInfo* f : holder.allFields())
             if (f->isReference) references += (references.empty() ? "" : ", ") + f->name;
-        throw ParseError(fmt::format("{} has no field {}{}", holder.name, shown(link.name),
-                                     references.empty() ? ""
-                                                        : " (its reference fields: " + references + ")"));
+        throw ParseError(
+            fmt::format("{} has no field {}{}", holder.name, shown(link.name),
+                        references.empty() ? "" : " (its reference fields: " + references + ")"));
     }
     if (!field->isReference)
         throw ParseError(fmt::format("{}.{} is not a reference to an object: it holds {}",
@@ -81,7 +85,8 @@ void checkField(const engine::TypeInfo& holder, const TargetLink& link) {
 }
 
 // Adds the field links of `segments` after the first; `holder` is the type of the first.
-void addFields(Target& target, const std::vector<Segment>& segments, const engine::TypeInfo* holder) {
+void addFields(Target& target, const std::vector<Segment>& segments,
+               const engine::TypeInfo* holder) {
     for (size_t i = 1; i < segments.size(); ++i) {
         TargetLink link;
         link.kind = TargetLink::Kind::Field;
@@ -95,8 +100,8 @@ void addFields(Target& target, const std::vector<Segment>& segments, const engin
 
 void rootWithoutIndex(const std::vector<Segment>& segments, std::string_view text) {
     if (segments.front().index)
-        throw ParseError(fmt::format("{}: an index belongs to a list field, as Type.field[i]",
-                                     shown(text)));
+        throw ParseError(
+            fmt::format("{}: an index belongs to a list field, as Type.field[i]", shown(text)));
 }
 
 }  // namespace

@@ -13,11 +13,16 @@ namespace app::scenario {
 
 namespace {
 
-Resolution empty(std::string reason) { return {Resolution::Kind::Empty, nullptr, nullptr, std::move(reason)}; }
-Resolution error(std::string reason) { return {Resolution::Kind::Error, nullptr, nullptr, std::move(reason)}; }
+Resolution empty(std::string reason) {
+    return {Resolution::Kind::Empty, nullptr, nullptr, std::move(reason)};
+}
+Resolution error(std::string reason) {
+    return {Resolution::Kind::Error, nullptr, nullptr, std::move(reason)};
+}
 
 Resolution found(engine::Object* object) {
-    if (auto* o = dynamic_cast<engine::GameObject*>(object)) return {Resolution::Kind::Found, o, nullptr, {}};
+    if (auto* o = dynamic_cast<engine::GameObject*>(object))
+        return {Resolution::Kind::Found, o, nullptr, {}};
     if (auto* c = dynamic_cast<engine::Component*>(object))
         return {Resolution::Kind::Found, &c->gameObject(), c, {}};
     return empty("the reference names nothing");
@@ -36,25 +41,29 @@ engine::Component* firstOfType(const engine::Runtime& runtime, const engine::Typ
 Resolution follow(const Resolution& from, const std::string& name, std::optional<size_t> index,
                   const std::string& fromText) {
     if (!from.component)
-        return error(fmt::format("{} is an object, not a component: write {} > Type first", fromText,
-                                 fromText));
+        return error(fmt::format("{} is an object, not a component: write {} > Type first",
+                                 fromText, fromText));
     const engine::TypeInfo& type = from.component->type();
     const engine::FieldInfo* field = type.field(name);
     const std::string here = fmt::format("{}.{}", fromText, name);
-    if (!field) return error(fmt::format("{} (a {}) has no field \"{}\"", fromText, type.name, name));
+    if (!field)
+        return error(fmt::format("{} (a {}) has no field \"{}\"", fromText, type.name, name));
     if (!field->isReference)
-        return error(fmt::format("{} is not a reference to an object: it holds {}", here, field->kindName));
+        return error(
+            fmt::format("{} is not a reference to an object: it holds {}", here, field->kindName));
     if (field->isList != index.has_value())
-        return error(field->isList ? fmt::format("{} is a list: name one element, as {}[0]", here, name)
-                                   : fmt::format("{} is not a list", here));
+        return error(field->isList
+                         ? fmt::format("{} is a list: name one element, as {}[0]", here, name)
+                         : fmt::format("{} is not a list", here));
     if (index) {
         const size_t size = field->read(*from.component).size();
         if (*index >= size)
-            return error(fmt::format("{}[{}] is past the end: the list has {} element{}", here, *index,
-                                     size, size == 1 ? "" : "s"));
+            return error(fmt::format("{}[{}] is past the end: the list has {} element{}", here,
+                                     *index, size, size == 1 ? "" : "s"));
     }
     engine::Object* held = field->referenced(*from.component, index);
-    if (!held) return empty(fmt::format("{}{} is empty", here, index ? fmt::format("[{}]", *index) : ""));
+    if (!held)
+        return empty(fmt::format("{}{} is empty", here, index ? fmt::format("[{}]", *index) : ""));
     return found(held);
 }
 
@@ -110,8 +119,8 @@ Resolution resolve(const Target& target, engine::Runtime& runtime) {
         } else {
             engine::Component* c = current.object->getComponentInChildren(*link.type, true);
             if (!c)
-                return empty(fmt::format("no {} on or below {}", link.type->name,
-                                         current.object->path()));
+                return empty(
+                    fmt::format("no {} on or below {}", link.type->name, current.object->path()));
             current = {Resolution::Kind::Found, &c->gameObject(), c, {}};
             text += " > " + link.type->name;
         }

@@ -32,11 +32,20 @@ std::optional<double> parseDuration(std::string_view text, bool plainIsSeconds) 
     if (text.empty()) return std::nullopt;
     double unit = 0;
     switch (text.back()) {
-        case 's': unit = 1; break;
-        case 'm': unit = 60; break;
-        case 'h': unit = 3600; break;
-        case 'd': unit = 86400; break;
-        default: break;
+        case 's':
+            unit = 1;
+            break;
+        case 'm':
+            unit = 60;
+            break;
+        case 'h':
+            unit = 3600;
+            break;
+        case 'd':
+            unit = 86400;
+            break;
+        default:
+            break;
     }
     if (unit == 0) {
         if (!plainIsSeconds) return std::nullopt;
@@ -50,12 +59,18 @@ std::optional<double> parseDuration(std::string_view text, bool plainIsSeconds) 
 bool NumberMatch::test(double actual) const {
     const double tol = std::fabs(tolerance);
     switch (op) {
-        case Op::Equal: return std::fabs(actual - value) <= tol;
-        case Op::NotEqual: return std::fabs(actual - value) > tol;
-        case Op::Less: return actual < value - tol;
-        case Op::LessOrEqual: return actual <= value + tol;
-        case Op::Greater: return actual > value + tol;
-        case Op::GreaterOrEqual: return actual >= value - tol;
+        case Op::Equal:
+            return std::fabs(actual - value) <= tol;
+        case Op::NotEqual:
+            return std::fabs(actual - value) > tol;
+        case Op::Less:
+            return actual < value - tol;
+        case Op::LessOrEqual:
+            return actual <= value + tol;
+        case Op::Greater:
+            return actual > value + tol;
+        case Op::GreaterOrEqual:
+            return actual >= value - tol;
     }
     return false;
 }
@@ -69,8 +84,10 @@ struct OpSpelling {
 
 // Two-character operators first, so ">=" is not read as ">" followed by "=...".
 constexpr OpSpelling kOps[] = {
-    {">=", NumberMatch::Op::GreaterOrEqual}, {"<=", NumberMatch::Op::LessOrEqual},
-    {"!=", NumberMatch::Op::NotEqual},       {">", NumberMatch::Op::Greater},
+    {">=", NumberMatch::Op::GreaterOrEqual},
+    {"<=", NumberMatch::Op::LessOrEqual},
+    {"!=", NumberMatch::Op::NotEqual},
+    {">", NumberMatch::Op::Greater},
     {"<", NumberMatch::Op::Less},
 };
 

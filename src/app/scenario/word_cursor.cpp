@@ -13,7 +13,9 @@ std::string shown(std::string_view text) {
     return out + "\"";
 }
 
-std::string shown(const Word& word) { return shown(word.text); }
+std::string shown(const Word& word) {
+    return shown(word.text);
+}
 
 bool WordCursor::nextIs(std::string_view text, size_t ahead) const {
     return pos_ + ahead < words_.size() && !words_[pos_ + ahead].quoted &&
@@ -51,7 +53,9 @@ std::string WordCursor::takeChoice(std::initializer_list<std::string_view> choic
     fail(what, word);
 }
 
-std::string WordCursor::takeText(std::string_view what) { return take(what).text; }
+std::string WordCursor::takeText(std::string_view what) {
+    return take(what).text;
+}
 
 std::string WordCursor::takeQuoted(std::string_view what) {
     if (!atEnd() && !peek().quoted) fail(std::string(what) + " in quotes", peek());
@@ -90,7 +94,8 @@ NumberMatch WordCursor::takeMatch(std::string_view what) {
 double WordCursor::takeDuration(std::string_view what, bool plainIsSeconds) {
     if (atEnd()) failAtEnd(what);
     const Word& word = peek();
-    std::optional<double> value = word.quoted ? std::nullopt : parseDuration(word.text, plainIsSeconds);
+    std::optional<double> value =
+        word.quoted ? std::nullopt : parseDuration(word.text, plainIsSeconds);
     if (!value)
         fail(fmt::format("{} ({}a number with a unit s, m, h or d: 90s, 30h)", what,
                          plainIsSeconds ? "seconds, or " : ""),

@@ -15,14 +15,14 @@ namespace app::scenario {
 // Why a line cannot be read: thrown while one line is parsed and caught where that line's
 // parse began, so a parse function reads as the command's grammar.
 class ParseError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Reads the words of one line from left to right. Every take names what it expects, so a
 // malformed line says what was wanted where ("expected a number of frames, got "x"").
 class WordCursor {
-public:
+  public:
     explicit WordCursor(const std::vector<Word>& words) : words_(words) {}
 
     [[nodiscard]] bool atEnd() const { return pos_ >= words_.size(); }
@@ -51,7 +51,7 @@ public:
     [[noreturn]] void fail(std::string_view what, const Word& got) const;
     [[noreturn]] void failAtEnd(std::string_view what) const;
 
-private:
+  private:
     const std::vector<Word>& words_;
     size_t pos_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/transform.h"
+#include "engine/physics/physics_types.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/widgets.h"
 
@@ -46,6 +47,7 @@ void registerBuiltinTypes() {
     registerType<Image>("Image");
     registerType<Button>("Button");
     registerType<Slider>("Slider");
+    registerPhysicsTypes();
 }
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "engine/core/builtin_types.h"
+#include "engine/physics/physics_world.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/reflect/registry.h"
-#include "engine/scene/scene_file.h"
 
 namespace engine {
 
@@ -50,13 +50,25 @@ void Runtime::setPrefs(std::unique_ptr<PreferenceStore> store) { prefs_ = std::m
 
 void Runtime::removeSystem(RuntimeSystem& system) { std::erase(systems_, &system); }
 
+PhysicsWorld& Runtime::physics() {
+    if (!physics_) {
+        physics_ = std::make_unique<PhysicsWorld>(*this);
+        addSystem(*physics_);
+    }
+    return *physics_;
+}
+
 void Runtime::quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
-    for (Scene* scene : loadedScenes())
-        for (const auto& object : scene->objects())
-            for (const auto& c : object->components())
-                if (c->live_) c->onApplicationQuit();
+    // A snapshot: the callbacks may create or add things.
+    std::vector<Ref<Component>> live;
+    visitComponents(false, [&live](Component& c) {
+        if (c.live_) live.push_back(Ref<Component>(c));
+        return false;
+    });
+    for (const Ref<Component>& ref : live)
+        if (Component* c = ref.get()) c->onApplicationQuit();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -77,6 +89,11 @@ void Runtime::advanceClock(double unscaledStep) {
 }
 
 void Runtime::frame(double unscaledStep) {
+    if (inFrame_) {
+        log().error("Runtime::frame was called from inside a frame; the call is ignored");
+        return;
+    }
+    inFrame_ = true;
     advanceClock(unscaledStep);
 
     // 1. A scene load asked for in the previous frame completes.
@@ -117,6 +134,7 @@ void Runtime::frame(double unscaledStep) {
 
     // 10. Removal of what was destroyed during the frame.
     removeDestroyed();
+    inFrame_ = false;
 }
 
 template <void (Component::*Callback)()>
@@ -190,6 +208,7 @@ void Runtime::destroy(GameObject& object) {
 }
 
 void Runtime::destroy(Component& component) {
+    if (component.removed_) return;
     if (&component == &component.gameObject().transform()) {
         log().error("Destroying the Transform of \"" + component.gameObject().name() +
                     "\" is not allowed; destroy the object instead");
@@ -202,35 +221,45 @@ void Runtime::destroy(Component& component) {
 
 void Runtime::keepAcrossLoads(GameObject& object) {
     GameObject& root = object.transform().root().gameObject();
+    if (root.scene_ == kept_.get() || root.scene_ == nullptr) return;
+    moveSubtree(root, *kept_);
+    // From a scene not yet installed, the object comes alive in the kept scene.
+    propagateActivation(root);
+}
+
+void Runtime::moveSubtree(GameObject& root, Scene& to) {
     Scene* from = root.scene_;
-    if (from == kept_.get() || from == nullptr) return;
+    if (from == &to || from == nullptr) return;
     std::vector<GameObject*> subtree;
     collectSubtree(root, subtree);
     for (GameObject* o : subtree) {
         auto it = std::find_if(from->objects_.begin(), from->objects_.end(),
                                [o](const auto& p) { return p.get() == o; });
         if (it == from->objects_.end()) continue;
-        kept_->objects_.push_back(std::move(*it));
+        to.objects_.push_back(std::move(*it));
         from->objects_.erase(it);
-        o->scene_ = kept_.get();
+        o->scene_ = &to;
     }
 }
 
 void Runtime::retireObjects(std::vector<GameObject*>& objects) {
     // Every live component gets onDisable, then every created one onDestroy; only then is
-    // memory released, so callbacks may still look at their neighbours.
+    // memory released, so callbacks may still look at their neighbours. A component is
+    // marked removed before its onDisable, so that nothing the callback does can make it
+    // live (and dispatched) again. Indexes, not iterators: callbacks may add components.
     for (GameObject* o : objects) {
-        for (const auto& c : o->components_) {
-            invokes_.cancelAll(*c);
-            sequences_.stopAll(*c);
-            if (c->live_) becomeNotLive(*c);
-            c->removed_ = true;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            invokes_.cancelAll(c);
+            sequences_.stopAll(c);
+            c.removed_ = true;
+            if (c.live_) becomeNotLive(c);
         }
         o->activeInHierarchy_ = false;
     }
     for (GameObject* o : objects)
-        for (const auto& c : o->components_)
-            if (c->awoken_) c->onDestroy();
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            if (o->components_[i]->awoken_) o->components_[i]->onDestroy();
     compactLists();
 }
 
@@ -241,8 +270,11 @@ void Runtime::removeDestroyed() {
         for (const Ref<Component>& ref : components) {
             Component* c = ref.get();
             if (!c || c->removed_) continue;
-            if (c->live_) becomeNotLive(*c);
+            // Calls and sequences started after the destroy call end here too.
+            invokes_.cancelAll(*c);
+            sequences_.stopAll(*c);
             c->removed_ = true;
+            if (c->live_) becomeNotLive(*c);
             if (c->awoken_) c->onDestroy();
             compactLists();
             auto& list = c->gameObject().components_;
@@ -257,7 +289,7 @@ void Runtime::removeDestroyed() {
             std::vector<GameObject*> subtree;
             collectSubtree(*root, subtree);
             retireObjects(subtree);
-            root->transform().setParent(nullptr);
+            root->transform().unlink();
             Scene* scene = root->scene_;
             // Children first, so no destructor sees a freed parent.
             for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
@@ -269,101 +301,18 @@ void Runtime::removeDestroyed() {
 }
 
 void Runtime::unloadScene(Scene& scene) {
-    std::vector<GameObject*> objects;
-    for (const auto& o : scene.objects_) objects.push_back(o.get());
-    retireObjects(objects);
-    for (GameObject* o : objects) o->transform().children_.clear();
-    scene.objects_.clear();
-}
-
-// ---------------------------------------------------------------------------------------
-// Scenes.
-
-std::filesystem::path Runtime::scenePath(std::string_view name) const {
-    // A name is a file name, never a path: "../x" must not reach outside the scene folders.
-    if (name.empty() || name.find('/') != std::string_view::npos || name.front() == '.') return {};
-    for (const auto& dir : config_.sceneDirectories) {
-        std::filesystem::path file = dir / (std::string(name) + ".json");
-        if (std::filesystem::is_regular_file(file)) return file;
+    // Objects that onDisable or onDestroy create in this scene are retired in another round.
+    while (!scene.objects_.empty()) {
+        std::vector<GameObject*> objects;
+        for (const auto& o : scene.objects_) objects.push_back(o.get());
+        retireObjects(objects);
+        std::vector<std::unique_ptr<GameObject>> retired;
+        for (auto& o : scene.objects_)
+            if (std::find(objects.begin(), objects.end(), o.get()) != objects.end())
+                retired.push_back(std::move(o));
+        std::erase(scene.objects_, nullptr);
+        for (const auto& o : retired) o->transform().children_.clear();
     }
-    return {};
-}
-
-namespace {
-std::string unknownScene(std::string_view name) {
-    return "Scene '" + std::string(name) +
-           "' couldn't be loaded because it is not in the scene folders";
-}
-}  // namespace
-
-void Runtime::loadScene(std::string_view name) {
-    if (scenePath(name).empty()) {
-        log().error(unknownScene(name));
-        return;
-    }
-    pendingScene_ = std::string(name);
-    hasPendingScene_ = true;
-}
-
-std::string Runtime::loadSceneNow(std::string_view name) {
-    std::filesystem::path file = scenePath(name);
-    if (file.empty()) {
-        std::string error = unknownScene(name);
-        log().error(error);
-        return error;
-    }
-    SceneFileResult result = loadSceneFile(*this, file, std::string(name));
-    if (!result.scene) {
-        log().error(result.error);
-        return result.error;
-    }
-    installScene(std::move(result.scene));
-    return {};
-}
-
-void Runtime::completeSceneLoad() {
-    if (!hasPendingScene_) return;
-    hasPendingScene_ = false;
-    std::string name = std::move(pendingScene_);
-    (void)loadSceneNow(name);
-}
-
-void Runtime::installScene(std::unique_ptr<Scene> scene) {
-    unloadScene(*active_);
-    active_ = std::move(scene);
-    active_->loaded_ = true;
-    // Every object gets awake/onEnable in scene order; the starts come after all of them.
-    std::vector<GameObject*> roots = active_->roots();
-    for (GameObject* root : roots) propagateActivation(*root);
-    runPendingStarts();
-}
-
-std::vector<Scene*> Runtime::loadedScenes() const { return {kept_.get(), active_.get()}; }
-
-Component* Runtime::findObjectOfType(std::type_index type, bool includeInactive) const {
-    const TypeInfo* info = registry().find(type);
-    if (!info) return nullptr;
-    for (Scene* scene : loadedScenes())
-        for (const auto& object : scene->objects())
-            for (const auto& c : object->components())
-                if (c->type().isA(*info) && !c->removed_ &&
-                    (includeInactive || (object->activeInHierarchy() && c->enabled())))
-                    return c.get();
-    return nullptr;
-}
-
-std::vector<Component*> Runtime::findObjectsOfType(std::type_index type,
-                                                   bool includeInactive) const {
-    std::vector<Component*> found;
-    const TypeInfo* info = registry().find(type);
-    if (!info) return found;
-    for (Scene* scene : loadedScenes())
-        for (const auto& object : scene->objects())
-            for (const auto& c : object->components())
-                if (c->type().isA(*info) && !c->removed_ &&
-                    (includeInactive || (object->activeInHierarchy() && c->enabled())))
-                    found.push_back(c.get());
-    return found;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 
 namespace engine {
 
+class PhysicsWorld;
 class PreferenceStore;
 struct TypeInfo;
 
@@ -71,9 +73,11 @@ public:
 
     // Scenes. loadScene takes effect at the start of the next frame.
     void loadScene(std::string_view name);
-    // Loads at once (the first scene of a run); returns the error, or an empty text.
+    // Loads at once (the first scene of a run); returns the error, or an empty text. Refused
+    // inside a frame, where the objects being called would be freed under their callers.
     std::string loadSceneNow(std::string_view name);
-    // Replaces the active scene by one built elsewhere (scene files, tests), at once.
+    // Replaces the active scene by one built elsewhere (scene files, tests), at once; refused
+    // (with an error in the log) inside a frame, like loadSceneNow.
     void installScene(std::unique_ptr<Scene> scene);
     [[nodiscard]] Scene* activeScene() const { return active_.get(); }
     [[nodiscard]] Scene& keptScene() const { return *kept_; }
@@ -82,11 +86,27 @@ public:
     // The file of scene `name`, or an empty path when no scene directory has it.
     [[nodiscard]] std::filesystem::path scenePath(std::string_view name) const;
 
-    // The first live component of that type, kept objects first, then scene order.
+    // The first live component that is a T (as getComponent<T> decides), kept objects first,
+    // then scene order.
     template <class T>
     [[nodiscard]] T* findObjectOfType(bool includeInactive = false) const {
-        return static_cast<T*>(findObjectOfType(typeid(T), includeInactive));
+        T* found = nullptr;
+        visitComponents(includeInactive, [&found](Component& c) {
+            found = dynamic_cast<T*>(&c);
+            return found != nullptr;
+        });
+        return found;
     }
+    template <class T>
+    [[nodiscard]] std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        visitComponents(includeInactive, [&found](Component& c) {
+            if (T* t = dynamic_cast<T*>(&c)) found.push_back(t);
+            return false;
+        });
+        return found;
+    }
+    // The same by registered type (and the types registered with it as their base).
     [[nodiscard]] Component* findObjectOfType(std::type_index type, bool includeInactive) const;
     [[nodiscard]] std::vector<Component*> findObjectsOfType(std::type_index type,
                                                             bool includeInactive) const;
@@ -97,6 +117,8 @@ public:
     [[nodiscard]] Log& log() const { return engine::log(); }
     void addSystem(RuntimeSystem& system) { systems_.push_back(&system); }
     void removeSystem(RuntimeSystem& system);
+    // The physics world, made on first use and stepped as one of the systems.
+    [[nodiscard]] PhysicsWorld& physics();
     // The device clock, the network, the listener, the application's requests and the captures.
     [[nodiscard]] PlatformServices& platform() { return platform_; }
     [[nodiscard]] const PlatformServices& platform() const { return platform_; }
@@ -117,9 +139,13 @@ private:
     friend class Component;
     friend class GameObject;
     friend class SceneBuilder;
+    friend class Transform;
 
     // Lifecycle: activation, liveness and the per-frame lists.
     void propagateActivation(GameObject& object);
+    bool spreadActivation(GameObject& object, bool active);
+    void activateScene(Scene& scene);
+    void reparented(GameObject& object);
     void awakeComponent(Component& component);
     void becomeLive(Component& component);
     void becomeNotLive(Component& component);
@@ -134,12 +160,20 @@ private:
                          const TypeInfo& type);
 
     // Structural changes.
+    [[nodiscard]] bool refuseSceneSwitch(std::string_view what);
+    std::string switchScene(std::string_view name);
+    void replaceActiveScene(std::unique_ptr<Scene> scene);
+    void moveSubtree(GameObject& root, Scene& to);
     void completeSceneLoad();
     void unloadScene(Scene& scene);
     void removeDestroyed();
     void retireObjects(std::vector<GameObject*>& objects);
     void collectSubtree(GameObject& object, std::vector<GameObject*>& out) const;
     void advanceClock(double unscaledStep);
+    // Calls `visit` on every component of the loaded scenes that the search may return, in
+    // search order, until it returns true.
+    void visitComponents(bool includeInactive,
+                         const std::function<bool(Component&)>& visit) const;
 
     RuntimeConfig config_;
     Clock clock_;
@@ -163,7 +197,11 @@ private:
     std::vector<Ref<GameObject>> destroyedObjects_;
     std::vector<Ref<Component>> destroyedComponents_;
     bool quitRequested_ = false;
+    bool inFrame_ = false;
+    bool activatingScene_ = false;
     Runtime* previous_ = nullptr;
+    // Declared last: released first, once the destructor has unloaded every collider.
+    std::unique_ptr<PhysicsWorld> physics_;
 };
 
 }  // namespace engine

@@ -7,31 +7,68 @@
 
 namespace engine {
 
+namespace {
+
+bool parentActive(const GameObject& object) {
+    const Transform* parent = object.transform().parent();
+    return parent ? parent->gameObject().activeInHierarchy()
+                  : (object.scene() && object.scene()->isLoaded());
+}
+
+}  // namespace
+
 void Runtime::propagateActivation(GameObject& object) {
-    Transform* parent = object.transform().parent();
-    bool parentActive = parent ? parent->gameObject().activeInHierarchy_
-                               : (object.scene_ && object.scene_->loaded_);
-    bool active = object.activeSelf_ && parentActive;
+    bool active = object.activeSelf_ && parentActive(object);
     if (active != object.activeInHierarchy_) {
         object.activeInHierarchy_ = active;
-        // Callbacks may add components or flip this object again; work on a snapshot and stop
-        // as soon as the object's state is no longer the one being spread.
-        std::vector<Component*> components;
-        for (const auto& c : object.components_) components.push_back(c.get());
-        for (Component* c : components) {
-            if (object.activeInHierarchy_ != active) break;
-            if (active) {
-                awakeComponent(*c);
-                refreshLiveness(*c);
-            } else {
-                sequences_.stopAll(*c);
-                refreshLiveness(*c);
-            }
-        }
-        if (object.activeInHierarchy_ != active) return;
+        if (!spreadActivation(object, active)) return;
     }
     std::vector<Transform*> children = object.transform().children();
     for (Transform* child : children) propagateActivation(child->gameObject());
+}
+
+bool Runtime::spreadActivation(GameObject& object, bool active) {
+    // Callbacks may add components or flip this object again; work on a snapshot and stop
+    // as soon as the object's state is no longer the one being spread (the nested call that
+    // flipped it has spread its own state).
+    std::vector<Component*> components;
+    for (const auto& c : object.components_) components.push_back(c.get());
+    for (Component* c : components) {
+        if (object.activeInHierarchy_ != active) return false;
+        if (active) {
+            awakeComponent(*c);
+        } else {
+            sequences_.stopAll(*c);
+        }
+        refreshLiveness(*c);
+    }
+    return object.activeInHierarchy_ == active;
+}
+
+void Runtime::activateScene(Scene& scene) {
+    // The flags first, so that every object reads its final state in any awake; then the
+    // callbacks object by object in scene order, which for runtime-built scenes is creation
+    // order rather than hierarchy order.
+    auto setFlags = [](auto& self, GameObject& object, bool parentIsActive) -> void {
+        object.activeInHierarchy_ = object.activeSelf_ && parentIsActive;
+        for (Transform* child : object.transform().children())
+            self(self, child->gameObject(), object.activeInHierarchy_);
+    };
+    for (GameObject* root : scene.roots()) setFlags(setFlags, *root, scene.loaded_);
+
+    std::vector<Ref<GameObject>> order;
+    for (const auto& o : scene.objects_) order.push_back(Ref<GameObject>(o.get()));
+    for (const Ref<GameObject>& ref : order)
+        if (GameObject* o = ref.get(); o && o->activeInHierarchy_) spreadActivation(*o, true);
+}
+
+void Runtime::reparented(GameObject& object) {
+    // An object belongs to its root's scene: a child left in another scene would be freed
+    // with that scene while its parent still lists it.
+    if (Transform* parent = object.transform().parent())
+        if (Scene* scene = parent->gameObject().scene_; scene && scene != object.scene_)
+            moveSubtree(object, *scene);
+    propagateActivation(object);
 }
 
 void Runtime::awakeComponent(Component& c) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 
 namespace engine {
 
@@ -20,9 +21,15 @@ Transform& Transform::root() {
 
 void Transform::setParent(Transform* parent) {
     if (parent == parent_ || parent == this || (parent && parent->isChildOf(*this))) return;
-    if (parent_) std::erase(parent_->children_, this);
+    unlink();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    runtime().reparented(gameObject());
+}
+
+void Transform::unlink() {
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = nullptr;
 }
 
 bool Transform::isChildOf(const Transform& other) const {

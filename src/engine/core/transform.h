@@ -17,7 +17,8 @@ public:
     [[nodiscard]] Transform* child(size_t index) const { return children_.at(index); }
     [[nodiscard]] Transform* find(std::string_view childName) const;
     [[nodiscard]] Transform& root();
-    // Keeps the local placement; moving between scenes is the runtime's job.
+    // Keeps the local placement. The object joins the parent's scene, and its activation
+    // follows the new parent at once (onEnable or onDisable inside the call).
     void setParent(Transform* parent);
     [[nodiscard]] bool isChildOf(const Transform& other) const;
 
@@ -49,6 +50,9 @@ public:
 
 private:
     friend class Runtime;
+
+    // Leaves the parent without any activation change (for the runtime's removal).
+    void unlink();
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

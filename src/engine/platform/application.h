@@ -11,7 +11,7 @@ namespace engine {
 // What the game asks of the platform beyond the frame loop: here, web links to open. Every
 // request is remembered, so a headless run can tell which links the game asked for.
 class Application {
-public:
+  public:
     using UrlOpener = std::function<void(const std::string& url)>;
 
     // Records the link and hands it to the opener, when one is set (the window build sets one;
@@ -20,7 +20,7 @@ public:
     [[nodiscard]] const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     void setUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
 
-private:
+  private:
     std::vector<std::string> openedUrls_;
     UrlOpener opener_;
 };

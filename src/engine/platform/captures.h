@@ -10,13 +10,13 @@ namespace engine {
 // Things the game made happen that a headless run checks afterwards, in the order they happened.
 template <class Entry>
 class CaptureList {
-public:
+  public:
     void record(Entry entry) { entries_.push_back(std::move(entry)); }
     [[nodiscard]] const std::vector<Entry>& entries() const { return entries_; }
     [[nodiscard]] size_t size() const { return entries_.size(); }
     void clear() { entries_.clear(); }
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 

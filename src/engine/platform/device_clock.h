@@ -19,20 +19,20 @@ using LocalTime = std::chrono::local_time<std::chrono::microseconds>;
 
 // The device's local clock.
 class DeviceClock {
-public:
+  public:
     virtual ~DeviceClock() = default;
     [[nodiscard]] virtual LocalTime now() const = 0;
 };
 
 // The operating system's clock in the device's time zone.
 class SystemDeviceClock final : public DeviceClock {
-public:
+  public:
     [[nodiscard]] LocalTime now() const override;
 };
 
 // A clock that stands still until it is set or moved: headless runs and tests.
 class SettableDeviceClock final : public DeviceClock {
-public:
+  public:
     explicit SettableDeviceClock(LocalTime start) : base_(start) {}
 
     [[nodiscard]] LocalTime now() const override;
@@ -40,7 +40,7 @@ public:
     // Fractions of a frame add up exactly; negative values move the clock back.
     void advance(double seconds);
 
-private:
+  private:
     LocalTime base_;
     double offsetSeconds_ = 0;  // summed apart from base_ so frame lengths do not round each
 };

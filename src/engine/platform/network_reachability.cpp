@@ -8,9 +8,12 @@ namespace engine {
 
 std::string_view reachabilityName(NetworkReachability reachability) {
     switch (reachability) {
-        case NetworkReachability::None: return "none";
-        case NetworkReachability::CarrierData: return "carrier";
-        case NetworkReachability::LocalAreaNetwork: return "lan";
+        case NetworkReachability::None:
+            return "none";
+        case NetworkReachability::CarrierData:
+            return "carrier";
+        case NetworkReachability::LocalAreaNetwork:
+            return "lan";
     }
     return "none";
 }

@@ -13,7 +13,7 @@ enum class NetworkReachability { None, CarrierData, LocalAreaNetwork };
 [[nodiscard]] std::optional<NetworkReachability> parseReachabilityName(std::string_view name);
 
 class ReachabilitySource {
-public:
+  public:
     virtual ~ReachabilitySource() = default;
     [[nodiscard]] virtual NetworkReachability current() const = 0;
 };
@@ -21,17 +21,17 @@ public:
 // A desktop has no carrier network: it is reachable through the local network while any
 // interface other than loopback is up and has an address, and not reachable otherwise.
 class SystemReachability final : public ReachabilitySource {
-public:
+  public:
     [[nodiscard]] NetworkReachability current() const override;
 };
 
 // Reachability chosen by a headless run or a test; reachable through a local network until set.
 class SettableReachability final : public ReachabilitySource {
-public:
+  public:
     [[nodiscard]] NetworkReachability current() const override { return value_; }
     void set(NetworkReachability value) { value_ = value; }
 
-private:
+  private:
     NetworkReachability value_ = NetworkReachability::LocalAreaNetwork;
 };
 

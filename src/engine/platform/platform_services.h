@@ -15,7 +15,7 @@ namespace engine {
 // the operating system; a headless run replaces them with settable ones, which it may share
 // between the runtimes it starts one after another.
 class PlatformServices {
-public:
+  public:
     PlatformServices()
         : clock_(std::make_shared<SystemDeviceClock>()),
           reachability_(std::make_shared<SystemReachability>()) {}
@@ -38,7 +38,7 @@ public:
     [[nodiscard]] CaptureList<AnalyticsEvent>& sentEvents() { return sentEvents_; }
     [[nodiscard]] const CaptureList<AnalyticsEvent>& sentEvents() const { return sentEvents_; }
 
-private:
+  private:
     std::shared_ptr<DeviceClock> clock_;
     std::shared_ptr<ReachabilitySource> reachability_;
     Listener listener_;

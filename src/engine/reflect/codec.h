@@ -2,6 +2,7 @@
 
 // How each kind of field value is read from and written to JSON.
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -43,7 +44,11 @@ struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static Json toJson(F v) { return v; }
     static std::string fromJson(F& out, const Json& j, const RefResolver&) {
         if (!j.is_number()) return expected(kind(), j);
-        out = j.get<F>();
+        // An overflow would store infinity, which JSON cannot even write back.
+        const double value = j.get<double>();
+        if (std::abs(value) > double(std::numeric_limits<F>::max()))
+            return "number " + j.dump() + " is out of range";
+        out = F(value);
         return {};
     }
 };
@@ -124,7 +129,7 @@ struct Codec<Ref<T>> {
 
 template <class E>
 struct Codec<std::vector<E>> {
-    static std::string kind() { return "a list of " + Codec<E>::kind(); }
+    static std::string kind() { return "a list, each item " + Codec<E>::kind(); }
     static Json toJson(const std::vector<E>& list) {
         Json j = Json::array();
         for (const E& e : list) j.push_back(Codec<E>::toJson(e));

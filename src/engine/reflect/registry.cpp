@@ -1,5 +1,8 @@
 #include "engine/reflect/registry.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace engine {
 
 namespace {
@@ -66,6 +69,13 @@ TypeInfo& Registry::insert(std::type_index type, std::string name, bool& isNew) 
     if (auto it = byType_.find(type); it != byType_.end()) {
         isNew = false;
         return *it->second;
+    }
+    // Two types under one name would make scene files ambiguous, and replacing the entry
+    // would free the TypeInfo that existing components and byType_ still point at.
+    if (byName_.contains(name)) {
+        std::fprintf(stderr, "fatal: component type name \"%s\" is already registered for %s\n",
+                     name.c_str(), byName_.find(name)->second->type.name());
+        std::abort();
     }
     isNew = true;
     auto info = std::make_unique<TypeInfo>();

@@ -39,7 +39,7 @@ enum CallbackBits : uint8_t {
 // runner and the command line share one path to every field.
 struct FieldInfo {
     std::string name;
-    std::string kindName;  // "an integer", "a list of texts", ... for messages
+    std::string kindName;  // "an integer", "a list, each item a text", ... for messages
     bool isList = false;
     bool isReference = false;
     std::function<Json(const Component&)> read;

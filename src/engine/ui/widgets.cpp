@@ -22,7 +22,7 @@ float Slider::constrain(float value) const {
 
 void Slider::setValue(float value) {
     float v = constrain(value);
-    if (v == value_) return;
+    if (v == this->value()) return;
     value_ = v;
     onValueChanged.invoke(double(v));
 }

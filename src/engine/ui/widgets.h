@@ -36,7 +36,9 @@ public:
     bool interactable = true;
     UIEvent onValueChanged;
 
-    [[nodiscard]] float value() const { return value_; }
+    // Always within the current range (and whole when asked): fields written after the value,
+    // as a scene file may, still hold.
+    [[nodiscard]] float value() const { return constrain(value_); }
     // Clamps (and rounds for whole numbers); raises onValueChanged when the value changes.
     void setValue(float value);
     // Sets the value without raising onValueChanged.

@@ -1,0 +1,120 @@
+// Scenes of a runtime: loading by name, switching, and the searches over loaded scenes.
+
+#include "engine/core/runtime.h"
+#include "engine/reflect/registry.h"
+#include "engine/scene/scene_file.h"
+
+namespace engine {
+
+std::filesystem::path Runtime::scenePath(std::string_view name) const {
+    // A name is a file name, never a path: "../x" must not reach outside the scene folders.
+    if (name.empty() || name.find('/') != std::string_view::npos || name.front() == '.') return {};
+    for (const auto& dir : config_.sceneDirectories) {
+        std::filesystem::path file = dir / (std::string(name) + ".json");
+        if (std::filesystem::is_regular_file(file)) return file;
+    }
+    return {};
+}
+
+namespace {
+std::string unknownScene(std::string_view name) {
+    return "Scene '" + std::string(name) +
+           "' couldn't be loaded because it is not in the scene folders";
+}
+}  // namespace
+
+void Runtime::loadScene(std::string_view name) {
+    if (scenePath(name).empty()) {
+        log().error(unknownScene(name));
+        return;
+    }
+    pendingScene_ = std::string(name);
+    hasPendingScene_ = true;
+}
+
+bool Runtime::refuseSceneSwitch(std::string_view what) {
+    if (!inFrame_ && !activatingScene_) return false;
+    log().error(std::string(what) +
+                " can't switch scenes at once from inside a frame or a scene load; use loadScene");
+    return true;
+}
+
+std::string Runtime::loadSceneNow(std::string_view name) {
+    if (refuseSceneSwitch("loadSceneNow(\"" + std::string(name) + "\")"))
+        return "loadSceneNow(\"" + std::string(name) + "\") refused inside a frame; use loadScene";
+    return switchScene(name);
+}
+
+std::string Runtime::switchScene(std::string_view name) {
+    std::filesystem::path file = scenePath(name);
+    if (file.empty()) {
+        std::string error = unknownScene(name);
+        log().error(error);
+        return error;
+    }
+    SceneFileResult result = loadSceneFile(*this, file, std::string(name));
+    if (!result.scene) {
+        log().error(result.error);
+        return result.error;
+    }
+    replaceActiveScene(std::move(result.scene));
+    return {};
+}
+
+void Runtime::completeSceneLoad() {
+    if (!hasPendingScene_) return;
+    hasPendingScene_ = false;
+    std::string name = std::move(pendingScene_);
+    (void)switchScene(name);
+}
+
+void Runtime::installScene(std::unique_ptr<Scene> scene) {
+    if (refuseSceneSwitch("installScene")) return;
+    replaceActiveScene(std::move(scene));
+}
+
+void Runtime::replaceActiveScene(std::unique_ptr<Scene> scene) {
+    unloadScene(*active_);
+    active_ = std::move(scene);
+    active_->loaded_ = true;
+    // Every object gets awake/onEnable in scene order; the starts come after all of them.
+    activatingScene_ = true;
+    activateScene(*active_);
+    activatingScene_ = false;
+    runPendingStarts();
+}
+
+std::vector<Scene*> Runtime::loadedScenes() const { return {kept_.get(), active_.get()}; }
+
+void Runtime::visitComponents(bool includeInactive,
+                              const std::function<bool(Component&)>& visit) const {
+    for (Scene* scene : loadedScenes())
+        for (const auto& object : scene->objects())
+            for (const auto& c : object->components())
+                if (!c->removed_ && (includeInactive || c->isLive()) && visit(*c)) return;
+}
+
+Component* Runtime::findObjectOfType(std::type_index type, bool includeInactive) const {
+    const TypeInfo* info = registry().find(type);
+    Component* found = nullptr;
+    if (info)
+        visitComponents(includeInactive, [&](Component& c) {
+            if (c.type().isA(*info)) found = &c;
+            return found != nullptr;
+        });
+    return found;
+}
+
+std::vector<Component*> Runtime::findObjectsOfType(std::type_index type,
+                                                   bool includeInactive) const {
+    std::vector<Component*> found;
+    const TypeInfo* info = registry().find(type);
+    if (info)
+        visitComponents(includeInactive, [&](Component& c) {
+            if (c.type().isA(*info)) found.push_back(&c);
+            return false;
+        });
+    return found;
+}
+
+}  // namespace engine

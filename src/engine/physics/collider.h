@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/vec.h"
+
+namespace engine {
+
+class Rigidbody;
+struct ColliderSlot;
+
+// A collider's shape in world units, with its object's scale applied. The physics world
+// compares it with the one it built and rebuilds the Bullet shape when they differ, so
+// fields written at any time take effect at the next physics step.
+struct ShapeDesc {
+    enum class Kind { Box, Sphere, Capsule, Heightfield };
+    Kind kind = Kind::Box;
+    // Centre of the shape in the object's local, unscaled space.
+    Vec3 offset;
+    Vec3 halfExtents;  // box
+    float radius = 0;  // sphere, capsule
+    float height = 0;  // capsule: end to end, caps included
+    int axis = 1;      // capsule: 0 x, 1 y, 2 z
+    // Heightfield: `columns` samples along x, `rows` along z, row after row.
+    int columns = 0;
+    int rows = 0;
+    float spacingX = 0;
+    float spacingZ = 0;
+    std::vector<float> heights;
+
+    friend bool operator==(const ShapeDesc&, const ShapeDesc&) = default;
+};
+
+// Common base of the colliders; trigger callbacks name the other side by it. A collider
+// takes part in the physics world while it is live. It moves with the nearest live Rigidbody
+// on its object or a parent; without one it is static.
+class Collider : public Component {
+public:
+    // Overlaps are reported by callbacks instead of being pushed apart.
+    bool isTrigger = false;
+
+    // The live Rigidbody that moves this collider, or nullptr when it is static.
+    [[nodiscard]] Rigidbody* attachedRigidbody() const;
+
+    void onEnable() override;
+    void onDisable() override;
+
+    // Fills `out` for the given world scale of the object; returns why no shape can be built
+    // (the message names the object), or an empty text.
+    [[nodiscard]] virtual std::string describeShape(Vec3 scale, ShapeDesc& out) const = 0;
+
+protected:
+    [[nodiscard]] std::string refuse(const std::string& reason) const;
+
+private:
+    friend struct WorldState;
+    ColliderSlot* slot_ = nullptr;
+    uint64_t sequence_ = 0;  // order of first joining the world; orders trigger pairs
+};
+
+class BoxCollider final : public Collider {
+public:
+    Vec3 center;
+    Vec3 size = {1, 1, 1};
+
+    [[nodiscard]] std::string describeShape(Vec3 scale, ShapeDesc& out) const override;
+};
+
+class SphereCollider final : public Collider {
+public:
+    Vec3 center;
+    float radius = 0.5f;
+
+    [[nodiscard]] std::string describeShape(Vec3 scale, ShapeDesc& out) const override;
+};
+
+// A cylinder with round caps along one local axis; `height` runs from cap tip to cap tip.
+class CapsuleCollider final : public Collider {
+public:
+    Vec3 center;
+    float radius = 0.5f;
+    float height = 2;
+    int direction = 1;  // 0 x, 1 y, 2 z
+
+    [[nodiscard]] std::string describeShape(Vec3 scale, ShapeDesc& out) const override;
+};
+
+// Ground as a grid of heights. The grid covers x in [0, width] and z in [0, depth] from the
+// object's origin; `heights` holds resolution x resolution values in metres above the
+// object, row by row along z (index = row * resolution + column). An empty list is flat
+// ground at the object's height. A terrain is always static, even under a Rigidbody.
+class TerrainCollider final : public Collider {
+public:
+    float width = 100;
+    float depth = 100;
+    int resolution = 2;
+    std::vector<float> heights;
+
+    [[nodiscard]] std::string describeShape(Vec3 scale, ShapeDesc& out) const override;
+};
+
+}  // namespace engine

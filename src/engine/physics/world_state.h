@@ -1,0 +1,164 @@
+#pragma once
+
+// The physics world's internals, shared by its source files and never seen by game code.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/physics/bullet_math.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+class Runtime;
+class Transform;
+struct BodySlot;
+
+// What a Bullet collision object's user pointer names; kept in its user index.
+enum class SlotKind : int { None = 0, Collider = 1, Body = 2 };
+
+// Broadphase groups. Triggers pair with nothing during Bullet's step: their overlaps are
+// queried after it, with rules of their own.
+enum CollisionGroup : int {
+    kGroupDynamic = btBroadphaseProxy::DefaultFilter,
+    kGroupStatic = btBroadphaseProxy::StaticFilter,
+    kGroupKinematic = btBroadphaseProxy::KinematicFilter,
+    kGroupTrigger = btBroadphaseProxy::SensorTrigger,
+};
+
+// A live collider as the world holds it.
+struct ColliderSlot {
+    Collider* collider = nullptr;
+    uint64_t id = 0;  // unique to this slot, so a collider that rejoined is a new one
+    uint64_t sequence = 0;
+    BodySlot* owner = nullptr;  // nullptr: static
+    std::vector<const Transform*> ancestry;  // parents at binding time, nearest first
+
+    bool hasShape = false;
+    ShapeDesc desc;
+    std::string shapeError;  // last refusal logged, so it is logged once
+    std::unique_ptr<btCollisionShape> shape;
+
+    bool builtTrigger = false;
+    // Present in Bullet either as its own collision object (static colliders and all
+    // triggers) or as child `childIndex` of its owner's compound.
+    std::unique_ptr<btCollisionObject> standalone;
+    int childIndex = -1;
+    // World pose for a static collider; pose in the owner's body frame otherwise.
+    Pose placed;
+};
+
+// A live Rigidbody: one Bullet rigid body whose compound holds its solid colliders.
+struct BodySlot {
+    Rigidbody* rigidbody = nullptr;
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderSlot*> solids;  // index = compound child index
+    std::vector<ColliderSlot*> triggers;
+    bool dirty = true;  // compound, mass or mode to be rebuilt
+    bool inWorld = false;
+
+    // What the Bullet body was built with.
+    bool kinematic = false;
+    float mass = 1;
+    bool freezeRotation = false;
+    Vec3 centerOfMass;
+    Vec3 scale = {1, 1, 1};
+    std::string massError;
+
+    // The object's world pose and the velocity fields as last synced, to tell what game
+    // code changed in between.
+    Pose objectPose;
+    Vec3 velocity;
+    Vec3 angularVelocity;
+    btTransform written;  // Bullet placement last written to the Transform
+    std::optional<Pose> kinematicTarget;  // movePosition/moveRotation under way this step
+    bool vehicleChassis = false;
+};
+
+// A trigger overlap: `a` has the lower sequence.
+struct TriggerPair {
+    ColliderSlot* a;
+    ColliderSlot* b;
+    uint64_t sequenceA;
+    uint64_t sequenceB;
+};
+
+struct WorldState {
+    explicit WorldState(Runtime& runtime);
+    ~WorldState();
+
+    Runtime& runtime;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+
+    std::vector<std::unique_ptr<ColliderSlot>> colliders;  // in joining order
+    std::vector<std::unique_ptr<BodySlot>> bodies;
+    std::vector<TriggerPair> pairs;  // sorted by (sequenceA, sequenceB)
+    std::vector<RaycastVehicle*> vehicles;
+    // Shapes of removed or changed colliders, kept until the compounds naming them are
+    // rebuilt at the next preparation.
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
+    Vec3 gravity = {0, -9.81f, 0};
+    uint64_t nextSequence = 1;
+    uint64_t nextSlotId = 1;
+    bool bindingsDirty = false;
+    int64_t steps = 0;
+
+    // world_structure.cpp: joining, leaving, binding and building.
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void addBody(Rigidbody& rigidbody);
+    void removeBody(Rigidbody& rigidbody);
+    // Brings Bullet's objects in line with the components: bindings, shapes, bodies.
+    void prepare();
+    void detach(ColliderSlot& slot);
+    void attach(ColliderSlot& slot);
+    void rebuildBody(BodySlot& body);
+    void dropPairsOf(const ColliderSlot& slot);
+    void wakeBodiesTouching(const btCollisionObject& object);
+
+    // world_sync.cpp: placements and velocities across the step.
+    void placeFromTransforms();
+    void pushVelocities(float step);
+    void pullResults();
+    [[nodiscard]] Pose bodyFrame(const BodySlot& body) const;
+    [[nodiscard]] Pose poseInBody(const ColliderSlot& slot) const;
+    [[nodiscard]] static Pose worldPose(const ColliderSlot& slot);
+
+    // world_triggers.cpp.
+    void updateTriggers();
+
+    // world_raycast.cpp.
+    struct RayResult {
+        ColliderSlot* slot = nullptr;
+        const btCollisionObject* object = nullptr;
+        btVector3 point, normal;
+        float fraction = 1;
+    };
+    bool castRay(const btVector3& from, const btVector3& to, const RaycastOptions& options,
+                 RayResult& out) const;
+
+    // raycast_vehicle.cpp.
+    void updateVehicleBindings();
+    void dropVehicleAction(RaycastVehicle& vehicle);
+    void dropVehiclesOn(const BodySlot& body);
+    void applyVehicleControls(float step);
+    void readVehicles();
+
+    [[nodiscard]] ColliderSlot* resolve(const btCollisionObject* object, int childIndex) const;
+};
+
+}  // namespace engine

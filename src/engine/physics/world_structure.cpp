@@ -1,0 +1,373 @@
+// Joining and leaving the world, binding colliders to bodies, and building Bullet objects.
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/shape_factory.h"
+#include "engine/physics/world_state.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<const Transform*> ancestryOf(const Transform& t) {
+    std::vector<const Transform*> chain;
+    for (const Transform* p = t.parent(); p; p = p->parent()) chain.push_back(p);
+    return chain;
+}
+
+bool ancestryChanged(const ColliderSlot& slot) {
+    const Transform* p = slot.collider->transform().parent();
+    for (const Transform* expected : slot.ancestry) {
+        if (p != expected) return true;
+        p = p->parent();
+    }
+    return p != nullptr;
+}
+
+bool present(const ColliderSlot& slot) {
+    if (slot.standalone) return true;
+    return slot.owner && std::find(slot.owner->solids.begin(), slot.owner->solids.end(),
+                                   &slot) != slot.owner->solids.end();
+}
+
+}  // namespace
+
+WorldState::WorldState(Runtime& rt)
+    : runtime(rt),
+      dispatcher(&configuration),
+      world(&dispatcher, &broadphase, &solver, &configuration) {
+    // Gravity and drag are applied to velocities before each step (pushVelocities).
+    world.setGravity(btVector3(0, 0, 0));
+    // Only bodies that move need new bounds each step; static colliders are updated when
+    // they are placed anew.
+    world.setForceUpdateAllAabbs(false);
+}
+
+WorldState::~WorldState() {
+    for (RaycastVehicle* vehicle : vehicles) {
+        dropVehicleAction(*vehicle);
+        vehicle->world_ = nullptr;
+    }
+    for (auto& slot : colliders) {
+        if (slot->standalone) world.removeCollisionObject(slot->standalone.get());
+        slot->collider->slot_ = nullptr;
+    }
+    for (auto& body : bodies) {
+        if (body->inWorld) world.removeRigidBody(body->body.get());
+        body->rigidbody->slot_ = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Joining and leaving.
+
+void WorldState::addCollider(Collider& collider) {
+    if (collider.slot_) return;
+    auto slot = std::make_unique<ColliderSlot>();
+    slot->collider = &collider;
+    slot->id = nextSlotId++;
+    if (collider.sequence_ == 0) collider.sequence_ = nextSequence++;
+    slot->sequence = collider.sequence_;
+    collider.slot_ = slot.get();
+    colliders.push_back(std::move(slot));
+    bindingsDirty = true;
+}
+
+void WorldState::removeCollider(Collider& collider) {
+    ColliderSlot* slot = collider.slot_;
+    if (!slot) return;
+    // Leaving while inside a trigger sends no exit.
+    dropPairsOf(*slot);
+    detach(*slot);
+    // The owner's compound may still name the shape until it is rebuilt.
+    retiredShapes.push_back(std::move(slot->shape));
+    collider.slot_ = nullptr;
+    std::erase_if(colliders, [slot](const auto& p) { return p.get() == slot; });
+}
+
+void WorldState::addBody(Rigidbody& rigidbody) {
+    if (rigidbody.slot_) return;
+    auto slot = std::make_unique<BodySlot>();
+    slot->rigidbody = &rigidbody;
+    rigidbody.slot_ = slot.get();
+    bodies.push_back(std::move(slot));
+    bindingsDirty = true;
+}
+
+void WorldState::removeBody(Rigidbody& rigidbody) {
+    BodySlot* body = rigidbody.slot_;
+    if (!body) return;
+    dropVehiclesOn(*body);
+    // Its colliders stay live; they are bound anew (to a body further up, or as static) at
+    // the next preparation.
+    for (auto& slot : colliders)
+        if (slot->owner == body) {
+            detach(*slot);
+            slot->owner = nullptr;
+        }
+    if (body->inWorld) world.removeRigidBody(body->body.get());
+    rigidbody.slot_ = nullptr;
+    bindingsDirty = true;
+    std::erase_if(bodies, [body](const auto& p) { return p.get() == body; });
+}
+
+void WorldState::dropPairsOf(const ColliderSlot& slot) {
+    std::erase_if(pairs, [&slot](const TriggerPair& p) { return p.a == &slot || p.b == &slot; });
+}
+
+// ---------------------------------------------------------------------------------------
+// Presence in Bullet.
+
+void WorldState::detach(ColliderSlot& slot) {
+    if (slot.standalone) {
+        if (!slot.builtTrigger && !slot.owner) wakeBodiesTouching(*slot.standalone);
+        world.removeCollisionObject(slot.standalone.get());
+        slot.standalone.reset();
+        if (slot.owner) std::erase(slot.owner->triggers, &slot);
+    } else if (slot.owner) {
+        auto& solids = slot.owner->solids;
+        if (std::find(solids.begin(), solids.end(), &slot) != solids.end()) {
+            std::erase(solids, &slot);
+            slot.owner->dirty = true;
+        }
+    }
+    slot.childIndex = -1;
+}
+
+void WorldState::attach(ColliderSlot& slot) {
+    if (!slot.builtTrigger && slot.owner) {
+        auto& solids = slot.owner->solids;
+        auto at = std::find_if(solids.begin(), solids.end(), [&slot](const ColliderSlot* s) {
+            return s->sequence > slot.sequence;
+        });
+        solids.insert(at, &slot);
+        slot.owner->dirty = true;
+        return;
+    }
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(slot.shape.get());
+    object->setUserPointer(&slot);
+    object->setUserIndex(int(SlotKind::Collider));
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (slot.builtTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object->setCollisionFlags(flags);
+    if (slot.owner) {
+        slot.placed = poseInBody(slot);
+        object->setWorldTransform(toBullet(bodyFrame(*slot.owner)) * toBullet(slot.placed));
+        slot.owner->triggers.push_back(&slot);
+    } else {
+        slot.placed = worldPose(slot);
+        object->setWorldTransform(toBullet(slot.placed));
+    }
+    if (slot.builtTrigger) {
+        world.addCollisionObject(object.get(), kGroupTrigger, 0);
+    } else {
+        // Like Bullet's own static bodies: never awake, so resting bodies may sleep on it.
+        object->setActivationState(ISLAND_SLEEPING);
+        world.addCollisionObject(object.get(), kGroupStatic, kGroupDynamic);
+    }
+    slot.standalone = std::move(object);
+    if (!slot.builtTrigger) wakeBodiesTouching(*slot.standalone);
+}
+
+void WorldState::wakeBodiesTouching(const btCollisionObject& object) {
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    const btVector3 slack(0.1f, 0.1f, 0.1f);
+    low -= slack;
+    high += slack;
+    for (auto& body : bodies) {
+        if (!body->inWorld || body->kinematic) continue;
+        const btBroadphaseProxy* proxy = body->body->getBroadphaseHandle();
+        if (proxy && TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax))
+            body->body->activate(true);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Bringing Bullet in line with the components.
+
+void WorldState::prepare() {
+    if (!bindingsDirty)
+        for (const auto& slot : colliders)
+            if (ancestryChanged(*slot)) {
+                bindingsDirty = true;
+                break;
+            }
+    if (bindingsDirty) {
+        bindingsDirty = false;
+        for (auto& slot : colliders) {
+            BodySlot* owner = nullptr;
+            if (!dynamic_cast<const TerrainCollider*>(slot->collider))
+                for (const Transform* t = &slot->collider->transform(); t && !owner;
+                     t = t->parent())
+                    if (Rigidbody* rb = t->gameObject().getComponent<Rigidbody>())
+                        owner = rb->slot_;
+            if (owner != slot->owner) {
+                detach(*slot);
+                slot->owner = owner;
+            }
+            slot->ancestry = ancestryOf(slot->collider->transform());
+        }
+    }
+
+    for (auto& slotPtr : colliders) {
+        ColliderSlot& slot = *slotPtr;
+        ShapeDesc desc;
+        std::string error =
+            slot.collider->describeShape(slot.collider->transform().lossyScale(), desc);
+        if (!error.empty()) {
+            if (error != slot.shapeError) runtime.log().error(error);
+            slot.shapeError = std::move(error);
+            if (slot.hasShape) {
+                detach(slot);
+                retiredShapes.push_back(std::move(slot.shape));
+                slot.hasShape = false;
+            }
+            continue;
+        }
+        slot.shapeError.clear();
+        const bool trigger = slot.collider->isTrigger;
+        if (!slot.hasShape || !(desc == slot.desc)) {
+            detach(slot);
+            if (slot.shape) retiredShapes.push_back(std::move(slot.shape));
+            slot.desc = std::move(desc);
+            slot.shape = makeShape(slot.desc);
+            slot.hasShape = true;
+        } else if (trigger != slot.builtTrigger) {
+            detach(slot);
+        }
+        slot.builtTrigger = trigger;
+        if (!present(slot)) attach(slot);
+    }
+
+    for (auto& body : bodies) {
+        const Rigidbody& rb = *body->rigidbody;
+        if (!body->body || rb.isKinematic != body->kinematic || rb.mass != body->mass ||
+            rb.freezeRotation != body->freezeRotation || rb.centerOfMass != body->centerOfMass ||
+            rb.transform().lossyScale() != body->scale)
+            body->dirty = true;
+        if (body->dirty) rebuildBody(*body);
+    }
+    retiredShapes.clear();
+
+    updateVehicleBindings();
+}
+
+void WorldState::rebuildBody(BodySlot& b) {
+    Rigidbody& rb = *b.rigidbody;
+    const bool becameKinematic = rb.isKinematic && (!b.body || !b.kinematic);
+    b.kinematic = rb.isKinematic;
+    b.mass = rb.mass;
+    b.freezeRotation = rb.freezeRotation;
+    b.centerOfMass = rb.centerOfMass;
+    b.scale = rb.transform().lossyScale();
+
+    float mass = rb.mass;
+    if (!(mass > 0) || !std::isfinite(mass)) {
+        std::string error = fmt::format(
+            "Rigidbody on \"{}\": mass {} must be a number above 0; it moves as if it weighed 1 kg",
+            rb.gameObject().path(), rb.mass);
+        if (error != b.massError) runtime.log().error(error);
+        b.massError = std::move(error);
+        mass = 1;
+    } else {
+        b.massError.clear();
+    }
+
+    auto compound = std::make_unique<btCompoundShape>(true, int(b.solids.size()));
+    for (size_t i = 0; i < b.solids.size(); ++i) {
+        ColliderSlot& slot = *b.solids[i];
+        slot.placed = poseInBody(slot);
+        slot.childIndex = int(i);
+        compound->addChildShape(toBullet(slot.placed), slot.shape.get());
+    }
+
+    const Pose object = {rb.transform().position(), rb.transform().rotation()};
+    const btTransform frame = toBullet(bodyFrame(b));
+    if (!b.body) {
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get());
+        b.body = std::make_unique<btRigidBody>(info);
+        b.body->setUserPointer(&b);
+        b.body->setUserIndex(int(SlotKind::Body));
+        b.motion = std::make_unique<btDefaultMotionState>(frame);
+    } else {
+        if (b.inWorld) world.removeRigidBody(b.body.get());
+        b.body->setCollisionShape(compound.get());
+    }
+    b.inWorld = false;
+    b.compound = std::move(compound);
+    btRigidBody& body = *b.body;
+    body.setWorldTransform(frame);
+    body.setInterpolationWorldTransform(frame);
+    b.motion->setWorldTransform(frame);
+    b.objectPose = object;
+    b.written = frame;
+    body.setDamping(0, 0);
+    body.setAngularFactor(b.freezeRotation ? 0.0f : 1.0f);
+
+    if (b.kinematic) {
+        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(0, btVector3(0, 0, 0));
+        body.setMotionState(b.motion.get());
+        body.forceActivationState(DISABLE_DEACTIVATION);
+        if (becameKinematic) {
+            // A kinematic body has no speed of its own; it starts from rest when released.
+            rb.velocity = {};
+            rb.angularVelocity = {};
+        }
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+        body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+        world.addRigidBody(&body, kGroupKinematic, kGroupDynamic);
+    } else {
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        btVector3 inertia(0, 0, 0);
+        if (!b.solids.empty()) b.compound->calculateLocalInertia(mass, inertia);
+        body.setMassProps(mass, inertia);
+        body.setMotionState(nullptr);
+        body.forceActivationState(b.vehicleChassis ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        body.activate(true);
+        // Fast bodies sweep a sphere inside their smallest extent so they cannot skip
+        // through thin ground in one step.
+        if (!b.solids.empty()) {
+            btVector3 low, high;
+            b.compound->getAabb(btTransform::getIdentity(), low, high);
+            const btVector3 half = (high - low) * 0.5f;
+            const float inner = std::min({half.x(), half.y(), half.z()});
+            body.setCcdMotionThreshold(inner);
+            body.setCcdSweptSphereRadius(inner * 0.9f);
+        }
+        world.addRigidBody(&body, kGroupDynamic, kGroupDynamic | kGroupStatic | kGroupKinematic);
+    }
+    body.updateInertiaTensor();
+    b.inWorld = true;
+    b.dirty = false;
+    for (ColliderSlot* trigger : b.triggers) {
+        trigger->placed = poseInBody(*trigger);
+        trigger->standalone->setWorldTransform(frame * toBullet(trigger->placed));
+        world.updateSingleAabb(trigger->standalone.get());
+    }
+}
+
+ColliderSlot* WorldState::resolve(const btCollisionObject* object, int childIndex) const {
+    switch (SlotKind(object->getUserIndex())) {
+        case SlotKind::Collider:
+            return static_cast<ColliderSlot*>(object->getUserPointer());
+        case SlotKind::Body: {
+            auto* body = static_cast<BodySlot*>(object->getUserPointer());
+            if (childIndex < 0 || size_t(childIndex) >= body->solids.size()) return nullptr;
+            return body->solids[size_t(childIndex)];
+        }
+        case SlotKind::None: break;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+// Trigger overlaps: queried after each step, compared with the last step's, and reported.
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/world_state.h"
+
+namespace engine {
+
+namespace {
+
+// Two colliders may report an overlap when at least one moves with a body and they do not
+// move with the same one.
+bool mayPair(const ColliderSlot& a, const ColliderSlot& b) {
+    if (!a.owner && !b.owner) return false;
+    return a.owner != b.owner;
+}
+
+bool before(const TriggerPair& x, const TriggerPair& y) {
+    return std::tie(x.sequenceA, x.sequenceB) < std::tie(y.sequenceA, y.sequenceB);
+}
+
+bool samePair(const TriggerPair& x, const TriggerPair& y) {
+    return x.sequenceA == y.sequenceA && x.sequenceB == y.sequenceB;
+}
+
+// Every collider that overlaps one trigger, taking only contacts at distance 0 or less:
+// bounds overlapping is not enough.
+class TriggerQuery final : public btCollisionWorld::ContactResultCallback {
+public:
+    TriggerQuery(const WorldState& state, ColliderSlot& trigger, std::vector<TriggerPair>& found)
+        : state_(state), trigger_(trigger), found_(found) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == trigger_.standalone.get()) return false;
+        switch (SlotKind(object->getUserIndex())) {
+            case SlotKind::Body:
+                return static_cast<const BodySlot*>(object->getUserPointer()) != trigger_.owner;
+            case SlotKind::Collider:
+                return mayPair(trigger_, *static_cast<const ColliderSlot*>(object->getUserPointer()));
+            case SlotKind::None: break;
+        }
+        return false;
+    }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first,
+                             int, int firstIndex, const btCollisionObjectWrapper* second, int,
+                             int secondIndex) override {
+        if (point.getDistance() > 0) return 0;
+        const bool selfFirst = first->getCollisionObject() == trigger_.standalone.get();
+        ColliderSlot* other = selfFirst
+                                  ? state_.resolve(second->getCollisionObject(), secondIndex)
+                                  : state_.resolve(first->getCollisionObject(), firstIndex);
+        if (!other || other == &trigger_ || !mayPair(trigger_, *other)) return 0;
+        ColliderSlot* a = &trigger_;
+        ColliderSlot* b = other;
+        if (b->sequence < a->sequence) std::swap(a, b);
+        found_.push_back({a, b, a->sequence, b->sequence});
+        return 0;
+    }
+
+private:
+    const WorldState& state_;
+    ColliderSlot& trigger_;
+    std::vector<TriggerPair>& found_;
+};
+
+struct TriggerEvent {
+    Ref<Collider> a, b;
+    uint64_t slotA, slotB;
+    bool enter;
+};
+
+}  // namespace
+
+void WorldState::updateTriggers() {
+    std::vector<TriggerPair> found;
+    for (auto& slot : colliders) {
+        if (!slot->builtTrigger || !slot->standalone) continue;
+        TriggerQuery query(*this, *slot, found);
+        world.contactTest(slot->standalone.get(), query);
+    }
+    std::sort(found.begin(), found.end(), before);
+    found.erase(std::unique(found.begin(), found.end(), samePair), found.end());
+
+    // Exits first, then enters, each in the order of the pairs' colliders.
+    std::vector<TriggerEvent> events;
+    auto event = [](const TriggerPair& p, bool enter) {
+        return TriggerEvent{Ref<Collider>(p.a->collider), Ref<Collider>(p.b->collider), p.a->id,
+                            p.b->id, enter};
+    };
+    std::vector<TriggerPair> entered;
+    size_t i = 0, j = 0;
+    while (i < pairs.size() || j < found.size()) {
+        if (j == found.size() || (i < pairs.size() && before(pairs[i], found[j]))) {
+            events.push_back(event(pairs[i++], false));
+        } else if (i == pairs.size() || before(found[j], pairs[i])) {
+            entered.push_back(found[j++]);
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    for (const TriggerPair& p : entered) events.push_back(event(p, true));
+    pairs = std::move(found);
+
+    // Callbacks may deactivate or destroy colliders; an event whose collider left the
+    // world since is dropped.
+    auto inWorld = [](const Ref<Collider>& ref, uint64_t slotId) {
+        const Collider* c = ref.get();
+        return c && c->slot_ && c->slot_->id == slotId;
+    };
+    auto send = [](Collider& self, Collider& other, bool enter) {
+        std::vector<Ref<Component>> receivers;
+        for (const auto& c : self.gameObject().components()) receivers.emplace_back(c.get());
+        for (const Ref<Component>& ref : receivers) {
+            Component* c = ref.get();
+            if (!c) continue;
+            if (enter)
+                c->onTriggerEnter(other);
+            else
+                c->onTriggerExit(other);
+        }
+    };
+    for (const TriggerEvent& e : events) {
+        if (!inWorld(e.a, e.slotA) || !inWorld(e.b, e.slotB)) continue;
+        send(*e.a, *e.b, e.enter);
+        if (!inWorld(e.a, e.slotA) || !inWorld(e.b, e.slotB)) continue;
+        send(*e.b, *e.a, e.enter);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,511 @@
+// Runs small scenario texts from a temporary folder through the runner, as the command does,
+// and checks the report line by line.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/scenario/scenario_command.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/platform/device_clock.h"
+#include "engine/reflect/type.h"
+#include "engine/ui/widgets.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A behaviour that shows in its fields what the platform gives it, and offers the calls a test
+// needs: a delayed call, the time scale, links, quitting, the volume and the log.
+class RunProbe final : public engine::Component {
+  public:
+    int updates = 0;
+    int rings = 0;
+    std::string clockText;
+    std::string network;
+    std::vector<int> numbers{1, 2, 3};
+    engine::Ref<engine::GameObject> panel;
+    std::vector<engine::Ref<engine::Text>> labels;
+
+    void update() override {
+        ++updates;
+        clockText = engine::formatLocalTime(runtime().deviceClock().now());
+        network = std::string(engine::reachabilityName(runtime().reachability()));
+    }
+    void Schedule() { invoke("Ring", 1.0f); }
+    void Ring() { engine::log().info("ring " + std::to_string(++rings)); }
+    void Freeze() { engine::Time::setTimeScale(0); }
+    void Thaw() { engine::Time::setTimeScale(1); }
+    void OpenHelp() { runtime().application().openUrl("https://example.org/help"); }
+    void Quit() { runtime().quit(); }
+    void SetVolume(float volume) { runtime().listener().setVolume(volume); }
+    void Warn(int n) { engine::log().warning("warned " + std::to_string(n)); }
+};
+
+void describe(engine::Type<RunProbe>& t) {
+    t.field("updates", &RunProbe::updates)
+        .field("rings", &RunProbe::rings)
+        .field("clockText", &RunProbe::clockText)
+        .field("network", &RunProbe::network)
+        .field("numbers", &RunProbe::numbers)
+        .field("panel", &RunProbe::panel)
+        .field("labels", &RunProbe::labels)
+        .operation("Schedule", &RunProbe::Schedule)
+        .operation("Ring", &RunProbe::Ring)
+        .operation("Freeze", &RunProbe::Freeze)
+        .operation("Thaw", &RunProbe::Thaw)
+        .operation("OpenHelp", &RunProbe::OpenHelp)
+        .operation("Quit", &RunProbe::Quit)
+        .operation("SetVolume", &RunProbe::SetVolume)
+        .operation("Warn", &RunProbe::Warn);
+}
+
+constexpr const char* kProbeScene = R"({
+  "objects": [
+    { "name": "Probe",
+      "components": [ { "type": "RunProbe", "panel": "/Panel", "labels": ["/Panel/Label", null] } ] },
+    { "name": "Panel",
+      "children": [
+        { "name": "Label", "components": [ { "type": "Text", "text": "hello" } ] },
+        { "name": "Tap",
+          "components": [ { "type": "Button",
+                            "onClick": [ { "target": "/Probe", "call": "Warn", "arg": 7 } ] } ] },
+        { "name": "Off", "components": [ { "type": "Button", "enabled": false } ] },
+        { "name": "Asleep", "active": false, "components": [ { "type": "Button" } ] },
+        { "name": "Box", "active": false,
+          "children": [ { "name": "Inner",
+                          "components": [ { "type": "Button" }, { "type": "Slider" } ] } ] }
+      ] }
+  ]
+})";
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class ScenarioRunTest : public ::testing::Test {
+  protected:
+    ScenarioRunTest() {
+        engine::registerType<RunProbe>("RunProbe");
+        dir_ = fs::temp_directory_path() / ("offroad-scenario-test-" + std::to_string(getpid()) +
+                                            "-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir_ / "scenes");
+        std::ofstream(dir_ / "scenes" / "Probe.json") << kProbeScene;
+    }
+    ~ScenarioRunTest() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    fs::path write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name) << text;
+        return dir_ / name;
+    }
+
+    // The report with the folder left out of file names.
+    Result run(const std::vector<fs::path>& files, const ScenarioOptions& options = {}) {
+        std::ostringstream out, err;
+        Result result;
+        result.exitCode = runScenarios(files, options, out, err);
+        result.out = strip(out.str());
+        result.err = err.str();
+        return result;
+    }
+    Result run(const std::string& text) { return run({write("a.scenario", text)}); }
+
+    std::string strip(std::string text) const {
+        const std::string prefix = dir_.string() + "/";
+        for (size_t at; (at = text.find(prefix)) != std::string::npos;)
+            text.erase(at, prefix.size());
+        return text;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ScenarioRunTest, ReportsEachExpectationAndClosesWithTheCounts) {
+    Result r =
+        run("# a comment line is no test\n"
+            "start Probe\n"
+            "expect text /Panel/Label \"hello\"   # trailing comment\n"
+            "expect text /Panel/Label \"bye\"\n"
+            "\n"
+            "expect scene Probe\n");
+    EXPECT_EQ(r.out,
+              "ok 1 - a.scenario:3 expect text /Panel/Label \"hello\"\n"
+              "not ok 2 - a.scenario:4 expect text /Panel/Label \"bye\": got \"hello\"\n"
+              "ok 3 - a.scenario:6 expect scene Probe\n"
+              "2 passed, 1 failed\n");
+    EXPECT_EQ(r.exitCode, 1);
+}
+
+TEST_F(ScenarioRunTest, NumbersTestsAcrossFilesAndExitsZeroWhenAllPass) {
+    fs::path a = write("a.scenario", "start Probe\nexpect scene Probe\n");
+    fs::path b = write("b.scenario", "start Probe\nexpect visible /Panel/Label\n");
+    Result r = run({a, b});
+    EXPECT_EQ(r.out,
+              "ok 1 - a.scenario:2 expect scene Probe\n"
+              "ok 2 - b.scenario:2 expect visible /Panel/Label\n"
+              "2 passed, 0 failed\n");
+    EXPECT_EQ(r.exitCode, 0);
+}
+
+TEST_F(ScenarioRunTest, AFileThatCannotBeReadIsOneFailure) {
+    Result r = run({dir_ / "missing.scenario"});
+    EXPECT_EQ(r.out,
+              "not ok 1 - missing.scenario:0 scenario file: cannot be read: No such file or "
+              "directory\n0 passed, 1 failed\n");
+    EXPECT_EQ(r.exitCode, 1);
+}
+
+TEST_F(ScenarioRunTest, AnUnrunnableLineFailsOnceAndSkipsTheRestOfItsFile) {
+    const struct {
+        const char* line;
+        const char* reason;
+    } cases[] = {
+        {"jump", "unknown command \"jump\""},
+        {"frames x", "frames: expected a number of frames, got \"x\""},
+        {"press Nope", "unknown component type \"Nope\""},
+        {"press /Panel/Off", "the Button is disabled"},
+        {"press /Panel/Asleep", "object inactive"},
+        {"press /Panel/Box/Inner", "object hidden: /Panel/Box is inactive"},
+        {"press /Panel/Label", "no Button on /Panel/Label"},
+        {"press /Panel/Gone", "no object at /Panel/Gone"},
+        {"slide /Panel/Box/Inner 0.5", "object hidden: /Panel/Box is inactive"},
+        {"call RunProbe Missing", "no component of /Probe has an operation \"Missing\""},
+        {"call RunProbe Warn", "RunProbe.Warn takes a whole number"},
+        {"call RunProbe Warn 1.5", "RunProbe.Warn takes a whole number, got 1.5"},
+        {"call RunProbe Ring 2", "RunProbe.Ring takes no argument"},
+        {"call RunProbe.labels[1] Ring", "RunProbe.labels[1] is empty"},
+        {"set RunProbe numbers[5] 1",
+         "RunProbe.numbers[5] is past the end: the list has 3 elements"},
+        {"set RunProbe updates \"many\"", "RunProbe.updates: expected an integer"},
+        {"set RunProbe nothing 1", "no component of /Probe has a field \"nothing\""},
+        {"set /Panel enabled false", "enabled is a component's flag and /Panel names an object"},
+        {"set RunProbe panel \"/Nowhere\"", "RunProbe.panel: no object at /Nowhere"},
+        {"expect text RunProbe.labels[2] \"x\"",
+         "RunProbe.labels[2] is past the end: the list has 2 elements"},
+        {"expect text RunProbe.panel.x \"1\"", "RunProbe.panel is an object, not a component"},
+        {"expect text /Probe \"x\"", "no Text on /Probe"},
+        {"expect field RunProbe updates \"x\"",
+         "RunProbe.updates holds an integer (1), which does not compare with a quoted text"},
+        {"expect enabled /Panel", "/Panel names an object; the enabled flag is a component's"},
+        {"expect present bus", "not available yet: bus"},
+        {"ads init first ok", "not available yet: the simulated ad networks (ads init)"},
+        {"consent state required", "not available yet: the simulated consent kit (consent state)"},
+        {"bus drive 1 0", "not available yet: the bus (bus drive)"},
+        {"touch 0 began 1 2", "not available yet: touch input"},
+        {"mouse scroll 1", "not available yet: mouse input"},
+        {"expect animator RunProbe Open true", "not available yet: animators (expect animator)"},
+        {"expect played RunProbe clip", "not available yet: sound playback (expect played)"},
+        {"expect event \"x\"", "not available yet: analytics events (expect event)"},
+        {"expect banner left visible",
+         "not available yet: the simulated ad networks (expect banner)"},
+        {"expect consent-shown 0",
+         "not available yet: the simulated consent kit (expect consent-shown)"},
+        {"wait-until showing nothing",
+         "not available yet: the simulated ad networks (expect showing)"},
+        {"start", "not available yet: the boot scene"},
+        {"start Nowhere", "no scene \"Nowhere\" in"},
+    };
+    fs::path after = write("after.scenario", "start Probe\nexpect scene Probe\n");
+    for (const auto& c : cases) {
+        fs::path bad = write("bad.scenario", std::string("start Probe\n") + c.line +
+                                                 "\nexpect scene Probe\nexpect quit\n");
+        Result r = run({bad, after});
+        const std::string head = std::string("not ok 1 - bad.scenario:2 ") + c.line + ": ";
+        ASSERT_TRUE(r.out.starts_with(head)) << c.line << "\n" << r.out;
+        const std::string reason = r.out.substr(head.size(), r.out.find('\n') - head.size());
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.line << " -> " << reason;
+        EXPECT_TRUE(
+            r.out.ends_with("\nok 2 - after.scenario:2 expect scene Probe\n1 passed, 1 failed\n"))
+            << c.line << "\n"
+            << r.out;
+    }
+}
+
+TEST_F(ScenarioRunTest, BeforeTheStartOnlySetUpAndTheSaveAreThere) {
+    Result r =
+        run("prefs set Cash int 5\n"
+            "prefs set Name text \"Bus driver\"\n"
+            "expect prefs Cash 5\n"
+            "expect prefs Name \"Bus driver\"\n"
+            "expect prefs Gone absent\n"
+            "expect log-count \"x\" 0\n"
+            "frames 1\n"
+            "expect prefs Cash 5\n");
+    EXPECT_EQ(r.out,
+              "ok 1 - a.scenario:3 expect prefs Cash 5\n"
+              "ok 2 - a.scenario:4 expect prefs Name \"Bus driver\"\n"
+              "ok 3 - a.scenario:5 expect prefs Gone absent\n"
+              "ok 4 - a.scenario:6 expect log-count \"x\" 0\n"
+              "not ok 5 - a.scenario:7 frames 1: the game is not running: start it first\n"
+              "4 passed, 1 failed\n");
+}
+
+TEST_F(ScenarioRunTest, SavedValuesCompareByKindAndSayWhatIsStored) {
+    Result r =
+        run("prefs set Cash int 25\n"
+            "prefs set soundvolume float 0.3\n"
+            "start Probe\n"
+            "expect prefs Cash >=25\n"
+            "expect prefs soundvolume 0.3\n"
+            "expect prefs Cash 30\n"
+            "expect prefs Cash \"25\"\n"
+            "expect prefs Cash absent\n"
+            "expect prefs Other 0\n"
+            "prefs delete Cash\n"
+            "expect prefs Cash absent\n");
+    EXPECT_EQ(r.out,
+              "ok 1 - a.scenario:4 expect prefs Cash >=25\n"
+              "ok 2 - a.scenario:5 expect prefs soundvolume 0.3\n"
+              "not ok 3 - a.scenario:6 expect prefs Cash 30: got int 25\n"
+              "not ok 4 - a.scenario:7 expect prefs Cash \"25\": got int 25\n"
+              "not ok 5 - a.scenario:8 expect prefs Cash absent: present: int 25\n"
+              "not ok 6 - a.scenario:9 expect prefs Other 0: absent\n"
+              "ok 7 - a.scenario:11 expect prefs Cash absent\n"
+              "3 passed, 4 failed\n");
+}
+
+TEST_F(ScenarioRunTest, TheTimeScaleFreezesADelayedCall) {
+    Result r =
+        run("start Probe\n"
+            "call RunProbe Schedule\n"
+            "call RunProbe Freeze\n"
+            "expect timescale 0\n"
+            "wait 5\n"
+            "expect field RunProbe rings 0\n"
+            "expect field RunProbe updates 301\n"
+            "call RunProbe Thaw\n"
+            "wait 0.9\n"
+            "expect field RunProbe rings 0\n"
+            "wait 0.2\n"
+            "expect field RunProbe rings 1\n"
+            "expect log info \"ring 1\"\n");
+    EXPECT_EQ(r.out.find("not ok"), std::string::npos) << r.out;
+    EXPECT_TRUE(r.out.ends_with("6 passed, 0 failed\n")) << r.out;
+}
+
+TEST_F(ScenarioRunTest, TheDeviceClockMovesWithFramesAndJumpsAndOutlivesARestart) {
+    Result r =
+        run("start Probe\n"
+            "expect field RunProbe clockText \"2026-01-01T12:00:00\"\n"
+            "wait 60\n"
+            "expect field RunProbe clockText \"2026-01-01T12:01:00\"\n"
+            "clock advance 30h\n"
+            "frames 1\n"
+            "expect field RunProbe clockText \"2026-01-02T18:01:00\"\n"
+            "clock set 2026-12-23T08:00:00\n"
+            "frames 1\n"
+            "expect field RunProbe clockText \"2026-12-23T08:00:00\"\n"
+            "restart\n"
+            "expect field RunProbe updates 1\n"
+            "expect field RunProbe clockText \"2026-12-23T08:00:00\"\n"
+            // A frame longer than the runtime's cap moves the clock by the capped frame.
+            "frame-time 1\n"
+            "frames 3\n"
+            "expect field RunProbe clockText \"2026-12-23T08:00:01\"\n");
+    EXPECT_EQ(r.out.find("not ok"), std::string::npos) << r.out;
+    EXPECT_TRUE(r.out.ends_with("7 passed, 0 failed\n")) << r.out;
+}
+
+TEST_F(ScenarioRunTest, WaitsRunWholeFramesAndWaitUntilChecksBeforeEach) {
+    Result r =
+        run("start Probe\n"
+            "wait 1\n"
+            "expect field RunProbe updates 61\n"
+            "frame-time 0.1\n"
+            "wait 0.25\n"
+            "expect field RunProbe updates 64\n"
+            "frames 0\n"
+            "wait 0\n"
+            "wait-until field RunProbe updates 64\n"
+            "wait-until field RunProbe updates >=70 within 1\n"
+            "expect field RunProbe updates 70\n"
+            "wait-until field RunProbe updates 64 within 0.3\n"
+            "expect field RunProbe updates 73\n");
+    EXPECT_EQ(r.out,
+              "ok 1 - a.scenario:3 expect field RunProbe updates 61\n"
+              "ok 2 - a.scenario:6 expect field RunProbe updates 64\n"
+              "ok 3 - a.scenario:9 wait-until field RunProbe updates 64\n"
+              "ok 4 - a.scenario:10 wait-until field RunProbe updates >=70 within 1\n"
+              "ok 5 - a.scenario:11 expect field RunProbe updates 70\n"
+              "not ok 6 - a.scenario:12 wait-until field RunProbe updates 64 within 0.3: not "
+              "within 0.3 s: got 73\n"
+              "ok 7 - a.scenario:13 expect field RunProbe updates 73\n"
+              "6 passed, 1 failed\n");
+}
+
+TEST_F(ScenarioRunTest, ThePlatformShowsWhatTheGameAskedOfIt) {
+    Result r =
+        run("start Probe\n"
+            "expect field RunProbe network \"lan\"\n"
+            "net none\n"
+            "frames 1\n"
+            "expect field RunProbe network \"none\"\n"
+            "net carrier\n"
+            "frames 1\n"
+            "expect field RunProbe network \"carrier\"\n"
+            "expect volume 1\n"
+            "call RunProbe SetVolume 0.3\n"
+            "expect volume 0.3\n"
+            "call RunProbe SetVolume 7\n"
+            "expect volume 1\n"
+            "expect opened \"https://example.org/help\"\n"
+            "call RunProbe OpenHelp\n"
+            "expect opened \"https://example.org/help\"\n"
+            "expect opened \"https://example.org/other\"\n"
+            "expect quit\n"
+            "call RunProbe Quit\n"
+            "expect quit\n");
+    EXPECT_EQ(r.out,
+              "ok 1 - a.scenario:2 expect field RunProbe network \"lan\"\n"
+              "ok 2 - a.scenario:5 expect field RunProbe network \"none\"\n"
+              "ok 3 - a.scenario:8 expect field RunProbe network \"carrier\"\n"
+              "ok 4 - a.scenario:9 expect volume 1\n"
+              "ok 5 - a.scenario:11 expect volume 0.3\n"
+              "ok 6 - a.scenario:13 expect volume 1\n"
+              "not ok 7 - a.scenario:14 expect opened \"https://example.org/help\": no link was "
+              "opened\n"
+              "ok 8 - a.scenario:16 expect opened \"https://example.org/help\"\n"
+              "not ok 9 - a.scenario:17 expect opened \"https://example.org/other\": opened "
+              "\"https://example.org/help\"\n"
+              "not ok 10 - a.scenario:18 expect quit: the game did not ask to quit\n"
+              "ok 11 - a.scenario:20 expect quit\n"
+              "8 passed, 3 failed\n");
+}
+
+TEST_F(ScenarioRunTest, LogExpectationsSayWhatTheLogHolds) {
+    Result r =
+        run("start Probe\n"
+            "press /Panel/Tap\n"
+            "expect log \"warned 7\"\n"
+            "expect log warning \"warned 7\"\n"
+            "expect log error \"warned 7\"\n"
+            "expect log-prefix warning \"warned\"\n"
+            "expect log-count \"warned 7\" 1\n"
+            "call RunProbe Warn 8\n"
+            "expect no-log \"warned 8\"\n"
+            "log clear\n"
+            "expect no-log \"warned 7\"\n"
+            "expect log \"x\"\n");
+    EXPECT_EQ(r.out,
+              "ok 1 - a.scenario:3 expect log \"warned 7\"\n"
+              "ok 2 - a.scenario:4 expect log warning \"warned 7\"\n"
+              "not ok 3 - a.scenario:5 expect log error \"warned 7\": no error log line equal to "
+              "\"warned 7\" (there is one at warning level); last 1 line: warning: warned 7\n"
+              "ok 4 - a.scenario:6 expect log-prefix warning \"warned\"\n"
+              "ok 5 - a.scenario:7 expect log-count \"warned 7\" 1\n"
+              "not ok 6 - a.scenario:9 expect no-log \"warned 8\": logged: warning: warned 8\n"
+              "ok 7 - a.scenario:11 expect no-log \"warned 7\"\n"
+              "not ok 8 - a.scenario:12 expect log \"x\": no log line equal to \"x\"; the log is "
+              "empty\n"
+              "5 passed, 3 failed\n");
+}
+
+TEST_F(ScenarioRunTest, TargetsReachObjectsThroughFields) {
+    Result r =
+        run("start Probe\n"
+            "expect field RunProbe numbers[1] 2\n"
+            "set RunProbe numbers[1] 7\n"
+            "expect field RunProbe numbers[1] 7.5 0.6\n"
+            "expect text RunProbe.labels[0] \"hello\"\n"
+            "expect missing RunProbe.labels[1]\n"
+            "expect present RunProbe.labels[1]\n"
+            "expect text RunProbe.panel > Text \"hello\"\n"
+            "expect hidden RunProbe.panel > Slider\n"
+            "set RunProbe.labels[0] text \"bye\"\n"
+            "expect text /Panel/Label \"bye\"\n"
+            "set RunProbe panel \"/Panel/Box\"\n"
+            "expect inactive RunProbe.panel\n"
+            "expect field RunProbe panel \"/Panel/Box\"\n"
+            "set RunProbe panel null\n"
+            "expect missing RunProbe.panel\n"
+            "expect field RunProbe panel null\n"
+            "set RunProbe.labels[0] enabled false\n"
+            "expect disabled /Panel/Label > Text\n"
+            "expect field /Panel/Label enabled false\n");
+    EXPECT_EQ(r.out.find("not ok 1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("not ok 4 - a.scenario:7 expect present RunProbe.labels[1]: "
+                         "RunProbe.labels[1] is empty\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_TRUE(r.out.ends_with("14 passed, 1 failed\n")) << r.out;
+}
+
+TEST_F(ScenarioRunTest, FilesShareTheSaveOnlyWithADataDirectory) {
+    fs::path a = write("a.scenario", "prefs set Cash int 9\n");
+    fs::path b = write("b.scenario", "expect prefs Cash 9\n");
+    Result apart = run({a, b});
+    EXPECT_EQ(apart.out,
+              "not ok 1 - b.scenario:1 expect prefs Cash 9: absent\n0 passed, 1 failed\n");
+
+    ScenarioOptions shared;
+    shared.dataDir = dir_ / "data";
+    Result together = run({a, b}, shared);
+    EXPECT_EQ(together.out, "ok 1 - b.scenario:1 expect prefs Cash 9\n1 passed, 0 failed\n");
+    EXPECT_TRUE(fs::exists(dir_ / "data" / kPrefsFileName));
+}
+
+TEST_F(ScenarioRunTest, VerboseEchoesCommandsAndTheLogInOrder) {
+    ScenarioOptions verbose;
+    verbose.verbose = true;
+    Result r = run({write("a.scenario",
+                          "start Probe\n"
+                          "press /Panel/Tap\n"
+                          "log clear\n"
+                          "call RunProbe Warn 2\n"
+                          "expect log \"warned 2\"\n")},
+                   verbose);
+    EXPECT_EQ(r.out,
+              "# a.scenario:1 start Probe\n"
+              "# a.scenario:2 press /Panel/Tap\n"
+              "#   warning: warned 7\n"
+              "# a.scenario:3 log clear\n"
+              "# a.scenario:4 call RunProbe Warn 2\n"
+              "#   warning: warned 2\n"
+              "# a.scenario:5 expect log \"warned 2\"\n"
+              "ok 1 - a.scenario:5 expect log \"warned 2\"\n"
+              "1 passed, 0 failed\n");
+}
+
+// The command line as CTest runs it: the real program, a scene beside the scenario, the global
+// --data-dir after the subcommand.
+TEST_F(ScenarioRunTest, TheProgramRunsAScenarioFile) {
+    std::ofstream(dir_ / "scenes" / "Label.json")
+        << R"({"objects": [{"name": "Label", "components": [{"type": "Text", "text": "hi"}]}]})";
+    fs::path file = write("cli.scenario",
+                          "prefs set Cash int 3\n"
+                          "start Label\n"
+                          "expect text Text \"hi\"\n");
+    const fs::path output = dir_ / "output.txt";
+    const std::string command = std::string(OFFROAD_BINARY) + " scenario " + file.string() +
+                                " --verbose --data-dir " + (dir_ / "data").string() + " > " +
+                                output.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(output);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << text.str();
+    EXPECT_EQ(strip(text.str()),
+              "# cli.scenario:1 prefs set Cash int 3\n"
+              "# cli.scenario:2 start Label\n"
+              "# cli.scenario:3 expect text Text \"hi\"\n"
+              "ok 1 - cli.scenario:3 expect text Text \"hi\"\n"
+              "1 passed, 0 failed\n");
+    EXPECT_TRUE(fs::exists(dir_ / "data" / kPrefsFileName));
+}
+
+}  // namespace
+}  // namespace app
