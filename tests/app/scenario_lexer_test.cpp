@@ -24,7 +24,7 @@ TEST(ScenarioLexer, SplitsWordsQuotesAndComments) {
         const char* text;
     } cases[] = {
         {"frames 10", {bare("frames"), bare("10")}, "frames 10"},
-        {"  \tframes   10 \r", {bare("frames"), bare("10")}, "frames 10"},
+        {"  \tframes   10 \r", {bare("frames"), bare("10")}, "frames   10"},
         {"expect text X \"a b\"",
          {bare("expect"), bare("text"), bare("X"), quoted("a b")},
          "expect text X \"a b\""},

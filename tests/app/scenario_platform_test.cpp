@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 #include "engine/platform/application.h"
@@ -76,7 +77,7 @@ TEST(Listener, KeepsTheVolumeBetweenZeroAndOne) {
     const struct {
         float set;
         float read;
-    } cases[] = {{0.3f, 0.3f}, {-1.0f, 0.0f}, {7.0f, 1.0f}, {0.0f, 0.0f}, {NAN, 0.0f}};
+    } cases[] = {{0.3f, 0.3f}, {-1.0f, 0.0f}, {7.0f, 1.0f}, {0.0f, 0.0f}, {std::nanf(""), 0.0f}};
     for (const auto& c : cases) {
         listener.setVolume(c.set);
         EXPECT_EQ(listener.volume(), c.read) << c.set;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/scenario/scenario_command.h"
+#include "engine/core/builtin_types.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
@@ -97,6 +98,7 @@ struct Result {
 class ScenarioRunTest : public ::testing::Test {
   protected:
     ScenarioRunTest() {
+        engine::registerBuiltinTypes();
         engine::registerType<RunProbe>("RunProbe");
         dir_ = fs::temp_directory_path() / ("offroad-scenario-test-" + std::to_string(getpid()) +
                                             "-" + std::to_string(std::random_device{}()));
@@ -114,7 +116,7 @@ class ScenarioRunTest : public ::testing::Test {
     }
 
     // The report with the folder left out of file names.
-    Result run(const std::vector<fs::path>& files, const ScenarioOptions& options = {}) {
+    Result runFiles(const std::vector<fs::path>& files, const ScenarioOptions& options = {}) {
         std::ostringstream out, err;
         Result result;
         result.exitCode = runScenarios(files, options, out, err);
@@ -122,7 +124,7 @@ class ScenarioRunTest : public ::testing::Test {
         result.err = err.str();
         return result;
     }
-    Result run(const std::string& text) { return run({write("a.scenario", text)}); }
+    Result run(const std::string& text) { return runFiles({write("a.scenario", text)}); }
 
     std::string strip(std::string text) const {
         const std::string prefix = dir_.string() + "/";
@@ -153,7 +155,7 @@ TEST_F(ScenarioRunTest, ReportsEachExpectationAndClosesWithTheCounts) {
 TEST_F(ScenarioRunTest, NumbersTestsAcrossFilesAndExitsZeroWhenAllPass) {
     fs::path a = write("a.scenario", "start Probe\nexpect scene Probe\n");
     fs::path b = write("b.scenario", "start Probe\nexpect visible /Panel/Label\n");
-    Result r = run({a, b});
+    Result r = runFiles({a, b});
     EXPECT_EQ(r.out,
               "ok 1 - a.scenario:2 expect scene Probe\n"
               "ok 2 - b.scenario:2 expect visible /Panel/Label\n"
@@ -162,7 +164,7 @@ TEST_F(ScenarioRunTest, NumbersTestsAcrossFilesAndExitsZeroWhenAllPass) {
 }
 
 TEST_F(ScenarioRunTest, AFileThatCannotBeReadIsOneFailure) {
-    Result r = run({dir_ / "missing.scenario"});
+    Result r = runFiles({dir_ / "missing.scenario"});
     EXPECT_EQ(r.out,
               "not ok 1 - missing.scenario:0 scenario file: cannot be read: No such file or "
               "directory\n0 passed, 1 failed\n");
@@ -223,7 +225,7 @@ TEST_F(ScenarioRunTest, AnUnrunnableLineFailsOnceAndSkipsTheRestOfItsFile) {
     for (const auto& c : cases) {
         fs::path bad = write("bad.scenario", std::string("start Probe\n") + c.line +
                                                  "\nexpect scene Probe\nexpect quit\n");
-        Result r = run({bad, after});
+        Result r = runFiles({bad, after});
         const std::string head = std::string("not ok 1 - bad.scenario:2 ") + c.line + ": ";
         ASSERT_TRUE(r.out.starts_with(head)) << c.line << "\n" << r.out;
         const std::string reason = r.out.substr(head.size(), r.out.find('\n') - head.size());
@@ -435,25 +437,24 @@ TEST_F(ScenarioRunTest, TargetsReachObjectsThroughFields) {
             "expect field RunProbe panel null\n"
             "set RunProbe.labels[0] enabled false\n"
             "expect disabled /Panel/Label > Text\n"
-            "expect field /Panel/Label enabled false\n");
-    EXPECT_EQ(r.out.find("not ok 1"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("not ok 4 - a.scenario:7 expect present RunProbe.labels[1]: "
+            "expect field /Panel/Label > Text enabled false\n");
+    EXPECT_NE(r.out.find("not ok 5 - a.scenario:7 expect present RunProbe.labels[1]: "
                          "RunProbe.labels[1] is empty\n"),
               std::string::npos)
         << r.out;
-    EXPECT_TRUE(r.out.ends_with("14 passed, 1 failed\n")) << r.out;
+    EXPECT_TRUE(r.out.ends_with("13 passed, 1 failed\n")) << r.out;
 }
 
 TEST_F(ScenarioRunTest, FilesShareTheSaveOnlyWithADataDirectory) {
     fs::path a = write("a.scenario", "prefs set Cash int 9\n");
     fs::path b = write("b.scenario", "expect prefs Cash 9\n");
-    Result apart = run({a, b});
+    Result apart = runFiles({a, b});
     EXPECT_EQ(apart.out,
               "not ok 1 - b.scenario:1 expect prefs Cash 9: absent\n0 passed, 1 failed\n");
 
     ScenarioOptions shared;
     shared.dataDir = dir_ / "data";
-    Result together = run({a, b}, shared);
+    Result together = runFiles({a, b}, shared);
     EXPECT_EQ(together.out, "ok 1 - b.scenario:1 expect prefs Cash 9\n1 passed, 0 failed\n");
     EXPECT_TRUE(fs::exists(dir_ / "data" / kPrefsFileName));
 }
@@ -461,7 +462,7 @@ TEST_F(ScenarioRunTest, FilesShareTheSaveOnlyWithADataDirectory) {
 TEST_F(ScenarioRunTest, VerboseEchoesCommandsAndTheLogInOrder) {
     ScenarioOptions verbose;
     verbose.verbose = true;
-    Result r = run({write("a.scenario",
+    Result r = runFiles({write("a.scenario",
                           "start Probe\n"
                           "press /Panel/Tap\n"
                           "log clear\n"

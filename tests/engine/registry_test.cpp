@@ -10,7 +10,7 @@ namespace engine::test {
 namespace {
 
 class Fields : public Component {
-public:
+  public:
     int count = 1;
     float speed = 0.5f;
     double precise = 0.25;
@@ -32,7 +32,7 @@ public:
     void Factor(float f) { lastFactor = f; }
     void Bump() { ++added; }
 
-private:
+  private:
     int half = 3;
 };
 
@@ -55,7 +55,7 @@ void describe(Type<Fields>& t) {
 }
 
 class MoreFields final : public Fields {
-public:
+  public:
     int extra = 0;
     void Extra() { ++extra; }
 };
@@ -66,18 +66,18 @@ void describe(Type<MoreFields>& t) {
 
 // Finds objects of the runtime's active scene.
 class ActiveSceneResolver final : public RefResolver {
-public:
+  public:
     explicit ActiveSceneResolver(Runtime& runtime) : runtime_(runtime) {}
     GameObject* findObject(std::string_view path) const override {
         return runtime_.activeScene()->find(path);
     }
 
-private:
+  private:
     Runtime& runtime_;
 };
 
 class Reflection : public RuntimeTest {
-protected:
+  protected:
     Reflection() {
         registerType<Fields>("Fields");
         registerType<MoreFields>("MoreFields");
@@ -121,33 +121,28 @@ TEST_P(FieldWrite, AcceptsItsKindAndRefusesOthersWithAReasonLeavingTheValue) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, FieldWrite,
     ::testing::Values(
-        WriteCase{"count", "7", "", "7"},
-        WriteCase{"count", "-7", "", "-7"},
+        WriteCase{"count", "7", "", "7"}, WriteCase{"count", "-7", "", "-7"},
         WriteCase{"count", "2.5", "expected an integer, got a number", ""},
         WriteCase{"count", "\"7\"", "expected an integer, got a text", ""},
         WriteCase{"count", "true", "expected an integer, got a boolean", ""},
         WriteCase{"count", "4294967296", "integer 4294967296 is out of range", ""},
         WriteCase{"count", "-2147483649", "integer -2147483649 is out of range", ""},
-        WriteCase{"speed", "2", "", "2.0"},
-        WriteCase{"speed", "-1.5", "", "-1.5"},
+        WriteCase{"speed", "2", "", "2.0"}, WriteCase{"speed", "-1.5", "", "-1.5"},
         WriteCase{"speed", "1e300", "number 1e+300 is out of range", ""},
         WriteCase{"speed", "null", "expected a number, got null", ""},
-        WriteCase{"precise", "0.1", "", "0.1"},
-        WriteCase{"flag", "true", "", "true"},
+        WriteCase{"precise", "0.1", "", "0.1"}, WriteCase{"flag", "true", "", "true"},
         WriteCase{"flag", "1", "expected a boolean, got an integer", ""},
         WriteCase{"label", "\"hi\"", "", "\"hi\""},
         WriteCase{"label", "3", "expected a text, got an integer", ""},
         WriteCase{"where", "[4, 5.5, -6]", "", "[4.0, 5.5, -6.0]"},
         WriteCase{"where", "[1, 2]", "expected a vector [x, y, z], got a list", ""},
         WriteCase{"where", "[1, \"a\", 3]", "expected a vector [x, y, z], got a list", ""},
-        WriteCase{"target", "\"/Host\"", "", "\"/Host\""},
-        WriteCase{"target", "null", "", "null"},
+        WriteCase{"target", "\"/Host\"", "", "\"/Host\""}, WriteCase{"target", "null", "", "null"},
         WriteCase{"target", "\"/Missing\"", "no object at /Missing", ""},
         WriteCase{"target", "5", "expected a reference to an object, got an integer", ""},
         WriteCase{"recorder", "\"/Host\"", "", "\"/Host\""},
         WriteCase{"recorder", "\"/Bare\"", "object /Bare has no Recorder", ""},
-        WriteCase{"numbers", "[1, 2, 3]", "", "[1, 2, 3]"},
-        WriteCase{"numbers", "[]", "", "[]"},
+        WriteCase{"numbers", "[1, 2, 3]", "", "[1, 2, 3]"}, WriteCase{"numbers", "[]", "", "[]"},
         WriteCase{"numbers", "[1, \"x\"]", "[1]: expected an integer, got a text", ""},
         WriteCase{"numbers", "3", "expected a list, each item an integer, got an integer", ""},
         WriteCase{"items", "[\"/Host\", \"/Bare\"]", "", "[\"/Host\", \"/Bare\"]"},
@@ -161,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "[0]: \"arg\": expected an integer, got a number", ""},
         WriteCase{"onPoke", "[{\"target\": \"/Host\", \"call\": \"Bump\", \"arg\": 1}]",
                   "[0]: \"Bump\" takes no argument", ""},
-        WriteCase{"onPoke", "[{\"target\": \"/Host\", \"call\": \"Ping\", \"component\": \"Quiet\"}]",
+        WriteCase{"onPoke",
+                  "[{\"target\": \"/Host\", \"call\": \"Ping\", \"component\": \"Quiet\"}]",
                   "[0]: object /Host has no Quiet", ""},
         WriteCase{"onPoke", "{\"target\": \"/Host\"}", "expected a list of calls, got an object",
                   ""},

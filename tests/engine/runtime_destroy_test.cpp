@@ -45,7 +45,8 @@ TEST_F(Destroy, DestroyingAParentRemovesItsChildrenWithDisableBeforeDestroy) {
     Events tail(got.end() - 6, got.end());
     EXPECT_EQ(tail, (Events{"P.onDisable", "C.onDisable", "G.onDisable", "P.onDestroy",
                             "C.onDestroy", "G.onDestroy"}));
-    for (const Ref<GameObject>& ref : refs) EXPECT_FALSE(ref);
+    for (const Ref<GameObject>& ref : refs)
+        EXPECT_FALSE(ref);
     ASSERT_EQ(runtime.activeScene()->objects().size(), 1u);
     EXPECT_EQ(runtime.activeScene()->objects().front().get(), &other.gameObject());
 }
@@ -96,8 +97,8 @@ TEST_F(Destroy, AComponentAloneLeavesItsObjectAndNeighbours) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(a.getComponent<Sidecar>(), &s);
     EXPECT_EQ(a.components().size(), 2u);  // the Transform and the Sidecar
-    EXPECT_EQ(eventsOfFrames(2), (Events{"A#2.update", "A#2.lateUpdate", "A#2.update",
-                                         "A#2.lateUpdate"}));
+    EXPECT_EQ(eventsOfFrames(2),
+              (Events{"A#2.update", "A#2.lateUpdate", "A#2.update", "A#2.lateUpdate"}));
 }
 
 TEST_F(Destroy, AnInvokeOrSequenceStartedAfterDestroyEndsAtTheRemoval) {

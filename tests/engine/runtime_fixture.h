@@ -37,7 +37,7 @@ inline void note(const std::string& event) {
 
 // Records every callback under its object's name.
 class Recorder : public Component {
-public:
+  public:
     int counted = 0;
     float scaled = 0;
 
@@ -69,20 +69,20 @@ public:
         record("Walk2");
     }
 
-protected:
+  protected:
     [[nodiscard]] virtual std::string label() const { return gameObject().name(); }
     void record(std::string_view what) { note(label() + "." + std::string(what)); }
 };
 
 // A second recording component, told apart by "#2" after the object's name.
 class Sidecar final : public Recorder {
-protected:
+  protected:
     [[nodiscard]] std::string label() const override { return gameObject().name() + "#2"; }
 };
 
 // Lifecycle only: overrides none of the per-frame callbacks.
 class Quiet final : public Component {
-public:
+  public:
     void awake() override { note(gameObject().name() + ".awake"); }
     void start() override { note(gameObject().name() + ".start"); }
     void onDestroy() override { note(gameObject().name() + ".onDestroy"); }
@@ -90,7 +90,7 @@ public:
 
 // Overrides lateUpdate alone.
 class LateOnly final : public Component {
-public:
+  public:
     void lateUpdate() override { note(gameObject().name() + ".lateUpdate"); }
 };
 
@@ -102,7 +102,9 @@ inline void describe(Type<Recorder>& t) {
         .operation("Scale", &Recorder::Scale)
         .sequence("Walk", &Recorder::Walk);
 }
-inline void describe(Type<Sidecar>& t) { t.base<Recorder>(); }
+inline void describe(Type<Sidecar>& t) {
+    t.base<Recorder>();
+}
 
 inline void registerTestTypes() {
     registerType<Recorder>("Recorder");
@@ -113,7 +115,7 @@ inline void registerTestTypes() {
 
 // A fresh runtime with empty event and hook lists; the log is captured, not echoed.
 class World {
-public:
+  public:
     explicit World(RuntimeConfig config = {}) : runtime(prepare(std::move(config))) {}
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -142,7 +144,8 @@ public:
     static void recordFixedUpdates() { muted.erase("fixedUpdate"); }
 
     void frames(int count) {
-        for (int i = 0; i < count; ++i) runtime.frame();
+        for (int i = 0; i < count; ++i)
+            runtime.frame();
     }
     // The events of the next `count` frames only.
     std::vector<std::string> eventsOfFrames(int count = 1) {
@@ -166,7 +169,7 @@ public:
     Runtime runtime;
     std::unique_ptr<Scene> staged;
 
-private:
+  private:
     static RuntimeConfig prepare(RuntimeConfig config) {
         registerTestTypes();
         events.clear();

@@ -7,7 +7,7 @@ namespace {
 
 // Records where in the frame each system pass runs.
 class RecordingSystem final : public RuntimeSystem {
-public:
+  public:
     void physicsStep(float /*step*/) override { note("system.physicsStep"); }
     void input() override { note("system.input"); }
     void animatorPass() override { note("system.animatorPass"); }
@@ -45,6 +45,35 @@ TEST_F(Frame, RunsItsPhasesInTheDocumentedOrder) {
     Events after = eventsOfFrames();
     EXPECT_EQ(indexOf(after, "system.input"), -1);
     EXPECT_NE(indexOf(after, "A.update"), -1);
+}
+
+// Adds `extra` systems during its input pass, then leaves.
+class SpawningSystem final : public RuntimeSystem {
+  public:
+    SpawningSystem(Runtime& runtime, std::vector<RecordingSystem>& extra)
+        : runtime_(runtime), extra_(extra) {}
+    void input() override {
+        for (RecordingSystem& s : extra_)
+            runtime_.addSystem(s);
+        runtime_.removeSystem(*this);
+    }
+
+  private:
+    Runtime& runtime_;
+    std::vector<RecordingSystem>& extra_;
+};
+
+TEST_F(Frame, ASystemMayAddAndRemoveSystemsDuringAPass) {
+    std::vector<RecordingSystem> extra(16);
+    SpawningSystem spawner(runtime, extra);
+    runtime.addSystem(spawner);
+    Events first = eventsOfFrames();
+    EXPECT_GE(std::count(first.begin(), first.end(), "system.input"), 15);
+    EXPECT_EQ(std::count(first.begin(), first.end(), "system.render"), 16);
+    Events second = eventsOfFrames();
+    EXPECT_EQ(std::count(second.begin(), second.end(), "system.input"), 16);
+    for (RecordingSystem& s : extra)
+        runtime.removeSystem(s);
 }
 
 TEST_F(Frame, AFrameAskedForFromInsideAFrameIsRefused) {

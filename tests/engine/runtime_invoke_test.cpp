@@ -6,7 +6,7 @@ namespace engine::test {
 namespace {
 
 class Invokes : public RuntimeTest {
-protected:
+  protected:
     Invokes() { useQuarterSecondFrames(); }
 };
 
@@ -68,24 +68,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, InvokeSurvival,
     ::testing::Values(
         SurvivalCase{"Nothing", [](Runtime&, Recorder&) {}, true},
-        SurvivalCase{"ComponentDisabled", [](Runtime&, Recorder& a) { a.setEnabled(false); },
-                     true},
+        SurvivalCase{"ComponentDisabled", [](Runtime&, Recorder& a) { a.setEnabled(false); }, true},
         SurvivalCase{"ObjectDeactivated",
                      [](Runtime&, Recorder& a) { a.gameObject().setActive(false); }, true},
-        SurvivalCase{"ParentDeactivated",
-                     [](Runtime&, Recorder& a) {
-                         a.transform().parent()->gameObject().setActive(false);
-                     },
-                     true},
+        SurvivalCase{
+            "ParentDeactivated",
+            [](Runtime&, Recorder& a) { a.transform().parent()->gameObject().setActive(false); },
+            true},
         SurvivalCase{"ObjectDestroyed",
                      [](Runtime& rt, Recorder& a) { rt.destroy(a.gameObject()); }, false},
-        SurvivalCase{"ParentDestroyed",
-                     [](Runtime& rt, Recorder& a) {
-                         rt.destroy(a.transform().parent()->gameObject());
-                     },
-                     false},
-        SurvivalCase{"ComponentDestroyed", [](Runtime& rt, Recorder& a) { rt.destroy(a); },
-                     false},
+        SurvivalCase{
+            "ParentDestroyed",
+            [](Runtime& rt, Recorder& a) { rt.destroy(a.transform().parent()->gameObject()); },
+            false},
+        SurvivalCase{"ComponentDestroyed", [](Runtime& rt, Recorder& a) { rt.destroy(a); }, false},
         SurvivalCase{"Cancelled", [](Runtime&, Recorder& a) { a.cancelInvoke("Ping"); }, false},
         SurvivalCase{"AllCancelled", [](Runtime&, Recorder& a) { a.cancelInvoke(); }, false},
         SurvivalCase{"OtherNameCancelled", [](Runtime&, Recorder& a) { a.cancelInvoke("Pong"); },

@@ -16,12 +16,11 @@ TEST_F(Lifecycle, SceneLoadCreatesEveryObjectInSceneOrderBeforeAnyStart) {
     stageRecorder("C", &a.transform());
 
     EXPECT_EQ(eventsOf([&] { install(); }),
-              (Events{"A.awake", "A.onEnable", "A#2.awake", "A#2.onEnable", "B.awake",
-                      "B.onEnable", "C.awake", "C.onEnable", "A.start", "A#2.start", "B.start",
-                      "C.start"}));
-    EXPECT_EQ(eventsOfFrames(), (Events{"A.update", "A#2.update", "B.update", "C.update",
-                                        "A.lateUpdate", "A#2.lateUpdate", "B.lateUpdate",
-                                        "C.lateUpdate"}));
+              (Events{"A.awake", "A.onEnable", "A#2.awake", "A#2.onEnable", "B.awake", "B.onEnable",
+                      "C.awake", "C.onEnable", "A.start", "A#2.start", "B.start", "C.start"}));
+    EXPECT_EQ(eventsOfFrames(),
+              (Events{"A.update", "A#2.update", "B.update", "C.update", "A.lateUpdate",
+                      "A#2.lateUpdate", "B.lateUpdate", "C.lateUpdate"}));
 }
 
 TEST_F(Lifecycle, NothingRunsForAnObjectOfASceneNotYetInstalled) {
@@ -163,8 +162,7 @@ TEST_F(Lifecycle, DeactivatingAParentLeavesTheChildrensOwnFlags) {
     };
     const std::vector<Row> rows = {
         {"all active", [] {}, true, true, true, true, true, false, false},
-        {"parent off", [&] { p.setActive(false); }, false, false, true, false, false, false,
-         false},
+        {"parent off", [&] { p.setActive(false); }, false, false, true, false, false, false, false},
         {"child off too", [&] { c.setActive(false); }, false, false, false, false, false, false,
          false},
         {"parent back on", [&] { p.setActive(true); }, true, true, false, false, false, false,

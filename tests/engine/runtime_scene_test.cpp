@@ -13,9 +13,9 @@ namespace {
 
 std::filesystem::path freshSceneDirectory() {
     static int counter = 0;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("offroad-runtime-scenes-" + std::to_string(::getpid()) + "-" +
-                                 std::to_string(++counter));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("offroad-runtime-scenes-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -33,7 +33,7 @@ const char* kSceneTwo = R"({"objects": [
 ]})";
 
 class Scenes : public ::testing::Test, public World {
-protected:
+  protected:
     Scenes() : World(RuntimeConfig{{freshSceneDirectory()}}) {
         write("One", kSceneOne);
         write("Two", kSceneTwo);
@@ -120,8 +120,7 @@ TEST_F(Scenes, KeptObjectsSurviveLoadsAndAreFoundFirst) {
 TEST_F(Scenes, AnObjectKeptBeforeItsSceneIsInstalledComesAlive) {
     Scene staged("Staged");
     GameObject& k = runtime.createObject(staged, "K");
-    k.addComponent<Recorder>();
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(eventsOf([&] { k.addComponent<Recorder>(); }).empty());
     EXPECT_EQ(eventsOf([&] { runtime.keepAcrossLoads(k); }), (Events{"K.awake", "K.onEnable"}));
     EXPECT_TRUE(k.activeInHierarchy());
     EXPECT_TRUE(staged.objects().empty());
@@ -173,8 +172,7 @@ TEST_F(Scenes, FindObjectOfTypeReturnsTheFirstLiveMatch) {
         {"all live", [] {}, &a, &a},
         {"A disabled", [&] { a.setEnabled(false); }, &b, &a},
         {"B inactive", [&] { b.gameObject().setActive(false); }, nullptr, &a},
-        {"C's own flag does not help", [&] { c.gameObject().setActive(true); },
-         nullptr, &a},
+        {"C's own flag does not help", [&] { c.gameObject().setActive(true); }, nullptr, &a},
         {"B back", [&] { b.gameObject().setActive(true); }, &b, &a},
         {"B destroyed, until removed", [&] { runtime.destroy(b.gameObject()); }, &b, &a},
         {"B removed", [&] { frames(1); }, nullptr, &a},

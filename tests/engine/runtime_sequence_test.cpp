@@ -16,16 +16,22 @@ Sequence scripted(std::string label, std::vector<Wait> waits) {
     for (size_t i = 0; i < waits.size(); ++i) {
         note(label + "." + std::to_string(i));
         switch (waits[i].kind) {
-            case Wait::Frame: co_await nextFrame(); break;
-            case Wait::Seconds: co_await seconds(waits[i].seconds); break;
-            case Wait::RealSeconds: co_await realSeconds(waits[i].seconds); break;
+            case Wait::Frame:
+                co_await nextFrame();
+                break;
+            case Wait::Seconds:
+                co_await seconds(waits[i].seconds);
+                break;
+            case Wait::RealSeconds:
+                co_await realSeconds(waits[i].seconds);
+                break;
         }
     }
     note(label + ".end");
 }
 
 class Sequences : public RuntimeTest {
-protected:
+  protected:
     Sequences() { useQuarterSecondFrames(); }
 };
 
@@ -106,11 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                     a.gameObject().setActive(true);
                 },
                 false},
-        EndCase{"ParentDeactivated",
-                [](Runtime&, Recorder& a) {
-                    a.transform().parent()->gameObject().setActive(false);
-                },
-                false},
+        EndCase{
+            "ParentDeactivated",
+            [](Runtime&, Recorder& a) { a.transform().parent()->gameObject().setActive(false); },
+            false},
         EndCase{"ComponentDestroyed", [](Runtime& rt, Recorder& a) { rt.destroy(a); }, false},
         EndCase{"ObjectDestroyed", [](Runtime& rt, Recorder& a) { rt.destroy(a.gameObject()); },
                 false},

@@ -27,7 +27,8 @@ TEST_P(FrameClock, ScalesCapsAndCountsPhysicsSteps) {
     Time::setTimeScale(c.scale);
     int fixedSteps = 0;
     hooks["A.fixedUpdate"] = [&] { ++fixedSteps; };
-    for (int i = 0; i < c.frames; ++i) world.runtime.frame(c.step);
+    for (int i = 0; i < c.frames; ++i)
+        world.runtime.frame(c.step);
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), c.unscaledDelta);
     EXPECT_FLOAT_EQ(Time::deltaTime(), c.delta);
     EXPECT_NEAR(Time::time(), c.time, 1e-5);
@@ -65,9 +66,11 @@ TEST_F(Clocks, DeltaTimeInsideFixedUpdateReadsTheFixedStep) {
     float insideUpdate = -1;
     hooks["A.fixedUpdate"] = [&] { insideFixed.push_back(Time::deltaTime()); };
     hooks["A.update"] = [&] { insideUpdate = Time::deltaTime(); };
-    for (int i = 0; i < 10; ++i) runtime.frame(0.1);
+    for (int i = 0; i < 10; ++i)
+        runtime.frame(0.1);
     ASSERT_FALSE(insideFixed.empty());
-    for (float d : insideFixed) EXPECT_FLOAT_EQ(d, Time::fixedDeltaTime());
+    for (float d : insideFixed)
+        EXPECT_FLOAT_EQ(d, Time::fixedDeltaTime());
     EXPECT_FLOAT_EQ(insideUpdate, 0.05f);
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
 }
@@ -79,7 +82,8 @@ TEST_F(Clocks, ATimeScaleSetToZeroKeepsTheRemainderWithoutStepping) {
     runtime.frame(0.03);  // one step, 0.01 left over
     EXPECT_EQ(fixedSteps, 1);
     Time::setTimeScale(0);
-    for (int i = 0; i < 100; ++i) runtime.frame(0.03);
+    for (int i = 0; i < 100; ++i)
+        runtime.frame(0.03);
     EXPECT_EQ(fixedSteps, 1);
     Time::setTimeScale(1);
     runtime.frame(0.01);  // completes the second step
@@ -103,8 +107,10 @@ TEST_F(Clocks, TheDefaultFrameIsTheConfiguredLength) {
 }
 
 TEST_F(Clocks, SmoothDeltaTimeSettlesOnASteadyFrameLength) {
-    for (int i = 0; i < 10; ++i) runtime.frame(0.1);
-    for (int i = 0; i < 60; ++i) runtime.frame(0.02);
+    for (int i = 0; i < 10; ++i)
+        runtime.frame(0.1);
+    for (int i = 0; i < 60; ++i)
+        runtime.frame(0.02);
     EXPECT_NEAR(Time::smoothDeltaTime(), 0.02f, 1e-4);
 }
 

@@ -39,14 +39,18 @@ TEST_F(Updates, UpdateOrderIsSceneOrderAndAReenabledBehaviourKeepsItsPlace) {
 TEST_F(Updates, ManyBehavioursReenabledInReverseStillUpdateInSceneOrder) {
     // Enough disabled entries that the dispatch lists are compacted in between.
     std::vector<Recorder*> all;
-    for (int i = 0; i < 200; ++i) all.push_back(&make("R" + std::to_string(i)));
+    for (int i = 0; i < 200; ++i)
+        all.push_back(&make("R" + std::to_string(i)));
     frames(1);
-    for (Recorder* r : all) r->setEnabled(false);
+    for (Recorder* r : all)
+        r->setEnabled(false);
     frames(2);
-    for (auto it = all.rbegin(); it != all.rend(); ++it) (*it)->setEnabled(true);
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        (*it)->setEnabled(true);
     Events got = eventsOfFrames();
     Events expected;
-    for (int i = 0; i < 200; ++i) expected.push_back("R" + std::to_string(i) + ".update");
+    for (int i = 0; i < 200; ++i)
+        expected.push_back("R" + std::to_string(i) + ".update");
     got.resize(200);
     EXPECT_EQ(got, expected);
 }
@@ -76,14 +80,14 @@ TEST_F(Updates, ABehaviourCreatedDuringUpdateWaitsForItsStart) {
         hooks.erase("A.update");
         make("New");
     };
-    EXPECT_EQ(eventsOfFrames(),
-              (Events{"A.update", "New.awake", "New.onEnable", "A.lateUpdate"}));
+    EXPECT_EQ(eventsOfFrames(), (Events{"A.update", "New.awake", "New.onEnable", "A.lateUpdate"}));
     EXPECT_EQ(eventsOfFrames(),
               (Events{"New.start", "A.update", "New.update", "A.lateUpdate", "New.lateUpdate"}));
 }
 
 TEST_F(Updates, TypesThatOverrideNoPerFrameCallbackAreNotDispatched) {
-    for (int i = 0; i < 5; ++i) runtime.createObject("Q").addComponent<Quiet>();
+    for (int i = 0; i < 5; ++i)
+        runtime.createObject("Q").addComponent<Quiet>();
     frames(1);
     EXPECT_EQ(runtime.dispatchCount(), 0u);
 

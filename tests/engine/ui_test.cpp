@@ -9,12 +9,12 @@ namespace {
 
 // For fields that hold no references.
 class NoObjects final : public RefResolver {
-public:
+  public:
     GameObject* findObject(std::string_view) const override { return nullptr; }
 };
 
 class Ui : public RuntimeTest {
-protected:
+  protected:
     Ui() {
         listener = &make("Listener");
         canvas = &runtime.createObject("Canvas");
@@ -53,15 +53,14 @@ TEST_P(ButtonPress, RaisesOnClickOnlyWhenLiveAndInteractable) {
     EXPECT_EQ(countOf("Listener.Ping"), c.raises ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ButtonPress,
-                         ::testing::Values(PressCase{"Live", true, true, true, true, true},
-                                           PressCase{"NotInteractable", true, true, true, false,
-                                                     false},
-                                           PressCase{"Disabled", true, true, false, true, false},
-                                           PressCase{"Inactive", true, false, true, true, false},
-                                           PressCase{"ParentInactive", false, true, true, true,
-                                                     false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ButtonPress,
+    ::testing::Values(PressCase{"Live", true, true, true, true, true},
+                      PressCase{"NotInteractable", true, true, true, false, false},
+                      PressCase{"Disabled", true, true, false, true, false},
+                      PressCase{"Inactive", true, false, true, true, false},
+                      PressCase{"ParentInactive", false, true, true, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Ui, AButtonRaisesEveryWiredCallInOrderWithItsFixedArgument) {
     Button& button = canvas->addComponent<Button>();
@@ -94,17 +93,16 @@ TEST_P(SliderSet, ClampsAndRoundsWholeNumbersHalfToEven) {
     EXPECT_FLOAT_EQ(slider.value(), c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SliderSet,
-    ::testing::Values(SlideCase{"InRange", 0, 1, false, 0.25f, 0.25f},
-                      SlideCase{"AboveMax", 0, 1, false, 3, 1},
-                      SlideCase{"BelowMin", 0, 1, false, -3, 0},
-                      SlideCase{"ReversedRange", 10, 0, false, 12, 10},
-                      SlideCase{"WholeRoundsDown", 0, 10, true, 2.4f, 2},
-                      SlideCase{"WholeHalfToEvenDown", 0, 10, true, 2.5f, 2},
-                      SlideCase{"WholeHalfToEvenUp", 0, 10, true, 3.5f, 4},
-                      SlideCase{"WholeClampedFirst", 0, 10, true, 12.7f, 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SliderSet,
+                         ::testing::Values(SlideCase{"InRange", 0, 1, false, 0.25f, 0.25f},
+                                           SlideCase{"AboveMax", 0, 1, false, 3, 1},
+                                           SlideCase{"BelowMin", 0, 1, false, -3, 0},
+                                           SlideCase{"ReversedRange", 10, 0, false, 12, 10},
+                                           SlideCase{"WholeRoundsDown", 0, 10, true, 2.4f, 2},
+                                           SlideCase{"WholeHalfToEvenDown", 0, 10, true, 2.5f, 2},
+                                           SlideCase{"WholeHalfToEvenUp", 0, 10, true, 3.5f, 4},
+                                           SlideCase{"WholeClampedFirst", 0, 10, true, 12.7f, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Ui, ASliderRaisesOnValueChangedOnlyWhenTheValueChanges) {
     Slider& slider = canvas->addComponent<Slider>();

@@ -178,7 +178,7 @@ WavResult readWavFile(const std::filesystem::path& file) {
 
     std::ifstream in(file, std::ios::binary);
     if (!in) return fail(name + ": cannot be opened (" + std::strerror(errno) + ")");
-    std::vector<uint8_t> bytes(size_t(size));
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
     in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
     if (in.gcount() != std::streamsize(bytes.size()))
         return fail(name + ": reading stopped after " + std::to_string(in.gcount()) + " of " +

@@ -3,9 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/audio/audio_source.h"
+#include "engine/anim/animator.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics_types.h"
 #include "engine/reflect/type.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/timeline/cut_scene.h"
 #include "engine/ui/widgets.h"
 
 namespace engine {
@@ -24,9 +30,13 @@ void describe(Type<Transform>& t) {
         .property("eulerAngles", &Transform::eulerAngles, &Transform::setEulerAngles);
 }
 
-void describe(Type<Text>& t) { t.field("text", &Text::text); }
+void describe(Type<Text>& t) {
+    t.field("text", &Text::text);
+}
 
-void describe(Type<Image>& t) { t.field("fillAmount", &Image::fillAmount); }
+void describe(Type<Image>& t) {
+    t.field("fillAmount", &Image::fillAmount);
+}
 
 void describe(Type<Button>& t) {
     t.field("interactable", &Button::interactable).field("onClick", &Button::onClick);
@@ -47,6 +57,12 @@ void registerBuiltinTypes() {
     registerType<Image>("Image");
     registerType<Button>("Button");
     registerType<Slider>("Slider");
+    registerType<Animator>("Animator");
+    registerType<Camera>("Camera");
+    registerType<Renderer>("Renderer");
+    registerType<ParticleSystem>("ParticleSystem");
+    registerType<CutScene>("CutScene");
+    registerType<AudioSource>("AudioSource");
     registerPhysicsTypes();
 }
 

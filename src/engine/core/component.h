@@ -19,7 +19,7 @@ struct TypeInfo;
 // Base of every component. The per-frame and lifecycle callbacks are empty virtuals; the
 // runtime dispatches update, lateUpdate and fixedUpdate only to types that override them.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -62,7 +62,7 @@ public:
     virtual void onAnimatorIK(int /*layer*/) {}
     virtual void onApplicationQuit() {}
 
-private:
+  private:
     friend class Runtime;
     friend class GameObject;
     friend class InvokeScheduler;

@@ -16,7 +16,7 @@ class Runtime;
 
 // A scene object: name, tag, layer, own active flag, a placement and ordered components.
 class GameObject final : public Object {
-public:
+  public:
     GameObject(Runtime& runtime, std::string name);
     ~GameObject() override;
 
@@ -65,7 +65,7 @@ public:
     [[nodiscard]] Component* getComponentInChildren(const TypeInfo& type,
                                                     bool includeInactive) const;
 
-private:
+  private:
     friend class Runtime;
     friend class Transform;
     friend class SceneBuilder;

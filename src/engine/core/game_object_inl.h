@@ -44,7 +44,8 @@ template <class T>
 std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
     if (!includeInactive && !activeInHierarchy_) return found;
-    for (T* t : getComponents<T>()) found.push_back(t);
+    for (T* t : getComponents<T>())
+        found.push_back(t);
     for (Transform* child : transform_->children())
         for (T* t : child->gameObject().getComponentsInChildren<T>(includeInactive))
             found.push_back(t);

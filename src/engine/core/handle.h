@@ -19,7 +19,7 @@ class Object;
 // Maps handle ids to live objects. A released slot bumps its generation, so every
 // handle issued for it reads as empty from then on.
 class HandleTable {
-public:
+  public:
     [[nodiscard]] static HandleTable& instance();
 
     [[nodiscard]] HandleId acquire(Object* object);
@@ -31,7 +31,7 @@ public:
     }
     [[nodiscard]] size_t liveCount() const { return slots_.size() - free_.size(); }
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;
@@ -42,7 +42,7 @@ private:
 
 // Anything a handle can name: scene objects and components.
 class Object {
-public:
+  public:
     Object() : handle_(HandleTable::instance().acquire(this)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -50,25 +50,22 @@ public:
 
     [[nodiscard]] HandleId handleId() const { return handle_; }
 
-private:
+  private:
     HandleId handle_;
 };
 
 // A weak handle: reads as empty once its object is gone, never dangles.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : id_(object ? static_cast<const Object*>(object)->handleId() : HandleId{}) {}
     Ref(T& object) : Ref(&object) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : id_(other.id()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : id_(other.id()) {}
 
-    [[nodiscard]] T* get() const {
-        return static_cast<T*>(HandleTable::instance().resolve(id_));
-    }
+    [[nodiscard]] T* get() const { return static_cast<T*>(HandleTable::instance().resolve(id_)); }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -85,7 +82,7 @@ public:
         return ref;
     }
 
-private:
+  private:
     HandleId id_;
 };
 

@@ -58,11 +58,13 @@ void InvokeScheduler::cancel(Component& target, std::string_view operation) {
     std::vector<uint32_t> matching;
     for (uint32_t slot : target.invokes_)
         if (calls_[slot].operation->name == operation) matching.push_back(slot);
-    for (uint32_t slot : matching) retire(slot);
+    for (uint32_t slot : matching)
+        retire(slot);
 }
 
 void InvokeScheduler::cancelAll(Component& target) {
-    while (!target.invokes_.empty()) retire(target.invokes_.back());
+    while (!target.invokes_.empty())
+        retire(target.invokes_.back());
 }
 
 bool InvokeScheduler::isPending(const Component& target, std::string_view operation) const {

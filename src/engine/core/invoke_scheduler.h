@@ -15,7 +15,7 @@ struct OperationInfo;
 // Delayed calls by name. Pending calls sit in a binary heap ordered by due time; the ones
 // that fall due in a frame run in the order they were scheduled.
 class InvokeScheduler {
-public:
+  public:
     void schedule(Component& target, const OperationInfo& operation, double due);
     void cancel(Component& target, std::string_view operation);
     void cancelAll(Component& target);
@@ -24,7 +24,7 @@ public:
     void fireDue(double now);
     [[nodiscard]] size_t pendingCount() const { return live_; }
 
-private:
+  private:
     struct Call {
         Ref<Component> target;
         const OperationInfo* operation = nullptr;

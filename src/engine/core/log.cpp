@@ -6,14 +6,19 @@ namespace engine {
 
 std::string_view levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
 
-Log::~Log() { closeFile(); }
+Log::~Log() {
+    closeFile();
+}
 
 void Log::write(LogLevel level, std::string_view text) {
     capture_.push_back({level, std::string(text)});

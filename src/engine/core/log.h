@@ -20,7 +20,7 @@ struct LogLine {
 // One line per call, the text exactly as given; written to stderr, to a file
 // in the data directory once one is opened, and to an in-memory capture.
 class Log {
-public:
+  public:
     Log() = default;
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
@@ -41,7 +41,7 @@ public:
     [[nodiscard]] const std::vector<LogLine>& lines() const { return capture_; }
     void clearCapture() { capture_.clear(); }
 
-private:
+  private:
     std::vector<LogLine> capture_;
     std::FILE* file_ = nullptr;
     bool echo_ = true;

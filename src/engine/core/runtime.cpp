@@ -44,11 +44,17 @@ Runtime& Runtime::current() {
     return *currentRuntime;
 }
 
-Runtime* Runtime::currentOrNull() { return currentRuntime; }
+Runtime* Runtime::currentOrNull() {
+    return currentRuntime;
+}
 
-void Runtime::setPrefs(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
+void Runtime::setPrefs(std::unique_ptr<PreferenceStore> store) {
+    prefs_ = std::move(store);
+}
 
-void Runtime::removeSystem(RuntimeSystem& system) { std::erase(systems_, &system); }
+void Runtime::removeSystem(RuntimeSystem& system) {
+    std::erase(systems_, &system);
+}
 
 PhysicsWorld& Runtime::physics() {
     if (!physics_) {
@@ -108,12 +114,12 @@ void Runtime::frame(double unscaledStep) {
         clock_.fixedAccumulator -= clock_.fixedDeltaTime;
         clock_.inFixedStep = true;
         dispatch<&Component::fixedUpdate>(fixedUpdateList_);
-        for (RuntimeSystem* s : systems_) s->physicsStep(clock_.fixedDeltaTime);
+        eachSystem([this](RuntimeSystem& s) { s.physicsStep(clock_.fixedDeltaTime); });
         clock_.inFixedStep = false;
     }
 
     // 4. Input for the frame.
-    for (RuntimeSystem* s : systems_) s->input();
+    eachSystem([](RuntimeSystem& s) { s.input(); });
 
     // 5. Updates, after the starts of anything made live during physics.
     runPendingStarts();
@@ -124,17 +130,23 @@ void Runtime::frame(double unscaledStep) {
     sequences_.resumeDue(clock_);
 
     // 7. Animator passes.
-    for (RuntimeSystem* s : systems_) s->animatorPass();
+    eachSystem([](RuntimeSystem& s) { s.animatorPass(); });
 
     // 8. Late updates.
     dispatch<&Component::lateUpdate>(lateUpdateList_);
 
     // 9. Drawing.
-    for (RuntimeSystem* s : systems_) s->render();
+    eachSystem([](RuntimeSystem& s) { s.render(); });
 
     // 10. Removal of what was destroyed during the frame.
     removeDestroyed();
     inFrame_ = false;
+}
+
+void Runtime::eachSystem(const std::function<void(RuntimeSystem&)>& pass) {
+    // By index: a pass may add a system (the physics world joins on first use) or remove one.
+    for (size_t i = 0; i < systems_.size(); ++i)
+        pass(*systems_[i]);
 }
 
 template <void (Component::*Callback)()>
@@ -154,7 +166,8 @@ void Runtime::dispatch(std::vector<Component*>& list) {
 // Objects and components.
 
 GameObject& Runtime::createObject(std::string name, Transform* parent) {
-    Scene& scene = parent && parent->gameObject().scene() ? *parent->gameObject().scene() : *active_;
+    Scene& scene =
+        parent && parent->gameObject().scene() ? *parent->gameObject().scene() : *active_;
     return createObject(scene, std::move(name), parent);
 }
 
@@ -190,7 +203,8 @@ void Runtime::attachComponent(GameObject& object, std::unique_ptr<Component> com
 
 void Runtime::collectSubtree(GameObject& object, std::vector<GameObject*>& out) const {
     out.push_back(&object);
-    for (Transform* child : object.transform().children()) collectSubtree(child->gameObject(), out);
+    for (Transform* child : object.transform().children())
+        collectSubtree(child->gameObject(), out);
 }
 
 void Runtime::destroy(GameObject& object) {
@@ -304,14 +318,16 @@ void Runtime::unloadScene(Scene& scene) {
     // Objects that onDisable or onDestroy create in this scene are retired in another round.
     while (!scene.objects_.empty()) {
         std::vector<GameObject*> objects;
-        for (const auto& o : scene.objects_) objects.push_back(o.get());
+        for (const auto& o : scene.objects_)
+            objects.push_back(o.get());
         retireObjects(objects);
         std::vector<std::unique_ptr<GameObject>> retired;
         for (auto& o : scene.objects_)
             if (std::find(objects.begin(), objects.end(), o.get()) != objects.end())
                 retired.push_back(std::move(o));
         std::erase(scene.objects_, nullptr);
-        for (const auto& o : retired) o->transform().children_.clear();
+        for (const auto& o : retired)
+            o->transform().children_.clear();
     }
 }
 

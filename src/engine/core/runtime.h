@@ -18,13 +18,14 @@
 
 namespace engine {
 
+class AudioSystem;
 class PhysicsWorld;
 class PreferenceStore;
 struct TypeInfo;
 
 // A platform service that takes part in the frame (physics, input, animation, drawing).
 class RuntimeSystem {
-public:
+  public:
     virtual ~RuntimeSystem() = default;
     virtual void physicsStep(float /*step*/) {}
     virtual void input() {}
@@ -35,13 +36,13 @@ public:
 struct RuntimeConfig {
     // Where loadScene looks for NAME.json, first match wins.
     std::vector<std::filesystem::path> sceneDirectories;
-    float frameLength = 1.0f / 60.0f;       // unscaled length of a frame() without argument
+    float frameLength = 1.0f / 60.0f;  // unscaled length of a frame() without argument
 };
 
 // The component runtime: objects, scenes, lifecycle and the frame loop. One runtime is
 // current at a time; game code reaches it through Runtime::current().
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeConfig config = {});
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -117,8 +118,22 @@ public:
     [[nodiscard]] Log& log() const { return engine::log(); }
     void addSystem(RuntimeSystem& system) { systems_.push_back(&system); }
     void removeSystem(RuntimeSystem& system);
+    // The system of type T that this runtime owns, made as T(runtime) and added to the frame
+    // on first use; it lives as long as the runtime.
+    template <class T>
+    T& ownedSystem() {
+        for (const auto& owned : ownedSystems_)
+            if (T* found = dynamic_cast<T*>(owned.get())) return *found;
+        auto made = std::make_unique<T>(*this);
+        T& system = *made;
+        ownedSystems_.push_back(std::move(made));
+        addSystem(system);
+        return system;
+    }
     // The physics world, made on first use and stepped as one of the systems.
     [[nodiscard]] PhysicsWorld& physics();
+    // The audio (mixer and output), made on first use; defined with the audio code.
+    [[nodiscard]] AudioSystem& audio();
     // The device clock, the network, the listener, the application's requests and the captures.
     [[nodiscard]] PlatformServices& platform() { return platform_; }
     [[nodiscard]] const PlatformServices& platform() const { return platform_; }
@@ -135,7 +150,7 @@ public:
     [[nodiscard]] SequenceRunner& sequences() { return sequences_; }
     [[nodiscard]] size_t dispatchCount() const { return updateList_.size(); }
 
-private:
+  private:
     friend class Component;
     friend class GameObject;
     friend class SceneBuilder;
@@ -156,6 +171,7 @@ private:
     void compactLists();
     template <void (Component::*Callback)()>
     void dispatch(std::vector<Component*>& list);
+    void eachSystem(const std::function<void(RuntimeSystem&)>& pass);
     void attachComponent(GameObject& object, std::unique_ptr<Component> component,
                          const TypeInfo& type);
 
@@ -172,14 +188,14 @@ private:
     void advanceClock(double unscaledStep);
     // Calls `visit` on every component of the loaded scenes that the search may return, in
     // search order, until it returns true.
-    void visitComponents(bool includeInactive,
-                         const std::function<bool(Component&)>& visit) const;
+    void visitComponents(bool includeInactive, const std::function<bool(Component&)>& visit) const;
 
     RuntimeConfig config_;
     Clock clock_;
     std::unique_ptr<PreferenceStore> prefs_;
     PlatformServices platform_;
     std::vector<RuntimeSystem*> systems_;
+    std::vector<std::unique_ptr<RuntimeSystem>> ownedSystems_;
     InvokeScheduler invokes_;
     SequenceRunner sequences_;
 
@@ -200,6 +216,8 @@ private:
     bool inFrame_ = false;
     bool activatingScene_ = false;
     Runtime* previous_ = nullptr;
+    // Shared, so that this file and the runtime's own need not see the audio code's types.
+    std::shared_ptr<AudioSystem> audio_;
     // Declared last: released first, once the destructor has unloaded every collider.
     std::unique_ptr<PhysicsWorld> physics_;
 };

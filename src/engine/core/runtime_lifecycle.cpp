@@ -24,7 +24,8 @@ void Runtime::propagateActivation(GameObject& object) {
         if (!spreadActivation(object, active)) return;
     }
     std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) propagateActivation(child->gameObject());
+    for (Transform* child : children)
+        propagateActivation(child->gameObject());
 }
 
 bool Runtime::spreadActivation(GameObject& object, bool active) {
@@ -32,7 +33,8 @@ bool Runtime::spreadActivation(GameObject& object, bool active) {
     // as soon as the object's state is no longer the one being spread (the nested call that
     // flipped it has spread its own state).
     std::vector<Component*> components;
-    for (const auto& c : object.components_) components.push_back(c.get());
+    for (const auto& c : object.components_)
+        components.push_back(c.get());
     for (Component* c : components) {
         if (object.activeInHierarchy_ != active) return false;
         if (active) {
@@ -54,10 +56,12 @@ void Runtime::activateScene(Scene& scene) {
         for (Transform* child : object.transform().children())
             self(self, child->gameObject(), object.activeInHierarchy_);
     };
-    for (GameObject* root : scene.roots()) setFlags(setFlags, *root, scene.loaded_);
+    for (GameObject* root : scene.roots())
+        setFlags(setFlags, *root, scene.loaded_);
 
     std::vector<Ref<GameObject>> order;
-    for (const auto& o : scene.objects_) order.push_back(Ref<GameObject>(o.get()));
+    for (const auto& o : scene.objects_)
+        order.push_back(Ref<GameObject>(o.get()));
     for (const Ref<GameObject>& ref : order)
         if (GameObject* o = ref.get(); o && o->activeInHierarchy_) spreadActivation(*o, true);
 }
@@ -147,10 +151,9 @@ void Runtime::mergePendingInserts() {
         for (Component* c : fresh)
             if (c->type_->callbacks & bit) list.push_back(c);
         if (middle == list.size()) return;
-        std::inplace_merge(list.begin(), list.begin() + std::ptrdiff_t(middle), list.end(),
-                           [](const Component* a, const Component* b) {
-                               return a->order_ < b->order_;
-                           });
+        std::inplace_merge(
+            list.begin(), list.begin() + std::ptrdiff_t(middle), list.end(),
+            [](const Component* a, const Component* b) { return a->order_ < b->order_; });
     };
     mergeInto(updateList_, kUpdate);
     mergeInto(lateUpdateList_, kLateUpdate);
@@ -175,7 +178,9 @@ GameObject::GameObject(Runtime& runtime, std::string name)
 
 GameObject::~GameObject() = default;
 
-void GameObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::setLayer(int layer) {
+    layer_ = std::clamp(layer, 0, 31);
+}
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
@@ -212,9 +217,15 @@ Component* GameObject::getComponentInChildren(const TypeInfo& type, bool include
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
-Runtime& Component::runtime() const { return object_->runtime(); }
-const std::string& Component::name() const { return object_->name(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+Runtime& Component::runtime() const {
+    return object_->runtime();
+}
+const std::string& Component::name() const {
+    return object_->name();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -222,7 +233,9 @@ void Component::setEnabled(bool enabled) {
     if (object_) object_->runtime().refreshLiveness(*this);
 }
 
-bool Component::isLive() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+bool Component::isLive() const {
+    return enabled_ && object_ && object_->activeInHierarchy();
+}
 
 void Component::invoke(std::string_view operation, float seconds) {
     const OperationInfo* op = type_->operation(operation);
@@ -239,7 +252,9 @@ void Component::cancelInvoke(std::string_view operation) {
     runtime().invokes_.cancel(*this, operation);
 }
 
-void Component::cancelInvoke() { runtime().invokes_.cancelAll(*this); }
+void Component::cancelInvoke() {
+    runtime().invokes_.cancelAll(*this);
+}
 
 bool Component::isInvoking(std::string_view operation) const {
     return runtime().invokes_.isPending(*this, operation);
@@ -265,9 +280,13 @@ void Component::startSequence(std::string_view name) {
     info->start(*this);
 }
 
-void Component::stopSequence(std::string_view name) { runtime().sequences_.stop(*this, name); }
+void Component::stopSequence(std::string_view name) {
+    runtime().sequences_.stop(*this, name);
+}
 
-void Component::stopAllSequences() { runtime().sequences_.stopAll(*this); }
+void Component::stopAllSequences() {
+    runtime().sequences_.stopAll(*this);
+}
 
 bool Component::isRunningSequence(std::string_view name) const {
     return runtime().sequences_.isRunning(*this, name);

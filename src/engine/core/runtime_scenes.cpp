@@ -84,7 +84,9 @@ void Runtime::replaceActiveScene(std::unique_ptr<Scene> scene) {
     runPendingStarts();
 }
 
-std::vector<Scene*> Runtime::loadedScenes() const { return {kept_.get(), active_.get()}; }
+std::vector<Scene*> Runtime::loadedScenes() const {
+    return {kept_.get(), active_.get()};
+}
 
 void Runtime::visitComponents(bool includeInactive,
                               const std::function<bool(Component&)>& visit) const {

@@ -11,7 +11,7 @@ class GameObject;
 
 // The objects of one loaded scene file (or of the run's kept objects), in scene order.
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
 
     [[nodiscard]] const std::string& name() const { return name_; }
@@ -23,7 +23,7 @@ public:
     // "/Root/Child/Leaf": the first object along that path of names, or nullptr.
     [[nodiscard]] GameObject* find(std::string_view path) const;
 
-private:
+  private:
     friend class Runtime;
     friend class SceneBuilder;
 

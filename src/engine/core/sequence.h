@@ -11,14 +11,14 @@ namespace engine {
 struct SequenceWait {
     enum class Kind { None, NextFrame, GameTime, UnscaledTime };
     Kind kind = Kind::None;
-    double until = 0;      // game or unscaled time to resume at
-    int64_t frame = 0;     // frame in which it suspended
+    double until = 0;   // game or unscaled time to resume at
+    int64_t frame = 0;  // frame in which it suspended
 };
 
 // A timed sequence: a coroutine that a component runs. It does nothing until started on a
 // component (Component::startSequence), which runs its first step at once.
 class [[nodiscard]] Sequence {
-public:
+  public:
     struct promise_type {
         SequenceWait wait;
         Sequence get_return_object() {
@@ -50,7 +50,7 @@ public:
     // Hands the coroutine over to the runtime.
     [[nodiscard]] Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -78,17 +78,23 @@ struct SecondsAwaiter {
             h.promise().wait = {SequenceWait::Kind::UnscaledTime,
                                 detail::sequenceUnscaledTime() + seconds, detail::sequenceFrame()};
         else
-            h.promise().wait = {SequenceWait::Kind::GameTime,
-                                detail::sequenceGameTime() + seconds, detail::sequenceFrame()};
+            h.promise().wait = {SequenceWait::Kind::GameTime, detail::sequenceGameTime() + seconds,
+                                detail::sequenceFrame()};
     }
     void await_resume() const noexcept {}
 };
 
 // Resumes in the next frame, after the updates.
-[[nodiscard]] inline NextFrameAwaiter nextFrame() { return {}; }
+[[nodiscard]] inline NextFrameAwaiter nextFrame() {
+    return {};
+}
 // Resumes once `s` seconds of game time have passed (frozen while the time scale is 0).
-[[nodiscard]] inline SecondsAwaiter seconds(double s) { return {s, false}; }
+[[nodiscard]] inline SecondsAwaiter seconds(double s) {
+    return {s, false};
+}
 // Resumes once `s` seconds of real time have passed, whatever the time scale.
-[[nodiscard]] inline SecondsAwaiter realSeconds(double s) { return {s, true}; }
+[[nodiscard]] inline SecondsAwaiter realSeconds(double s) {
+    return {s, true};
+}
 
 }  // namespace engine

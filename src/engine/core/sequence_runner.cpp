@@ -84,9 +84,15 @@ void SequenceRunner::resumeDue(const Clock& clock) {
         bool ready = false;
         switch (wait.kind) {
             case SequenceWait::Kind::None:
-            case SequenceWait::Kind::NextFrame: ready = true; break;
-            case SequenceWait::Kind::GameTime: ready = clock.time >= wait.until; break;
-            case SequenceWait::Kind::UnscaledTime: ready = clock.unscaledTime >= wait.until; break;
+            case SequenceWait::Kind::NextFrame:
+                ready = true;
+                break;
+            case SequenceWait::Kind::GameTime:
+                ready = clock.time >= wait.until;
+                break;
+            case SequenceWait::Kind::UnscaledTime:
+                ready = clock.unscaledTime >= wait.until;
+                break;
         }
         if (!ready) continue;
         if (!r.owner) {

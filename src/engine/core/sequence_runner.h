@@ -16,7 +16,7 @@ class Component;
 
 // Owns the running sequences of every component, in start order.
 class SequenceRunner {
-public:
+  public:
     ~SequenceRunner();
 
     void start(Component& owner, Sequence sequence, std::string_view name);
@@ -27,7 +27,7 @@ public:
     void resumeDue(const Clock& clock);
     [[nodiscard]] size_t runningCount() const { return byId_.size(); }
 
-private:
+  private:
     struct Running {
         uint64_t id = 0;
         Ref<Component> owner;

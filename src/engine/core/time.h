@@ -21,7 +21,7 @@ struct Clock {
 
 // Read access to the current runtime's clock, for game code.
 class Time {
-public:
+  public:
     // The fixed step inside fixedUpdate, else this frame's scaled length.
     [[nodiscard]] static float deltaTime();
     [[nodiscard]] static float unscaledDeltaTime();

@@ -15,7 +15,8 @@ Transform* Transform::find(std::string_view childName) const {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 
@@ -38,7 +39,9 @@ bool Transform::isChildOf(const Transform& other) const {
     return false;
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Vec3 Transform::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
@@ -69,6 +72,8 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
             safeDiv(unrotated.z, localScale_.z)};
 }
 
-void Transform::lookAt(Vec3 worldTarget) { setRotation(lookRotation(worldTarget - position())); }
+void Transform::lookAt(Vec3 worldTarget) {
+    setRotation(lookRotation(worldTarget - position()));
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 
 // Placement of a scene object: local position, rotation and scale under an optional parent.
 class Transform final : public Component {
-public:
+  public:
     [[nodiscard]] Transform* parent() const { return parent_; }
     [[nodiscard]] const std::vector<Transform*>& children() const { return children_; }
     [[nodiscard]] size_t childCount() const { return children_.size(); }
@@ -48,7 +48,7 @@ public:
     void translate(Vec3 worldOffset) { setPosition(position() + worldOffset); }
     void lookAt(Vec3 worldTarget);
 
-private:
+  private:
     friend class Runtime;
 
     // Leaves the parent without any activation change (for the runtime's removal).

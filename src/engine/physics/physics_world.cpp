@@ -15,7 +15,7 @@ void PhysicsWorld::physicsStep(float step) {
     s.prepare();
     s.placeFromTransforms();
     s.pushVelocities(step);
-    s.applyVehicleControls(step);
+    s.driveVehicles(step);
     // One Bullet step of exactly this length: no sub-steps, no interpolation.
     s.world.stepSimulation(step, 0, step);
     ++s.steps;

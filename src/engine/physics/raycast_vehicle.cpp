@@ -84,7 +84,6 @@ struct VehicleAction {
 
 void WorldState::dropVehicleAction(RaycastVehicle& vehicle) {
     if (!vehicle.action_) return;
-    world.removeAction(&vehicle.action_->vehicle);
     BodySlot* body = vehicle.action_->body;
     vehicle.action_.reset();
     const bool stillChassis = std::any_of(vehicles.begin(), vehicles.end(), [body](auto* v) {
@@ -110,7 +109,6 @@ void WorldState::updateVehicleBindings() {
             dropVehicleAction(*vehicle);
         if (drives && !vehicle->action_) {
             vehicle->action_ = std::make_unique<VehicleAction>(*this, *slot, vehicle->settings_);
-            world.addAction(&vehicle->action_->vehicle);
             // A vehicle at rest must still answer its controls at once.
             slot->vehicleChassis = true;
             slot->body->forceActivationState(DISABLE_DEACTIVATION);
@@ -118,7 +116,7 @@ void WorldState::updateVehicleBindings() {
     }
 }
 
-void WorldState::applyVehicleControls(float step) {
+void WorldState::driveVehicles(float step) {
     for (RaycastVehicle* vehicle : vehicles) {
         if (!vehicle->action_) continue;
         btRaycastVehicle& v = vehicle->action_->vehicle;
@@ -129,6 +127,10 @@ void WorldState::applyVehicleControls(float step) {
             v.setBrake(c.brake * step, i);
             v.setSteeringValue(c.steering * kRadians, i);
         }
+        // Run here rather than as a Bullet action, which would come after the step's
+        // integration: the wheels' impulses then meet gravity in the same step and a vehicle
+        // at rest reads a velocity of 0 instead of one step of suspension push.
+        v.updateVehicle(step);
     }
 }
 
@@ -137,16 +139,17 @@ void WorldState::readVehicles() {
         if (!vehicle->action_) continue;
         btRaycastVehicle& v = vehicle->action_->vehicle;
         for (int i = 0; i < vehicle->wheelCount(); ++i) {
-            v.updateWheelTransform(i, false);
             const btWheelInfo& info = v.getWheelInfo(i);
             WheelState& s = vehicle->states_[size_t(i)];
-            s.position = fromBullet(info.m_worldTransform.getOrigin());
-            s.rotation = normalized(fromBullet(info.m_worldTransform.getRotation()));
+            // Read before updateWheelTransform, which clears the contact flag.
             s.grounded = info.m_raycastInfo.m_isInContact;
             s.contactPoint = fromBullet(info.m_raycastInfo.m_contactPointWS);
             s.contactNormal = fromBullet(info.m_raycastInfo.m_contactNormalWS);
             s.suspensionLength = info.m_raycastInfo.m_suspensionLength;
             s.grip = info.m_skidInfo;
+            v.updateWheelTransform(i, false);
+            s.position = fromBullet(info.m_worldTransform.getOrigin());
+            s.rotation = normalized(fromBullet(info.m_worldTransform.getRotation()));
         }
     }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/core/game_object.h"
 #include "engine/physics/world_state.h"
 
@@ -15,7 +17,10 @@ constexpr float kLongestRay = 100000;
 class RayQuery final : public btCollisionWorld::RayResultCallback {
 public:
     RayQuery(const WorldState& state, const RaycastOptions& options, WorldState::RayResult& out)
-        : state_(state), options_(options), out_(out) {}
+        : state_(state), options_(options), out_(out) {
+        // Bullet's default cast for convex shapes is off by millimetres on curved surfaces.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);

@@ -155,7 +155,7 @@ struct WorldState {
     void updateVehicleBindings();
     void dropVehicleAction(RaycastVehicle& vehicle);
     void dropVehiclesOn(const BodySlot& body);
-    void applyVehicleControls(float step);
+    void driveVehicles(float step);
     void readVehicles();
 
     [[nodiscard]] ColliderSlot* resolve(const btCollisionObject* object, int childIndex) const;

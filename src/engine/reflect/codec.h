@@ -132,7 +132,8 @@ struct Codec<std::vector<E>> {
     static std::string kind() { return "a list, each item " + Codec<E>::kind(); }
     static Json toJson(const std::vector<E>& list) {
         Json j = Json::array();
-        for (const E& e : list) j.push_back(Codec<E>::toJson(e));
+        for (const E& e : list)
+            j.push_back(Codec<E>::toJson(e));
         return j;
     }
     static std::string fromJson(std::vector<E>& out, const Json& j, const RefResolver& resolver) {
@@ -150,6 +151,8 @@ struct Codec<std::vector<E>> {
 };
 
 template <class M>
-concept ReferenceCodec = requires(const M& m) { Codec<M>::referenced(m); };
+concept ReferenceCodec = requires(const M& m) {
+    Codec<M>::referenced(m);
+};
 
 }  // namespace engine

@@ -42,10 +42,12 @@ bool TypeInfo::isA(const TypeInfo& other) const {
 
 std::vector<const FieldInfo*> TypeInfo::allFields() const {
     std::vector<const TypeInfo*> chain;
-    for (const TypeInfo* t = this; t; t = t->base) chain.insert(chain.begin(), t);
+    for (const TypeInfo* t = this; t; t = t->base)
+        chain.insert(chain.begin(), t);
     std::vector<const FieldInfo*> all;
     for (const TypeInfo* t : chain)
-        for (const FieldInfo& f : t->fields) all.push_back(&f);
+        for (const FieldInfo& f : t->fields)
+            all.push_back(&f);
     return all;
 }
 
@@ -61,7 +63,8 @@ const TypeInfo* Registry::find(std::type_index type) const {
 
 std::vector<const TypeInfo*> Registry::types() const {
     std::vector<const TypeInfo*> all;
-    for (const auto& [name, info] : byName_) all.push_back(info.get());
+    for (const auto& [name, info] : byName_)
+        all.push_back(info.get());
     return all;
 }
 

@@ -22,7 +22,7 @@ using Json = nlohmann::json;
 
 // Finds objects by path while a field is written (a scene being loaded, or the live scenes).
 class RefResolver {
-public:
+  public:
     virtual ~RefResolver() = default;
     // The object at a path like "/Canvas/CoinLabel", or nullptr.
     [[nodiscard]] virtual GameObject* findObject(std::string_view path) const = 0;
@@ -87,7 +87,7 @@ struct TypeInfo {
 
 // Every component type the runtime can create or name.
 class Registry {
-public:
+  public:
     [[nodiscard]] const TypeInfo* find(std::string_view name) const;
     [[nodiscard]] const TypeInfo* find(std::type_index type) const;
     [[nodiscard]] std::vector<const TypeInfo*> types() const;
@@ -95,7 +95,7 @@ public:
     // Used by Type<T>; returns the existing entry when the type is already registered.
     TypeInfo& insert(std::type_index type, std::string name, bool& isNew);
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
 };

@@ -15,7 +15,7 @@ namespace engine {
 
 template <class T>
 class Type {
-public:
+  public:
     explicit Type(TypeInfo& info) : info_(info) {}
 
     // Lookups of fields and operations fall back to the base type's.
@@ -75,8 +75,8 @@ public:
     }
 
     Type& operation(std::string name, void (T::*fn)()) {
-        info_.operations.push_back(
-            {std::move(name), ArgKind::None, [fn](Component& c, double) { (static_cast<T&>(c).*fn)(); }});
+        info_.operations.push_back({std::move(name), ArgKind::None,
+                                    [fn](Component& c, double) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
     Type& operation(std::string name, void (T::*fn)(int)) {
@@ -99,7 +99,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     template <class M>
     struct isVector : std::false_type {};
     template <class E>
@@ -126,7 +126,9 @@ constexpr uint8_t callbackBitsOf() {
 }
 
 template <class T>
-concept Describable = requires(Type<T>& t) { describe(t); };
+concept Describable = requires(Type<T>& t) {
+    describe(t);
+};
 
 // Registers T under `name` (once; later calls return the first registration).
 template <class T>

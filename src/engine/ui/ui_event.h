@@ -20,7 +20,7 @@ struct EventListener {
 // A list of wired calls, raised by buttons, sliders and timelines. Listeners whose component
 // is gone are skipped.
 class UIEvent {
-public:
+  public:
     std::vector<EventListener> listeners;
 
     // `dynamic` is the value passed to listeners without a fixed argument (a slider's value).

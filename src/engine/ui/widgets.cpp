@@ -27,6 +27,8 @@ void Slider::setValue(float value) {
     onValueChanged.invoke(double(v));
 }
 
-void Slider::setValueWithoutNotify(float value) { value_ = constrain(value); }
+void Slider::setValueWithoutNotify(float value) {
+    value_ = constrain(value);
+}
 
 }  // namespace engine

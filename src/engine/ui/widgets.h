@@ -10,17 +10,17 @@
 namespace engine {
 
 class Text final : public Component {
-public:
+  public:
     std::string text;
 };
 
 class Image final : public Component {
-public:
+  public:
     float fillAmount = 1;
 };
 
 class Button final : public Component {
-public:
+  public:
     bool interactable = true;
     UIEvent onClick;
 
@@ -29,7 +29,7 @@ public:
 };
 
 class Slider final : public Component {
-public:
+  public:
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
@@ -44,7 +44,7 @@ public:
     // Sets the value without raising onValueChanged.
     void setValueWithoutNotify(float value);
 
-private:
+  private:
     [[nodiscard]] float constrain(float value) const;
     float value_ = 0;
 };

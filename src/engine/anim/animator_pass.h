@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+class Animator;
+
+// The frame's hand-placement pass (after the updates, delayed calls and sequences; before
+// lateUpdate): for every object with a live Animator, in scene order (kept objects first),
+// onAnimatorIK(0) goes to each live component of that object, once per frame. Objects and
+// components are taken from a snapshot, and each is checked again just before its call, so a
+// callback that switches things off is respected and one that switches things on takes effect
+// from the next frame.
+class AnimatorPass final : public RuntimeSystem {
+  public:
+    explicit AnimatorPass(Runtime& runtime) : runtime_(runtime) {}
+
+    // The runtime's pass, made on first use.
+    [[nodiscard]] static AnimatorPass& of(Runtime& runtime) {
+        return runtime.ownedSystem<AnimatorPass>();
+    }
+
+    // Called by animators as they become live and stop being live.
+    void add(Animator& animator);
+    void remove(Animator& animator);
+    [[nodiscard]] size_t liveCount() const { return live_.size(); }
+
+    void animatorPass() override;
+
+  private:
+    struct Entry {
+        Ref<GameObject> object;
+        const Scene* scene = nullptr;  // where it was when the order was taken
+    };
+    // The scene order of the animated objects, taken again only when the set of live
+    // animators changed or an object moved to another scene (kept across loads).
+    [[nodiscard]] bool orderIsCurrent() const;
+    void takeOrder();
+
+    Runtime& runtime_;
+    std::vector<Ref<Animator>> live_;
+    std::vector<Entry> order_;
+    bool changed_ = false;
+    std::vector<Ref<GameObject>> objects_;    // per-pass snapshot, kept for its capacity
+    std::vector<Ref<Component>> components_;  // likewise, per object
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/audio/audio_clip.h"
+
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include "engine/audio/asset_directory.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+AudioClip::AudioClip(std::string name, PcmData pcm)
+    : name_(std::move(name)), pcm_(std::move(pcm)) {
+    if (pcm_.sampleRate > 0) frames_ = pcm_.frameCount();
+}
+
+bool isClipName(std::string_view name) {
+    if (name.empty() || name.front() == '.') return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || c == '\0') return false;
+    return true;
+}
+
+namespace {
+
+struct ClipCache {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+};
+
+ClipCache& cache() {
+    static ClipCache instance;
+    return instance;
+}
+
+}  // namespace
+
+ClipLoad AudioClips::load(std::string_view name) {
+    if (!isClipName(name))
+        return {nullptr, "\"" + std::string(name) +
+                             "\" is not a clip name (a file name in assets/audio, without .wav)"};
+    const std::filesystem::path file = audioDirectory() / (std::string(name) + ".wav");
+    const std::string key = file.string();
+
+    ClipCache& c = cache();
+    std::lock_guard lock(c.mutex);
+    if (auto it = c.clips.find(key); it != c.clips.end()) return {it->second, {}};
+    // Failures are not kept: a file put right during the run is read at the next try.
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
+        return {nullptr, "no clip " + std::string(name) + " in assets/audio (no file " + key + ")"};
+    WavResult read = readWavFile(file);
+    if (!read.pcm) return {nullptr, "clip " + std::string(name) + ": " + read.error};
+    auto clip = std::make_shared<const AudioClip>(std::string(name), std::move(*read.pcm));
+    c.clips.emplace(key, clip);
+    return {std::move(clip), {}};
+}
+
+std::shared_ptr<const AudioClip> AudioClips::get(std::string_view name) {
+    ClipLoad loaded = load(name);
+    if (!loaded.clip) log().error(loaded.error);
+    return std::move(loaded.clip);
+}
+
+void AudioClips::clear() {
+    ClipCache& c = cache();
+    std::lock_guard lock(c.mutex);
+    c.clips.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/vec.h"
+#include "engine/reflect/codec.h"
+#include "engine/render/color.h"
+
+namespace engine {
+
+template <class T>
+class Type;
+
+// A renderer's own material instance: its tint and the offsets of its texture slots. Only
+// the slots it declares exist, as a shader's texture properties would.
+struct Material {
+    std::string name = "Default-Material";
+    Color color;
+    std::map<std::string, Vec2, std::less<>> textureOffsets{{"_MainTex", Vec2{}}};
+
+    [[nodiscard]] bool hasTexture(std::string_view slot) const;
+    // Logs a warning and changes nothing when the slot does not exist.
+    void setTextureOffset(std::string_view slot, Vec2 offset);
+    // (0, 0) for a slot that does not exist.
+    [[nodiscard]] Vec2 textureOffset(std::string_view slot) const;
+};
+
+// In scene files {"name": "Road", "color": [1, 1, 1, 1], "textureOffsets": {"_MainTex": [0, 0]}};
+// every key may be left out, which keeps the default ("textureOffsets" declares the slots).
+template <>
+struct Codec<Material> {
+    static std::string kind() { return "a material {\"name\", \"color\", \"textureOffsets\"}"; }
+    static Json toJson(const Material& material);
+    static std::string fromJson(Material& out, const Json& j, const RefResolver& resolver);
+};
+
+// What draws an object, as data: whether it draws (the component's enabled flag) and its
+// materials. The texture offset and colour calls act on the first material, like a renderer's
+// own material instance.
+class Renderer final : public Component {
+  public:
+    std::vector<Material> materials{Material{}};
+
+    // The first material, or nullptr when there is none.
+    [[nodiscard]] Material* material();
+    [[nodiscard]] const Material* material() const;
+
+    // Without a material these log a warning and change nothing.
+    void setTextureOffset(std::string_view slot, Vec2 offset);
+    void setColor(Color color);
+    // (0, 0) and white when there is no material or no such slot.
+    [[nodiscard]] Vec2 textureOffset(std::string_view slot) const;
+    [[nodiscard]] Color color() const;
+
+  private:
+    void warnNoMaterial(std::string_view what) const;
+};
+
+void describe(Type<Renderer>& t);
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/audio/audio_mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<const AudioClip> clipOf(std::vector<float> samples, int channels = 1,
+                                        int sampleRate = 22050) {
+    PcmData pcm;
+    pcm.sampleRate = sampleRate;
+    pcm.channels = channels;
+    pcm.bitsPerSample = 16;
+    pcm.samples = std::move(samples);
+    return std::make_shared<const AudioClip>("Test", std::move(pcm));
+}
+
+std::vector<float> mixed(AudioMixer& mixer, size_t frames) {
+    std::vector<float> out(frames * size_t(mixer.channels()), -7.0f);
+    mixer.mix(out.data(), frames);
+    return out;
+}
+
+using Samples = std::vector<float>;
+
+TEST(AudioMixer, ResamplesLinearlyAndFeedsMonoToBothChannels) {
+    AudioMixer mixer(44100, 2);
+    mixer.start(clipOf({0.0f, 0.5f}), {});
+    // Half a clip frame per output frame; after the last clip frame comes silence.
+    EXPECT_EQ(mixed(mixer, 5), (Samples{0, 0, 0.25f, 0.25f, 0.5f, 0.5f, 0.25f, 0.25f, 0, 0}));
+    EXPECT_EQ(mixer.activeCount(), 0u);
+}
+
+TEST(AudioMixer, StereoClipsKeepTheirSidesAndAreAveragedForMono) {
+    AudioMixer stereo(22050, 2);
+    stereo.start(clipOf({0.5f, -0.25f}, 2), {});
+    EXPECT_EQ(mixed(stereo, 1), (Samples{0.5f, -0.25f}));
+
+    AudioMixer mono(22050, 1);
+    mono.start(clipOf({0.5f, -0.25f}, 2), {});
+    EXPECT_EQ(mixed(mono, 1), (Samples{0.125f}));
+}
+
+TEST(AudioMixer, ALoopWrapsToItsStartAndAOneOffEndsOnTime) {
+    AudioMixer mixer(22050, 1);
+    const VoiceId loop = mixer.start(clipOf({0.1f, 0.2f, 0.3f}), {.loop = true});
+    EXPECT_EQ(mixed(mixer, 7), (Samples{0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f}));
+    EXPECT_TRUE(mixer.isActive(loop));
+
+    const VoiceId once = mixer.start(clipOf({0.25f, 0.25f}), {});
+    mixer.stop(loop);
+    EXPECT_EQ(mixed(mixer, 3), (Samples{0.25f, 0.25f, 0}));
+    EXPECT_FALSE(mixer.isActive(once));
+
+    // Advancing without output ends and wraps voices just the same.
+    const VoiceId silentLoop = mixer.start(clipOf({0.1f, 0.2f, 0.3f}), {.loop = true});
+    const VoiceId silentOnce = mixer.start(clipOf({0.1f, 0.2f, 0.3f}), {});
+    mixer.advance(4);
+    EXPECT_FALSE(mixer.isActive(silentOnce));
+    EXPECT_DOUBLE_EQ(*mixer.position(silentLoop), 1.0 / 22050);
+}
+
+TEST(AudioMixer, VoicesAddUpAndTheSumIsClamped) {
+    AudioMixer mixer(22050, 1);
+    mixer.start(clipOf({0.5f, 0.5f}), {.volume = 0.5f});
+    mixer.start(clipOf({0.5f, 0.5f}), {.volume = 1, .mute = true});
+    const VoiceId held = mixer.start(clipOf({0.5f, 0.5f}), {.paused = true});
+    EXPECT_EQ(mixed(mixer, 1), (Samples{0.25f}));
+    EXPECT_DOUBLE_EQ(*mixer.position(held), 0.0) << "a paused voice stands still";
+
+    mixer.start(clipOf({0.9f}), {});
+    mixer.configure(held, {.volume = 1});
+    EXPECT_EQ(mixed(mixer, 1), (Samples{1.0f}));
+}
+
+TEST(AudioMixer, RefusesFormatsItCannotWrite) {
+    AudioMixer mixer(0, 5);
+    EXPECT_EQ(mixer.sampleRate(), AudioMixer::kDefaultSampleRate);
+    EXPECT_EQ(mixer.channels(), AudioMixer::kDefaultChannels);
+    EXPECT_FALSE(mixer.setFormat(48000, 3));
+    EXPECT_TRUE(mixer.setFormat(48000, 1));
+    EXPECT_EQ(mixer.sampleRate(), 48000);
+    EXPECT_EQ(mixer.start(clipOf({}), {}), 0u) << "an empty clip makes no voice";
+}
+
+// The runtime's mix: sources at the global listener's volume and pause.
+class ListenerMix : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log().setEcho(false);
+        audio().mixer().setFormat(22050, 1);
+        source = &runtime.createObject("Music").addComponent<AudioSource>();
+        source->playOnAwake = false;
+        source->clip = ClipRef(clipOf({0.8f, 0.4f, -0.4f, -0.8f, 0.2f, 0.6f}));
+    }
+    void TearDown() override { log().setEcho(true); }
+
+    AudioSystem& audio() { return runtime.audio(); }
+    Samples mix(size_t frames) {
+        Samples out(frames, -7.0f);
+        audio().mix(out.data(), frames);
+        return out;
+    }
+
+    Runtime runtime;
+    AudioSource* source = nullptr;
+};
+
+TEST_F(ListenerMix, TheListenerVolumeScalesEverySample) {
+    source->play();
+    const Samples full = mix(6);
+    EXPECT_EQ(full, (Samples{0.8f, 0.4f, -0.4f, -0.8f, 0.2f, 0.6f}));
+    for (float volume : {0.5f, 0.25f, 0.0f}) {
+        runtime.listener().setVolume(volume);
+        source->play();
+        const Samples scaled = mix(6);
+        for (size_t i = 0; i < full.size(); ++i)
+            EXPECT_FLOAT_EQ(scaled[i], full[i] * volume) << "volume " << volume << ", sample " << i;
+    }
+}
+
+TEST_F(ListenerMix, SourceVolumeAndMuteApplyWhilePlaying) {
+    source->setLoop(true);
+    source->play();
+    source->setVolume(0.5f);
+    EXPECT_EQ(mix(2), (Samples{0.4f, 0.2f}));
+    source->setMute(true);
+    EXPECT_EQ(mix(2), (Samples{0, 0}));
+    source->setMute(false);
+    runtime.listener().setVolume(0.5f);
+    EXPECT_EQ(mix(2), (Samples{0.05f, 0.15f}));
+}
+
+TEST_F(ListenerMix, TheListenerPauseSilencesAndHoldsTheMix) {
+    source->play();
+    EXPECT_EQ(mix(2), (Samples{0.8f, 0.4f}));
+    runtime.listener().setPaused(true);
+    EXPECT_EQ(mix(3), (Samples{0, 0, 0}));
+    runtime.frame();
+    runtime.listener().setPaused(false);
+    EXPECT_EQ(mix(4), (Samples{-0.4f, -0.8f, 0.2f, 0.6f})) << "it goes on where it was held";
+}
+
+TEST_F(ListenerMix, AHeadlessRunMovesSoundsOnByEachFrame) {
+    auto& output = dynamic_cast<HeadlessAudioOutput&>(audio().output());
+    source->setLoop(true);
+    source->play();
+    runtime.frame(0.1);
+    runtime.frame(0.1);
+    EXPECT_EQ(output.framesAdvanced(), 4410u);
+    runtime.listener().setPaused(true);
+    runtime.frame(0.1);
+    EXPECT_EQ(output.framesAdvanced(), 4410u);
+}
+
+}  // namespace
+}  // namespace engine

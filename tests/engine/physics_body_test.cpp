@@ -1,0 +1,390 @@
+// Bodies: gravity, resting contact, drag, kinematic motion, compounds, terrain, time scale.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/reflect/registry.h"
+#include "engine/scene/scene_file.h"
+
+namespace engine {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+class PhysicsBodyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log().setEcho(false);
+        log().clearCapture();
+        // One frame is one physics step.
+        runtime.setFrameLength(kStep);
+    }
+    void TearDown() override { log().setEcho(true); }
+
+    // A static box whose top face is at y = 0.
+    GameObject& ground() {
+        GameObject& g = runtime.createObject("Ground");
+        g.transform().setPosition({0, -0.5f, 0});
+        g.addComponent<BoxCollider>().size = {40, 1, 40};
+        return g;
+    }
+
+    GameObject& ball(const char* name, Vec3 at, float radius = 0.5f) {
+        GameObject& o = runtime.createObject(name);
+        o.transform().setPosition(at);
+        o.addComponent<SphereCollider>().radius = radius;
+        o.addComponent<Rigidbody>();
+        return o;
+    }
+
+    void run(int steps) {
+        for (int i = 0; i < steps; ++i) runtime.frame();
+    }
+
+    std::vector<std::string> errors() const {
+        std::vector<std::string> out;
+        for (const LogLine& line : log().lines())
+            if (line.level == LogLevel::Error) out.push_back(line.text);
+        return out;
+    }
+
+    Runtime runtime;
+};
+
+struct RestCase {
+    const char* name;
+    void (*addShape)(GameObject&);
+    float restingHeight;  // of the object's origin above the ground's top face
+};
+
+TEST_F(PhysicsBodyTest, FallsUnderGravityAndRestsOnStaticBox) {
+    const RestCase cases[] = {
+        {"sphere", [](GameObject& o) { o.addComponent<SphereCollider>().radius = 0.5f; }, 0.5f},
+        {"box", [](GameObject& o) { o.addComponent<BoxCollider>().size = {1, 0.6f, 1}; }, 0.3f},
+        {"capsule",
+         [](GameObject& o) {
+             auto& c = o.addComponent<CapsuleCollider>();
+             c.radius = 0.25f;
+             c.height = 1.5f;
+         },
+         0.75f},
+        {"offset centre",
+         [](GameObject& o) {
+             auto& b = o.addComponent<BoxCollider>();
+             b.center = {0, 1, 0};
+         },
+         -0.5f},
+    };
+    ground();
+    float x = -15;
+    std::vector<std::pair<const RestCase*, GameObject*>> bodies;
+    for (const RestCase& c : cases) {
+        GameObject& o = runtime.createObject(c.name);
+        o.transform().setPosition({x += 6, 3, 0});
+        c.addShape(o);
+        o.addComponent<Rigidbody>();
+        bodies.emplace_back(&c, &o);
+    }
+    // After 0.25 s of free fall: y = 3 - g t^2 / 2 (the first step already moves it).
+    run(12);
+    for (auto [c, o] : bodies) {
+        SCOPED_TRACE(c->name);
+        const float t = 12 * kStep;
+        EXPECT_NEAR(o->transform().position().y, 3 - 0.5f * 9.81f * t * t, 0.05f);
+        EXPECT_NEAR(o->getComponent<Rigidbody>()->velocity.y, -9.81f * t, 1e-3f);
+    }
+    run(200);
+    for (auto [c, o] : bodies) {
+        SCOPED_TRACE(c->name);
+        EXPECT_NEAR(o->transform().position().y, c->restingHeight, 0.02f);
+        EXPECT_LT(length(o->getComponent<Rigidbody>()->velocity), 0.05f);
+        EXPECT_LT(angle(o->transform().rotation(), Quat::identity()), 1.0f);
+    }
+}
+
+struct DragCase {
+    float drag;
+    int steps;
+};
+
+TEST_F(PhysicsBodyTest, DragDividesVelocityByOnePlusDragTimesStepEachStep) {
+    const DragCase cases[] = {{10, 25}, {0.01f, 50}, {0, 10}, {1000, 3}};
+    for (const DragCase& c : cases) {
+        SCOPED_TRACE(c.drag);
+        GameObject& o = ball("Ball", {0, 10, 0});
+        auto& body = *o.getComponent<Rigidbody>();
+        body.useGravity = false;
+        body.drag = c.drag;
+        body.velocity = {3, 0, -4};
+        const int64_t before = runtime.physics().stepCount();
+        double travelled = 0;
+        for (int n = 1; n <= c.steps; ++n) {
+            runtime.frame();
+            const double expected = std::pow(1.0 / (1.0 + c.drag * kStep), n);
+            travelled += expected * kStep;
+            ASSERT_NEAR(body.velocity.x / 3, expected, 1e-5 * expected) << "step " << n;
+            ASSERT_NEAR(body.velocity.z / -4, expected, 1e-5 * expected) << "step " << n;
+        }
+        EXPECT_EQ(runtime.physics().stepCount() - before, c.steps);
+        EXPECT_NEAR(o.transform().position().x, 3 * travelled, 1e-4);
+        EXPECT_FLOAT_EQ(o.transform().position().y, 10);
+        runtime.destroy(o);
+        runtime.frame();
+    }
+}
+
+TEST_F(PhysicsBodyTest, HighDragHoldsABodyAndLowDragLetsItRoll) {
+    // A ball on a 10 degree slope: drag 10 keeps it crawling, 0.01 lets it run away.
+    GameObject& slope = runtime.createObject("Slope");
+    slope.transform().setEulerAngles({10, 0, 0});
+    slope.addComponent<BoxCollider>().size = {40, 1, 200};
+    GameObject& held = ball("Held", {-5, 3, 0});
+    GameObject& loose = ball("Loose", {5, 3, 0});
+    held.getComponent<Rigidbody>()->drag = 10;
+    loose.getComponent<Rigidbody>()->drag = 0.01f;
+    run(150);
+    EXPECT_LT(length(held.getComponent<Rigidbody>()->velocity), 0.5f);
+    EXPECT_GT(length(loose.getComponent<Rigidbody>()->velocity), 2.0f);
+}
+
+TEST_F(PhysicsBodyTest, KinematicBodyIgnoresForcesAndFollowsItsTransform) {
+    GameObject& o = ball("Platform", {0, 5, 0});
+    auto& body = *o.getComponent<Rigidbody>();
+    body.isKinematic = true;
+    body.velocity = {0, 0, 10};
+    run(1);
+    body.addForce({0, 1000, 0});
+    body.addForce({100, 0, 0}, ForceMode::VelocityChange);
+    run(50);
+    EXPECT_EQ(o.transform().position(), (Vec3{0, 5, 0}));
+    EXPECT_EQ(body.velocity, Vec3{});
+
+    o.transform().setPosition({4, 5, 0});
+    auto hit = runtime.physics().raycast({4, 20, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, o.getComponent<SphereCollider>());
+    EXPECT_NEAR(hit->point.y, 5.5f, 1e-3f);
+    EXPECT_FALSE(runtime.physics().raycast({0, 20, 0}, {0, -1, 0}));
+    run(10);
+    EXPECT_EQ(o.transform().position(), (Vec3{4, 5, 0}));
+}
+
+TEST_F(PhysicsBodyTest, KinematicMovePositionPushesWhatIsInTheWay) {
+    ground();
+    GameObject& pusher = runtime.createObject("Pusher");
+    pusher.transform().setPosition({-3, 0.5f, 0});
+    pusher.addComponent<BoxCollider>();
+    auto& body = pusher.addComponent<Rigidbody>();
+    body.isKinematic = true;
+    GameObject& target = ball("Target", {0, 0.5f, 0});
+    run(20);
+    for (int i = 1; i <= 100; ++i) {
+        body.movePosition({-3 + 0.04f * float(i), 0.5f, 0});
+        runtime.frame();
+    }
+    EXPECT_NEAR(pusher.transform().position().x, 1, 1e-5f);
+    EXPECT_GT(target.transform().position().x, 1.4f);
+}
+
+TEST_F(PhysicsBodyTest, TurningKinematicOffReleasesTheBodyAtRest) {
+    GameObject& o = ball("Bus", {0, 5, 0});
+    auto& body = *o.getComponent<Rigidbody>();
+    run(10);
+    body.isKinematic = true;
+    run(10);
+    const float held = o.transform().position().y;
+    EXPECT_EQ(body.velocity, Vec3{});
+    body.isKinematic = false;
+    runtime.frame();
+    EXPECT_NEAR(body.velocity.y, -9.81f * kStep, 1e-4f);
+    EXPECT_LT(o.transform().position().y, held);
+}
+
+TEST_F(PhysicsBodyTest, PlacingADynamicBodyMovesItWithoutSpeed) {
+    ground();
+    GameObject& o = ball("Bus", {0, 0.5f, 0});
+    auto& body = *o.getComponent<Rigidbody>();
+    body.velocity = {5, 0, 0};
+    run(20);
+    // At rest means not rolling either.
+    o.transform().setPosition({10, 0.5f, 10});
+    body.velocity = {};
+    body.angularVelocity = {};
+    run(20);
+    EXPECT_NEAR(o.transform().position().x, 10, 1e-3f);
+    EXPECT_NEAR(o.transform().position().z, 10, 1e-3f);
+    EXPECT_NEAR(o.transform().position().y, 0.5f, 0.02f);
+}
+
+TEST_F(PhysicsBodyTest, NoStepsWhileTimeScaleIsZero) {
+    GameObject& o = ball("Ball", {0, 10, 0});
+    auto& body = *o.getComponent<Rigidbody>();
+    body.velocity = {1, 0, 0};
+    run(3);
+    const Vec3 at = o.transform().position();
+    const int64_t steps = runtime.physics().stepCount();
+    runtime.clock().timeScale = 0;
+    run(30);
+    EXPECT_EQ(runtime.physics().stepCount(), steps);
+    EXPECT_EQ(o.transform().position(), at);
+    runtime.clock().timeScale = 1;
+    run(1);
+    EXPECT_EQ(runtime.physics().stepCount(), steps + 1);
+    EXPECT_NE(o.transform().position(), at);
+}
+
+TEST_F(PhysicsBodyTest, CollidersUnderOneRigidbodyMoveAsOneBody) {
+    ground();
+    // A dumbbell: two spheres on child objects, 2 m apart, under one body on the root.
+    GameObject& root = runtime.createObject("Dumbbell");
+    root.transform().setPosition({0, 3, 0});
+    auto& body = root.addComponent<Rigidbody>();
+    GameObject& left = runtime.createObject("Left", &root.transform());
+    left.transform().setLocalPosition({-1, 0, 0});
+    auto& leftBall = left.addComponent<SphereCollider>();
+    GameObject& right = runtime.createObject("Right", &root.transform());
+    right.transform().setLocalPosition({1, 0, 0});
+    auto& rightBall = right.addComponent<SphereCollider>();
+    EXPECT_EQ(leftBall.attachedRigidbody(), &body);
+    EXPECT_EQ(rightBall.attachedRigidbody(), &body);
+
+    run(200);
+    EXPECT_NEAR(root.transform().position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(left.transform().position().x, -1, 1e-3f);
+    EXPECT_NEAR(right.transform().position().x, 1, 1e-3f);
+    EXPECT_LT(angle(root.transform().rotation(), Quat::identity()), 1.0f);
+    // Nothing holds the middle: a single collider would have fallen to the ground there.
+    EXPECT_FALSE(runtime.physics().raycast({0, 3, 0}, {0, -1, 0}, 2.4f));
+
+    auto hitLeft = runtime.physics().raycast({-1, 5, 0}, {0, -1, 0});
+    auto hitRight = runtime.physics().raycast({1, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hitLeft && hitRight);
+    EXPECT_EQ(hitLeft->collider, &leftBall);
+    EXPECT_EQ(hitRight->collider, &rightBall);
+    EXPECT_EQ(hitLeft->rigidbody, &body);
+    EXPECT_EQ(hitRight->rigidbody, &body);
+
+    // Losing one end tips the body over onto that side.
+    left.setActive(false);
+    run(100);
+    EXPECT_GT(angle(root.transform().rotation(), Quat::identity()), 30.0f);
+}
+
+TEST_F(PhysicsBodyTest, ABodyAsleepOnTheGroundFallsWhenTheGroundGoes) {
+    GameObject& floor = ground();
+    GameObject& o = ball("Ball", {0, 0.5f, 0});
+    run(200);
+    EXPECT_TRUE(o.getComponent<Rigidbody>()->isSleeping());
+    floor.setActive(false);
+    run(10);
+    EXPECT_LT(o.transform().position().y, 0.3f);
+}
+
+struct TerrainCase {
+    const char* name;
+    float objectHeight;
+    int resolution;
+    std::vector<float> heights;
+    float surface;  // height under the middle of the grid
+};
+
+TEST_F(PhysicsBodyTest, TerrainSupportsAFallingSphere) {
+    const TerrainCase cases[] = {
+        {"flat list", 0, 2, {}, 0},
+        {"raised object", 1.5f, 3, {}, 1.5f},
+        {"heights", 0, 3, {2, 2, 2, 2, 2, 2, 2, 2, 2}, 2},
+        // A flat floor 10 m wide sunk into a rim 2.5 m higher.
+        {"pit", -1, 5, {3, 3, 3, 3, 3, 3, .5f, .5f, .5f, 3, 3, .5f, .5f, .5f, 3,
+                        3, .5f, .5f, .5f, 3, 3, 3, 3, 3, 3}, -0.5f},
+    };
+    for (const TerrainCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& land = runtime.createObject("Land");
+        land.transform().setPosition({-10, c.objectHeight, -10});
+        auto& terrain = land.addComponent<TerrainCollider>();
+        terrain.width = 20;
+        terrain.depth = 20;
+        terrain.resolution = c.resolution;
+        terrain.heights = c.heights;
+        GameObject& o = ball("Ball", {0, 6, 0});
+        run(250);
+        EXPECT_NEAR(o.transform().position().y, c.surface + 0.5f, 0.03f);
+        EXPECT_NEAR(o.transform().position().x, 0, 0.05f);
+        EXPECT_NEAR(o.transform().position().z, 0, 0.05f);
+        runtime.destroy(land);
+        runtime.destroy(o);
+        runtime.frame();
+    }
+    EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(PhysicsBodyTest, BadShapesAndMassAreReportedOnceByObject) {
+    GameObject& land = runtime.createObject("Land");
+    auto& terrain = land.addComponent<TerrainCollider>();
+    terrain.resolution = 3;
+    terrain.heights = {1, 2, 3};
+    GameObject& crate = runtime.createObject("Crate");
+    crate.addComponent<BoxCollider>().size = {1, -2, 1};
+    GameObject& o = ball("Ball", {50, 5, 0});
+    o.getComponent<Rigidbody>()->mass = 0;
+    run(5);
+    EXPECT_EQ(errors(),
+              (std::vector<std::string>{
+                  "TerrainCollider on \"/Land\": heights holds 3 values; resolution 3 needs 9 "
+                  "(or none for flat ground)",
+                  "BoxCollider on \"/Crate\": size (1, -2, 1) must be finite and not negative",
+                  "Rigidbody on \"/Ball\": mass 0 must be a number above 0; it moves as if it "
+                  "weighed 1 kg"}));
+    EXPECT_FALSE(runtime.physics().raycast({0, 10, 0}, {0, -1, 0}));
+    // Fixing the field takes effect at the next step.
+    terrain.heights.assign(9, 1);
+    run(1);
+    auto hit = runtime.physics().raycast({0.5f, 10, 0.5f}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &terrain);
+    EXPECT_NEAR(hit->point.y, 1, 1e-3f);
+    EXPECT_EQ(errors().size(), 3u);
+}
+
+TEST_F(PhysicsBodyTest, SceneFilesSetBodiesAndCollidersByTheirBuiltInNames) {
+    const char* text = R"({ "objects": [
+      { "name": "Ground", "position": [0, -0.5, 0],
+        "components": [ { "type": "BoxCollider", "size": [40, 1, 40] } ] },
+      { "name": "Crate", "position": [0, 4, 0],
+        "components": [ { "type": "BoxCollider", "size": [2, 2, 2], "isTrigger": false },
+                        { "type": "Rigidbody", "drag": 0.5, "isKinematic": false,
+                          "velocity": [1, 0, 0] } ] },
+      { "name": "Zone", "components": [ { "type": "SphereCollider", "isTrigger": true,
+                                          "radius": 3 } ] }
+    ] })";
+    SceneFileResult result = parseSceneText(runtime, text, "physics.json", "Physics");
+    ASSERT_TRUE(result.scene) << result.error;
+    runtime.installScene(std::move(result.scene));
+    GameObject* crate = runtime.activeScene()->find("/Crate");
+    ASSERT_TRUE(crate);
+    run(150);
+    EXPECT_NEAR(crate->transform().position().y, 1, 0.02f);
+    EXPECT_GT(crate->transform().position().x, 0.5f);
+
+    const TypeInfo* rigidbody = registry().find("Rigidbody");
+    ASSERT_TRUE(rigidbody);
+    for (const char* field : {"velocity", "drag", "isKinematic", "mass", "useGravity"})
+        EXPECT_TRUE(rigidbody->field(field)) << field;
+    const TypeInfo* collider = registry().find("Collider");
+    ASSERT_TRUE(collider);
+    for (const char* name : {"BoxCollider", "SphereCollider", "CapsuleCollider", "TerrainCollider"}) {
+        const TypeInfo* type = registry().find(name);
+        ASSERT_TRUE(type) << name;
+        EXPECT_TRUE(type->isA(*collider)) << name;
+        EXPECT_TRUE(type->field("isTrigger")) << name;
+    }
+}
+
+}  // namespace
+}  // namespace engine
