@@ -141,11 +141,12 @@ TEST_F(PhysicsVehicleTest, SteersAndReverses) {
 
 TEST_F(PhysicsVehicleTest, AKinematicChassisHoldsTheWheelsUntilReleased) {
     run(kSecond);
+    const Vec3 parked = bus.transform().position();
     drive(3000, 0);
     body().isKinematic = true;
     run(kSecond);
     EXPECT_FALSE(vehicle->isDriving());
-    EXPECT_EQ(bus.transform().position().z, 0);
+    EXPECT_EQ(bus.transform().position(), parked);
     body().isKinematic = false;
     run(kSecond);
     EXPECT_TRUE(vehicle->isDriving());
@@ -156,6 +157,7 @@ TEST_F(PhysicsVehicleTest, OutlivesItsChassisAndItsWorld) {
     std::unique_ptr<RaycastVehicle> orphan;
     {
         Runtime other;
+        other.setFrameLength(0.02f);
         GameObject& car = other.createObject("Car");
         car.addComponent<BoxCollider>();
         orphan = other.physics().createRaycastVehicle(car.addComponent<Rigidbody>(), {WheelSettings{}});

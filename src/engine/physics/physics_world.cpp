@@ -14,8 +14,9 @@ void PhysicsWorld::physicsStep(float step) {
     WorldState& s = *state_;
     s.prepare();
     s.placeFromTransforms();
-    s.pushVelocities(step);
+    s.pushVelocities();
     s.driveVehicles(step);
+    s.applyForcesAndDrag(step);
     // One Bullet step of exactly this length: no sub-steps, no interpolation.
     s.world.stepSimulation(step, 0, step);
     ++s.steps;

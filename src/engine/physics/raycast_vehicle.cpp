@@ -127,9 +127,10 @@ void WorldState::driveVehicles(float step) {
             v.setBrake(c.brake * step, i);
             v.setSteeringValue(c.steering * kRadians, i);
         }
-        // Run here rather than as a Bullet action, which would come after the step's
-        // integration: the wheels' impulses then meet gravity in the same step and a vehicle
-        // at rest reads a velocity of 0 instead of one step of suspension push.
+        // Run before the step rather than as a Bullet action (which comes after the step's
+        // integration), and before gravity joins the velocity: the springs and dampers see
+        // the body's velocity as game code last read it, so a vehicle at rest reads 0 and
+        // its dampers carry none of its weight.
         v.updateVehicle(step);
     }
 }

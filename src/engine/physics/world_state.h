@@ -82,6 +82,10 @@ struct BodySlot {
     Vec3 angularVelocity;
     btTransform written;  // Bullet placement last written to the Transform
     std::optional<Pose> kinematicTarget;  // movePosition/moveRotation under way this step
+    // This step's forces, set apart until the wheels have pushed; only while `stepping`.
+    bool stepping = false;
+    Vec3 acceleration;
+    btVector3 angularAcceleration{0, 0, 0};
     bool vehicleChassis = false;
 };
 
@@ -132,7 +136,8 @@ struct WorldState {
 
     // world_sync.cpp: placements and velocities across the step.
     void placeFromTransforms();
-    void pushVelocities(float step);
+    void pushVelocities();
+    void applyForcesAndDrag(float step);
     void pullResults();
     [[nodiscard]] Pose bodyFrame(const BodySlot& body) const;
     [[nodiscard]] Pose poseInBody(const ColliderSlot& slot) const;

@@ -115,9 +115,10 @@ void WorldState::placeFromTransforms() {
     }
 }
 
-void WorldState::pushVelocities(float step) {
+void WorldState::pushVelocities() {
     for (auto& bodyPtr : bodies) {
         BodySlot& b = *bodyPtr;
+        b.stepping = false;
         if (!b.inWorld) continue;
         Rigidbody& rb = *b.rigidbody;
         btRigidBody& body = *b.body;
@@ -146,22 +147,35 @@ void WorldState::pushVelocities(float step) {
             body.activate(true);
         if (!body.isActive()) continue;
 
-        // v' = (v + a dt) / (1 + drag dt): forces first, then the drag of this step.
+        // Changes "at once" go in now; forces, gravity and drag after the wheels have
+        // pushed (applyForcesAndDrag).
         const float inverseMass = body.getInvMass();
-        Vec3 v = rb.velocity + velocityChange + impulse * inverseMass +
-                 (force * inverseMass + acceleration) * step;
-        if (rb.useGravity) v += gravity * step;
-        v *= 1.0f / (1.0f + std::max(0.0f, rb.drag) * step);
+        body.setLinearVelocity(
+            toBullet(rb.velocity + velocityChange + impulse * inverseMass));
+        body.setAngularVelocity(
+            toBullet(rb.angularVelocity + angularVelocityChange) * kRadians +
+            body.getInvInertiaTensorWorld() * toBullet(angularImpulse));
+        b.acceleration = force * inverseMass + acceleration;
+        if (rb.useGravity) b.acceleration += gravity;
+        b.angularAcceleration = toBullet(angularAcceleration) * kRadians +
+                                body.getInvInertiaTensorWorld() * toBullet(torque);
+        b.stepping = true;
+    }
+}
 
-        btVector3 w = toBullet(rb.angularVelocity + angularVelocityChange +
-                               angularAcceleration * step) *
-                      kRadians;
-        w += body.getInvInertiaTensorWorld() *
-             (toBullet(angularImpulse) + toBullet(torque) * step);
+void WorldState::applyForcesAndDrag(float step) {
+    for (auto& bodyPtr : bodies) {
+        BodySlot& b = *bodyPtr;
+        if (!b.stepping) continue;
+        const Rigidbody& rb = *b.rigidbody;
+        btRigidBody& body = *b.body;
+        // v' = (v + a dt) / (1 + drag dt): this step's forces, then this step's drag.
+        btVector3 v = body.getLinearVelocity() + toBullet(b.acceleration) * step;
+        v *= 1.0f / (1.0f + std::max(0.0f, rb.drag) * step);
+        btVector3 w = body.getAngularVelocity() + b.angularAcceleration * step;
         w *= 1.0f / (1.0f + std::max(0.0f, rb.angularDrag) * step);
         if (b.freezeRotation) w.setZero();
-
-        body.setLinearVelocity(toBullet(v));
+        body.setLinearVelocity(v);
         body.setAngularVelocity(w);
     }
 }
