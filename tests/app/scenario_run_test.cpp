@@ -463,12 +463,12 @@ TEST_F(ScenarioRunTest, VerboseEchoesCommandsAndTheLogInOrder) {
     ScenarioOptions verbose;
     verbose.verbose = true;
     Result r = runFiles({write("a.scenario",
-                          "start Probe\n"
-                          "press /Panel/Tap\n"
-                          "log clear\n"
-                          "call RunProbe Warn 2\n"
-                          "expect log \"warned 2\"\n")},
-                   verbose);
+                               "start Probe\n"
+                               "press /Panel/Tap\n"
+                               "log clear\n"
+                               "call RunProbe Warn 2\n"
+                               "expect log \"warned 2\"\n")},
+                        verbose);
     EXPECT_EQ(r.out,
               "# a.scenario:1 start Probe\n"
               "# a.scenario:2 press /Panel/Tap\n"

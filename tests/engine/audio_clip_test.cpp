@@ -27,7 +27,7 @@ bool loggedError(std::string_view part) {
 }
 
 class QuietLog : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         log().setEcho(false);
         log().clearCapture();
@@ -76,13 +76,14 @@ TEST_F(AudioClipsTest, GetLogsWhyAClipCannotBeHad) {
 
 // OFFROAD_ASSETS points the whole run at another assets folder.
 class OtherAssets : public QuietLog {
-protected:
+  protected:
     void SetUp() override {
         QuietLog::SetUp();
         if (const char* old = std::getenv("OFFROAD_ASSETS")) previous = old;
-        dir = std::filesystem::temp_directory_path() /
-              ("offroad_assets_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() /
+            ("offroad_assets_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir / "audio");
         setenv("OFFROAD_ASSETS", dir.c_str(), 1);
     }
@@ -122,7 +123,7 @@ TEST_F(OtherAssets, AnEmptyOverrideIsNoOverride) {
 
 // A game component with clip fields, as the game's controllers have.
 class ClipHolder final : public Component {
-public:
+  public:
     ClipRef sound;
     std::vector<ClipRef> sounds;
 };
@@ -132,16 +133,16 @@ void describe(Type<ClipHolder>& t) {
 }
 
 class ClipFieldsInScenes : public QuietLog {
-protected:
+  protected:
     void SetUp() override {
         QuietLog::SetUp();
         registerType<ClipHolder>("ClipHolder");
     }
 
     SceneFileResult parse(const std::string& components) {
-        return parseSceneText(runtime, R"({"objects": [{"name": "Bus", "components": [)" +
-                                           components + "]}]}",
-                              "test.json", "Test");
+        return parseSceneText(
+            runtime, R"({"objects": [{"name": "Bus", "components": [)" + components + "]}]}",
+            "test.json", "Test");
     }
 
     Runtime runtime;

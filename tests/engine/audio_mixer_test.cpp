@@ -94,7 +94,7 @@ TEST(AudioMixer, RefusesFormatsItCannotWrite) {
 
 // The runtime's mix: sources at the global listener's volume and pause.
 class ListenerMix : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         log().setEcho(false);
         audio().mixer().setFormat(22050, 1);

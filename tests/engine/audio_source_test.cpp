@@ -27,7 +27,7 @@ ClipRef makeClip(const std::string& name, double seconds) {
 
 // Quarter-second frames: every clip length below is a whole number of frames, exactly.
 class AudioSourceTest : public ::testing::Test {
-protected:
+  protected:
     AudioSourceTest() : runtime(quarterSecondFrames()) {}
     static RuntimeConfig quarterSecondFrames() {
         RuntimeConfig config;
@@ -63,7 +63,8 @@ protected:
         return names;
     }
     void frames(int count) {
-        for (int i = 0; i < count; ++i) runtime.frame();
+        for (int i = 0; i < count; ++i)
+            runtime.frame();
     }
     [[nodiscard]] static bool warned(std::string_view part) {
         for (const LogLine& line : log().lines())

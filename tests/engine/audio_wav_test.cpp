@@ -24,7 +24,8 @@ void put32(Bytes& b, uint32_t v) {
     put16(b, v >> 16);
 }
 void putTag(Bytes& b, const char* tag) {
-    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(tag[i]));
+    for (int i = 0; i < 4; ++i)
+        b.push_back(uint8_t(tag[i]));
 }
 void putChunk(Bytes& b, const char* tag, const Bytes& body) {
     putTag(b, tag);
@@ -61,8 +62,9 @@ Bytes fmtBody(const WavSpec& s) {
         put16(f, 22);  // extension size
         put16(f, s.bits);
         put32(f, s.channels == 2 ? 3 : 4);  // speaker mask
-        put16(f, s.format);                  // sub-format GUID, its first two bytes
-        for (int i = 0; i < 14; ++i) f.push_back(uint8_t(i));
+        put16(f, s.format);                 // sub-format GUID, its first two bytes
+        for (int i = 0; i < 14; ++i)
+            f.push_back(uint8_t(i));
     }
     return f;
 }
@@ -82,7 +84,8 @@ Bytes build(const WavSpec& s) {
 
 Bytes samples16(std::initializer_list<int16_t> values) {
     Bytes b;
-    for (int16_t v : values) put16(b, uint16_t(v));
+    for (int16_t v : values)
+        put16(b, uint16_t(v));
     return b;
 }
 
@@ -94,7 +97,8 @@ size_t sizeFieldOf(const Bytes& file, const char* tag) {
 }
 
 void overwrite32(Bytes& b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[at + size_t(i)] = uint8_t(v >> (8 * i));
 }
 
 struct GoodCase {
@@ -176,7 +180,9 @@ TEST_P(BadWav, IsRefusedWithItsReason) {
     EXPECT_NE(r.error.find(GetParam().reason), std::string::npos) << r.error;
 }
 
-Bytes good() { return build({.data = samples16({1, 2, 3, 4})}); }
+Bytes good() {
+    return build({.data = samples16({1, 2, 3, 4})});
+}
 
 Bytes truncated() {
     Bytes b = good();
@@ -242,11 +248,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"WrongMagic", wrongMagic(), "not a WAV file: it starts with \"RIFX\""},
         BadCase{"NotWave", notWave(), "a RIFF file of type \"AVI \", not \"WAVE\""},
         BadCase{"Truncated", truncated(), "the file is truncated"},
-        BadCase{"OversizedDataChunk", oversizedData(), "\"data\" chunk at byte 36 gives 1073741824"},
+        BadCase{"OversizedDataChunk", oversizedData(),
+                "\"data\" chunk at byte 36 gives 1073741824"},
         BadCase{"OversizedFmtChunk", oversizedFmt(), "\"fmt \" chunk at byte 12 gives"},
         BadCase{"ChunkHeaderCut", strayTail(), "has only 4 of its 8 bytes"},
-        BadCase{"ZeroChannels", build({.channels = 0, .data = samples16({1})}),
-                "zero channels"},
+        BadCase{"ZeroChannels", build({.channels = 0, .data = samples16({1})}), "zero channels"},
         BadCase{"ThreeChannels", build({.channels = 3, .data = samples16({1, 2, 3})}),
                 "3 channels; only mono and stereo"},
         BadCase{"TwentyFourBit", build({.bits = 24, .data = {1, 2, 3}}), "24-bit samples"},
@@ -269,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 class WavFileOnDisk : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
               ("offroad_wav_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
@@ -312,9 +318,10 @@ TEST_F(WavFileOnDisk, ReadsAGoodFile) {
 // The committed clips are what the game plays: each must read, in the small format they
 // were made in, and together stay small.
 TEST(AudioAssets, EveryClipReadsAndTheyStaySmall) {
-    const char* names[] = {"CheckpointChime", "Horn",          "CoinPickup",    "DoorOpen",
-                           "TimerWarning",    "IndicatorTick", "MusicLoop",     "LevelComplete",
-                           "ParkPoint",       "SeatBeltAnnouncement", "MenuClick"};
+    const char* names[] = {
+        "CheckpointChime", "Horn",      "CoinPickup",    "DoorOpen",  "TimerWarning",
+        "IndicatorTick",   "MusicLoop", "LevelComplete", "ParkPoint", "SeatBeltAnnouncement",
+        "MenuClick"};
     uintmax_t total = 0;
     for (const char* name : names) {
         const std::filesystem::path file = audioDirectory() / (std::string(name) + ".wav");

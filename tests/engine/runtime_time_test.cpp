@@ -1,6 +1,7 @@
 // The frame clock: scaled and unscaled lengths, the cap, and the fixed physics steps.
 
 #include <cmath>
+#include <limits>
 
 #include "runtime_fixture.h"
 
@@ -90,12 +91,19 @@ TEST_F(Clocks, ATimeScaleSetToZeroKeepsTheRemainderWithoutStepping) {
     EXPECT_EQ(fixedSteps, 2);
 }
 
-TEST_F(Clocks, NegativeTimeScaleIsTakenAsZero) {
-    Time::setTimeScale(-2);
-    EXPECT_EQ(Time::timeScale(), 0.0f);
+TEST_F(Clocks, NegativeOrNonFiniteTimeScalesAndStepsAreTakenAsZero) {
+    for (float scale : {-2.0f, std::nanf(""), std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(scale);
+        Time::setTimeScale(scale);
+        EXPECT_EQ(Time::timeScale(), 0.0f);
+    }
     runtime.frame(0.1);
     EXPECT_EQ(Time::time(), 0.0);
     EXPECT_NEAR(Time::unscaledTime(), 0.1, 1e-6);
+    Time::setTimeScale(1);
+    runtime.frame(std::nan(""));
+    EXPECT_EQ(Time::unscaledDeltaTime(), 0.0f);
+    EXPECT_NEAR(Time::time(), 0.0, 1e-9);
 }
 
 TEST_F(Clocks, TheDefaultFrameIsTheConfiguredLength) {

@@ -85,9 +85,8 @@ TEST_F(CutSceneTest, EventsFireAfterTheUpdatesAndBeforeLateUpdate) {
 }
 
 TEST_F(CutSceneTest, EventsDueInOneFrameFireInListOrder) {
-    runtime.setFrameLength(1);
-    CutScene& intro = cutScene({{0.25, "Pong"}, {0.5, "Ping"}, {0.5, "Pong"}, {0.75, "Ping"}}, 4);
-    intro.addEvent(0.5, call("Count", 7));  // after the others at 0.5
+    CutScene& intro = cutScene({{0.05, "Pong"}, {0.1, "Ping"}, {0.1, "Pong"}, {0.25, "Ping"}}, 4);
+    intro.addEvent(0.1, call("Count", 7));  // after the others at 0.1
     intro.gameObject().setActive(true);
     EXPECT_EQ(eventsOfFrames(1), (Events{"Director.Pong", "Director.Ping", "Director.Pong",
                                          "Director.Count", "Director.Ping"}));

@@ -10,10 +10,6 @@
 
 namespace app::scenario {
 
-std::string notAvailable(std::string_view what) {
-    return fmt::format("not available yet: {}", what);
-}
-
 ScenarioRun::ScenarioRun(std::filesystem::path dataDir,
                          std::vector<std::filesystem::path> sceneDirectories)
     : dataDir_(std::move(dataDir)),

@@ -41,6 +41,10 @@ void takeCount(WordCursor& words, std::string_view what) {
 
 }  // namespace
 
+std::string notAvailable(std::string_view what) {
+    return fmt::format("not available yet: {}", what);
+}
+
 StepPtr unavailableStep(std::string what) {
     return std::make_unique<UnavailableStep>(std::move(what));
 }

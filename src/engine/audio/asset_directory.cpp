@@ -9,6 +9,8 @@ std::filesystem::path assetsDirectory() {
     return OFFROAD_SOURCE_ASSETS;
 }
 
-std::filesystem::path audioDirectory() { return assetsDirectory() / "audio"; }
+std::filesystem::path audioDirectory() {
+    return assetsDirectory() / "audio";
+}
 
 }  // namespace engine

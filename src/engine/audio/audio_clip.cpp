@@ -9,8 +9,7 @@
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, PcmData pcm)
-    : name_(std::move(name)), pcm_(std::move(pcm)) {
+AudioClip::AudioClip(std::string name, PcmData pcm) : name_(std::move(name)), pcm_(std::move(pcm)) {
     if (pcm_.sampleRate > 0) frames_ = pcm_.frameCount();
 }
 

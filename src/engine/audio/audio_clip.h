@@ -12,7 +12,7 @@ namespace engine {
 
 // A sound loaded into memory: immutable, shared by every source and voice that plays it.
 class AudioClip {
-public:
+  public:
     // Samples without a rate or channels make an empty clip: it ends as soon as it starts.
     AudioClip(std::string name, PcmData pcm);
 
@@ -29,7 +29,7 @@ public:
         return frames_ > 0 ? double(frames_) / pcm_.sampleRate : 0.0;
     }
 
-private:
+  private:
     std::string name_;
     PcmData pcm_;
     size_t frames_ = 0;
@@ -44,7 +44,7 @@ struct ClipLoad {
 // the file's full path, so a run that points OFFROAD_ASSETS elsewhere gets that folder's.
 // Safe to use from any thread.
 class AudioClips {
-public:
+  public:
     // NAME.wav in audioDirectory(). A name that is missing there fails with "no clip NAME in
     // assets/audio"; a bad file with its path and what is wrong with it. Nothing is logged.
     [[nodiscard]] static ClipLoad load(std::string_view name);

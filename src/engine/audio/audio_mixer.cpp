@@ -8,7 +8,9 @@ namespace engine {
 
 namespace {
 
-float sanitizeVolume(float volume) { return std::isnan(volume) ? 0.0f : std::max(volume, 0.0f); }
+float sanitizeVolume(float volume) {
+    return std::isnan(volume) ? 0.0f : std::max(volume, 0.0f);
+}
 
 }  // namespace
 
@@ -93,7 +95,8 @@ void AudioMixer::mix(float* out, size_t frames) {
     std::lock_guard lock(mutex_);
     std::fill(out, out + frames * size_t(channels_), 0.0f);
     render(out, frames);
-    for (size_t i = 0; i < frames * size_t(channels_); ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (size_t i = 0; i < frames * size_t(channels_); ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
 void AudioMixer::advance(size_t frames) {
@@ -142,7 +145,8 @@ void AudioMixer::renderVoice(Voice& voice, float* out, size_t frames, float gain
         if (clipChannels == 1) return frame[0];
         if (channels_ == 1) {
             float sum = 0;
-            for (int c = 0; c < clipChannels; ++c) sum += frame[c];
+            for (int c = 0; c < clipChannels; ++c)
+                sum += frame[c];
             return sum / float(clipChannels);
         }
         return frame[std::min(ch, clipChannels - 1)];

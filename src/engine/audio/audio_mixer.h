@@ -17,7 +17,7 @@ using VoiceId = uint64_t;
 struct VoiceSettings {
     float volume = 1;  // 0 and up; 1 leaves the clip as recorded
     bool loop = false;
-    bool mute = false;  // silent, but the clip still plays on
+    bool mute = false;    // silent, but the clip still plays on
     bool paused = false;  // silent, and the clip stands still
 };
 
@@ -27,7 +27,7 @@ struct VoiceSettings {
 // holds every voice where it is. All members lock, so a device may pull mix() from its own
 // thread while the game starts and stops voices.
 class AudioMixer {
-public:
+  public:
     static constexpr int kDefaultSampleRate = 44100;
     static constexpr int kDefaultChannels = 2;
 
@@ -61,7 +61,7 @@ public:
     // The same without producing samples: what an output with no device does.
     void advance(size_t frames);
 
-private:
+  private:
     struct Voice {
         VoiceId id = 0;
         std::shared_ptr<const AudioClip> clip;

@@ -11,7 +11,7 @@ class AudioMixer;
 // AudioMixer::mix from its own callback and has nothing to do here; an output without a
 // device moves the mixer on by the frame's length itself.
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     // `seconds`: the frame's unscaled length (sounds play in real time, whatever the time
     // scale).
@@ -21,12 +21,12 @@ public:
 // No sound device (headless runs, tests): sounds take their real length in frame time, so a
 // clip of half a second ends after half a second of frames, the same in every run.
 class HeadlessAudioOutput final : public AudioOutput {
-public:
+  public:
     void frameEnded(AudioMixer& mixer, double seconds) override;
     // Output frames the mixer was moved on by so far.
     [[nodiscard]] uint64_t framesAdvanced() const { return framesAdvanced_; }
 
-private:
+  private:
     // The part of an output frame not yet advanced, so that frame lengths that are not whole
     // numbers of samples add up exactly.
     double owed_ = 0;

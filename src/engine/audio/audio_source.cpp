@@ -55,7 +55,8 @@ void AudioSource::play() {
 void AudioSource::stop() {
     if (AudioMixer* m = mixer()) {
         m->stop(voice_);
-        for (const OneShot& s : oneShots_) m->stop(s.voice);
+        for (const OneShot& s : oneShots_)
+            m->stop(s.voice);
     }
     voice_ = 0;
     oneShots_.clear();
@@ -101,7 +102,9 @@ void AudioSource::onEnable() {
     if (playOnAwake && clip) play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
 AudioMixer* AudioSource::mixer() const {
     // Nothing was started yet: no need to make the runtime's audio for a question.
@@ -124,7 +127,8 @@ void AudioSource::applySettings() {
     AudioMixer* m = mixer();
     if (!m) return;
     m->configure(voice_, settings(1, loop_));
-    for (const OneShot& s : oneShots_) m->configure(s.voice, settings(s.volumeScale, false));
+    for (const OneShot& s : oneShots_)
+        m->configure(s.voice, settings(s.volumeScale, false));
 }
 
 void AudioSource::forgetEnded() {

@@ -20,7 +20,7 @@ class AudioSystem;
 // Every start of a clip (play, playOneShot, playOnAwake) goes into the runtime's record of
 // played sounds; a looping clip that wraps around is not a new start.
 class AudioSource final : public Component {
-public:
+  public:
     ClipRef clip;  // what play() plays
     bool playOnAwake = true;
 
@@ -56,7 +56,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     struct OneShot {
         VoiceId voice = 0;
         float volumeScale = 1;

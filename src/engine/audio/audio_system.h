@@ -15,7 +15,7 @@ class AudioClip;
 // mixed sound. Made on first use by Runtime::audio(), with a headless output until the
 // window layer sets a device output.
 class AudioSystem final : public RuntimeSystem {
-public:
+  public:
     explicit AudioSystem(Runtime& runtime);
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
@@ -35,7 +35,7 @@ public:
     // At the end of every frame: the listener is applied, then the output takes the frame.
     void render() override;
 
-private:
+  private:
     void applyListener();
 
     Runtime& runtime_;

@@ -13,7 +13,7 @@ namespace engine {
 
 // A component field that holds a clip, or none. It keeps the clip's samples alive.
 class ClipRef {
-public:
+  public:
     ClipRef() = default;
     ClipRef(std::nullptr_t) {}
     explicit ClipRef(std::shared_ptr<const AudioClip> clip) : clip_(std::move(clip)) {}
@@ -31,7 +31,7 @@ public:
 
     friend bool operator==(const ClipRef&, const ClipRef&) = default;
 
-private:
+  private:
     std::shared_ptr<const AudioClip> clip_;
 };
 

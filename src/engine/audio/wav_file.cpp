@@ -50,7 +50,9 @@ struct Format {
     int blockAlign = 0;
 };
 
-WavResult fail(std::string reason) { return {std::nullopt, std::move(reason)}; }
+WavResult fail(std::string reason) {
+    return {std::nullopt, std::move(reason)};
+}
 
 // Empty on success, else the reason the fmt chunk is refused.
 std::string readFormat(std::span<const uint8_t> chunk, Format& out) {
@@ -65,8 +67,7 @@ std::string readFormat(std::span<const uint8_t> chunk, Format& out) {
                    " bytes, too short (40 bytes)";
         if (u16(chunk, 24) != kFormatPcm) return "the extensible format's samples are not PCM";
     } else if (code != kFormatPcm) {
-        return "format code " + std::to_string(code) +
-               " is not PCM; only uncompressed PCM is read";
+        return "format code " + std::to_string(code) + " is not PCM; only uncompressed PCM is read";
     }
     const uint16_t channels = u16(chunk, 2);
     const uint32_t rate = u32(chunk, 4);
@@ -92,7 +93,8 @@ std::vector<float> decode(std::span<const uint8_t> data, const Format& format) {
     std::vector<float> samples;
     if (format.bitsPerSample == 8) {
         samples.resize(data.size());
-        for (size_t i = 0; i < data.size(); ++i) samples[i] = (float(data[i]) - 128.0f) / 128.0f;
+        for (size_t i = 0; i < data.size(); ++i)
+            samples[i] = (float(data[i]) - 128.0f) / 128.0f;
     } else {
         samples.resize(data.size() / 2);
         for (size_t i = 0; i < samples.size(); ++i)
@@ -173,8 +175,9 @@ WavResult readWavFile(const std::filesystem::path& file) {
     const uintmax_t size = std::filesystem::file_size(file, ec);
     if (ec) return fail(name + ": cannot read its size (" + ec.message() + ")");
     if (size > kMaxWavFileBytes)
-        return fail(name + ": " + std::to_string(size) + " bytes is too large for a clip (at most " +
-                    std::to_string(kMaxWavFileBytes) + ")");
+        return fail(name + ": " + std::to_string(size) +
+                    " bytes is too large for a clip (at most " + std::to_string(kMaxWavFileBytes) +
+                    ")");
 
     std::ifstream in(file, std::ios::binary);
     if (!in) return fail(name + ": cannot be opened (" + std::strerror(errno) + ")");

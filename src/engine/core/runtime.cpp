@@ -82,7 +82,7 @@ void Runtime::quit() {
 
 void Runtime::advanceClock(double unscaledStep) {
     float step = std::min(float(unscaledStep), clock_.maximumDeltaTime);
-    if (step < 0) step = 0;
+    if (!(step >= 0)) step = 0;  // negative or NaN
     clock_.unscaledDeltaTime = step;
     clock_.deltaTime = step * clock_.timeScale;
     clock_.time += clock_.deltaTime;

@@ -1,5 +1,7 @@
 #include "engine/core/time.h"
 
+#include <cmath>
+
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -30,7 +32,8 @@ float Time::timeScale() {
     return Runtime::current().clock().timeScale;
 }
 void Time::setTimeScale(float scale) {
-    Runtime::current().clock().timeScale = scale < 0 ? 0 : scale;
+    // An infinite scale would make the physics loop endless; NaN would poison game time.
+    Runtime::current().clock().timeScale = std::isfinite(scale) && scale > 0 ? scale : 0;
 }
 
 namespace detail {

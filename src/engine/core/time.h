@@ -31,7 +31,7 @@ class Time {
     [[nodiscard]] static double unscaledTime();
     [[nodiscard]] static int64_t frameCount();
     [[nodiscard]] static float timeScale();
-    // Negative values are taken as 0.
+    // Negative and non-finite values are taken as 0.
     static void setTimeScale(float scale);
 };
 

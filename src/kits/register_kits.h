@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kits {
+
+// Registers every kit's component types; safe to repeat.
+void registerTypes();
+
+}  // namespace kits
