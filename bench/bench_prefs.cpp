@@ -14,15 +14,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Both benchmarks write files in this one directory, so they measure the same disk.
+// Both benchmarks write files in this one directory, so they measure the same disk. It is
+// removed when the program exits.
+class BenchDir {
+  public:
+    BenchDir()
+        : path_(fs::temp_directory_path() / ("offroad-bench-prefs-" + std::to_string(getpid()))) {
+        fs::create_directories(path_);
+    }
+    ~BenchDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
 const fs::path& benchDir() {
-    static const fs::path dir = [] {
-        fs::path d =
-            fs::temp_directory_path() / ("offroad-bench-prefs-" + std::to_string(getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
+    static const BenchDir dir;
+    return dir.path();
 }
 
 void removeDatabase(const fs::path& file) {
@@ -84,12 +96,4 @@ BENCHMARK(rawSqliteUpsert)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ec;
-    fs::remove_all(benchDir(), ec);
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -35,7 +35,7 @@ void putChunk(Bytes& b, const char* tag, const Bytes& body) {
 }
 
 // A WAV file as a writer would lay it out; each part can be bent to make a bad one.
-struct WavSpec {
+struct WavLayout {
     uint16_t format = 1;
     uint16_t channels = 1;
     uint32_t sampleRate = 22050;
@@ -48,7 +48,7 @@ struct WavSpec {
     Bytes chunksBeforeData{};  // already framed chunks
 };
 
-Bytes fmtBody(const WavSpec& s) {
+Bytes fmtBody(const WavLayout& s) {
     Bytes f;
     const uint16_t align =
         s.blockAlign >= 0 ? uint16_t(s.blockAlign) : uint16_t(s.channels * s.bits / 8);
@@ -69,7 +69,7 @@ Bytes fmtBody(const WavSpec& s) {
     return f;
 }
 
-Bytes build(const WavSpec& s) {
+Bytes build(const WavLayout& s) {
     Bytes body;
     putTag(body, "WAVE");
     if (s.withFmt) putChunk(body, "fmt ", fmtBody(s));
@@ -103,7 +103,7 @@ void overwrite32(Bytes& b, size_t at, uint32_t v) {
 
 struct GoodCase {
     const char* name;
-    WavSpec spec;
+    WavLayout layout;
     int channels;
     int bits;
     size_t frames;
@@ -114,9 +114,9 @@ class GoodWav : public ::testing::TestWithParam<GoodCase> {};
 
 TEST_P(GoodWav, DecodesEverySampleToMinusOneToOne) {
     const GoodCase& c = GetParam();
-    WavResult r = parseWav(build(c.spec));
+    WavResult r = parseWav(build(c.layout));
     ASSERT_TRUE(r.pcm) << r.error;
-    EXPECT_EQ(r.pcm->sampleRate, int(c.spec.sampleRate));
+    EXPECT_EQ(r.pcm->sampleRate, int(c.layout.sampleRate));
     EXPECT_EQ(r.pcm->channels, c.channels);
     EXPECT_EQ(r.pcm->bitsPerSample, c.bits);
     EXPECT_EQ(r.pcm->frameCount(), c.frames);

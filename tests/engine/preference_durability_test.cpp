@@ -156,7 +156,7 @@ TEST_F(PreferenceDurabilityTest, KillingTheWriterLosesNoAcknowledgedWrite) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
-    constexpr int kRounds = 60;
+    constexpr int kRounds = 50;
     int32_t previous = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));

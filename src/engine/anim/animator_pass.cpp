@@ -39,6 +39,8 @@ bool AnimatorPass::orderIsCurrent() const {
 }
 
 void AnimatorPass::takeOrder() {
+    // Animators leave through onDisable; one freed without it would leave an empty handle.
+    std::erase_if(live_, [](const Ref<Animator>& ref) { return !ref; });
     std::unordered_set<const GameObject*> wanted;
     for (const Ref<Animator>& ref : live_)
         if (const Animator* a = ref.get()) wanted.insert(&a->gameObject());

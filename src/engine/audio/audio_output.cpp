@@ -8,7 +8,7 @@ namespace engine {
 
 void HeadlessAudioOutput::frameEnded(AudioMixer& mixer, double seconds) {
     // A paused listener holds every sound; the time of the pause is not owed afterwards.
-    if (!(seconds > 0)) return;
+    if (mixer.masterPaused() || !(seconds > 0)) return;
     owed_ += seconds * mixer.sampleRate();
     const double whole = std::floor(owed_);
     owed_ -= whole;
