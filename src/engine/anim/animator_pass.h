@@ -13,9 +13,9 @@ class Animator;
 // The frame's hand-placement pass (after the updates, delayed calls and sequences; before
 // lateUpdate): for every object with a live Animator, in scene order (kept objects first),
 // onAnimatorIK(0) goes to each live component of that object, once per frame. Objects and
-// components are taken from a snapshot, and each is checked again just before its call, so a
-// callback that switches things off is respected and one that switches things on takes effect
-// from the next frame.
+// components are taken from a snapshot, and each is checked again just before its call, so
+// what a callback switches off misses its call at once, and what it switches on joins from the
+// next frame.
 class AnimatorPass final : public RuntimeSystem {
   public:
     explicit AnimatorPass(Runtime& runtime) : runtime_(runtime) {}
