@@ -166,6 +166,7 @@ TEST_F(PhysicsBodyTest, KinematicBodyIgnoresForcesAndFollowsItsTransform) {
     EXPECT_EQ(body.velocity, Vec3{});
 
     o.transform().setPosition({4, 5, 0});
+    runtime.frame();
     auto hit = runtime.physics().raycast({4, 20, 0}, {0, -1, 0});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, o.getComponent<SphereCollider>());
@@ -173,6 +174,7 @@ TEST_F(PhysicsBodyTest, KinematicBodyIgnoresForcesAndFollowsItsTransform) {
     EXPECT_FALSE(runtime.physics().raycast({0, 20, 0}, {0, -1, 0}));
     run(10);
     EXPECT_EQ(o.transform().position(), (Vec3{4, 5, 0}));
+    EXPECT_EQ(body.velocity, Vec3{});
 }
 
 TEST_F(PhysicsBodyTest, KinematicMovePositionPushesWhatIsInTheWay) {

@@ -107,12 +107,18 @@ TEST_F(PhysicsRaycastTest, NamesTheBodyAndCanIgnoreIt) {
     EXPECT_EQ(hit->rigidbody, nullptr);
 }
 
-TEST_F(PhysicsRaycastTest, SeesCollidersAsTheyAreNow) {
-    // Moved, deactivated and new colliders count at once, before any physics step.
+TEST_F(PhysicsRaycastTest, SeesTheLastStepAndWhatJoinedOrLeftSince) {
+    runtime.frame();
+    // A move counts from the next step, or from syncTransforms.
     crate.transform().setPosition({0, 0, 5});
     auto hit = runtime.physics().raycast({0, 0, -10}, {0, 0, 1});
     ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.z, -1, 1e-3f);
+    runtime.physics().syncTransforms();
+    hit = runtime.physics().raycast({0, 0, -10}, {0, 0, 1});
+    ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->point.z, 4, 1e-3f);
+    // Leaving and joining count at once.
     crate.setActive(false);
     EXPECT_FALSE(runtime.physics().raycast({0, 0, -10}, {0, 0, 1}));
     GameObject& wall = runtime.createObject("Wall");

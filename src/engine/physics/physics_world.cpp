@@ -31,6 +31,11 @@ void PhysicsWorld::setGravity(Vec3 gravity) { state_->gravity = gravity; }
 
 int64_t PhysicsWorld::stepCount() const { return state_->steps; }
 
+void PhysicsWorld::syncTransforms() {
+    state_->prepare();
+    state_->placeFromTransforms();
+}
+
 void PhysicsWorld::addCollider(Collider& collider) { state_->addCollider(collider); }
 
 void PhysicsWorld::removeCollider(Collider& collider) { state_->removeCollider(collider); }

@@ -50,8 +50,13 @@ public:
     // Steps run since the world was made.
     [[nodiscard]] int64_t stepCount() const;
 
+    // Carries placements and collider fields changed since the last step into Bullet now,
+    // as the next step would; queries before that see the last step's world.
+    void syncTransforms();
+
     // The first collider along the ray, within maxDistance (capped at 100 km). A ray that
-    // starts inside a collider does not hit that collider. Sees placements as they are now.
+    // starts inside a collider does not hit that collider. Sees the world of the last step,
+    // and colliders and bodies that joined or left since; see syncTransforms.
     [[nodiscard]] std::optional<RaycastHit> raycast(
         Vec3 origin, Vec3 direction, float maxDistance = std::numeric_limits<float>::infinity(),
         const RaycastOptions& options = {});

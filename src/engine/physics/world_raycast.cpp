@@ -85,8 +85,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     const float length = engine::length(direction);
     if (!(length > 0) || !(maxDistance > 0) || !std::isfinite(length)) return std::nullopt;
     maxDistance = std::min(maxDistance, kLongestRay);
-    state_->prepare();
-    state_->placeFromTransforms();
+    if (state_->structureDirty) state_->prepare();
     const btVector3 from = toBullet(origin);
     const btVector3 to = toBullet(origin + direction * (maxDistance / length));
     WorldState::RayResult result;

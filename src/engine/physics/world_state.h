@@ -54,6 +54,7 @@ struct ColliderSlot {
     int childIndex = -1;
     // World pose for a static collider; pose in the owner's body frame otherwise.
     Pose placed;
+    uint64_t queryStamp = 0;  // marks a static trigger near a body in this step's query
 };
 
 // A live Rigidbody: one Bullet rigid body whose compound holds its solid colliders.
@@ -119,6 +120,8 @@ struct WorldState {
     uint64_t nextSequence = 1;
     uint64_t nextSlotId = 1;
     bool bindingsDirty = false;
+    bool structureDirty = false;  // something joined or left since the last preparation
+    uint64_t queryStamp = 0;
     int64_t steps = 0;
 
     // world_structure.cpp: joining, leaving, binding and building.

@@ -68,6 +68,7 @@ WorldState::~WorldState() {
 
 void WorldState::addCollider(Collider& collider) {
     if (collider.slot_) return;
+    structureDirty = true;
     auto slot = std::make_unique<ColliderSlot>();
     slot->collider = &collider;
     slot->id = nextSlotId++;
@@ -81,6 +82,7 @@ void WorldState::addCollider(Collider& collider) {
 void WorldState::removeCollider(Collider& collider) {
     ColliderSlot* slot = collider.slot_;
     if (!slot) return;
+    structureDirty = true;
     // Leaving while inside a trigger sends no exit.
     dropPairsOf(*slot);
     detach(*slot);
@@ -92,6 +94,7 @@ void WorldState::removeCollider(Collider& collider) {
 
 void WorldState::addBody(Rigidbody& rigidbody) {
     if (rigidbody.slot_) return;
+    structureDirty = true;
     auto slot = std::make_unique<BodySlot>();
     slot->rigidbody = &rigidbody;
     rigidbody.slot_ = slot.get();
@@ -102,6 +105,7 @@ void WorldState::addBody(Rigidbody& rigidbody) {
 void WorldState::removeBody(Rigidbody& rigidbody) {
     BodySlot* body = rigidbody.slot_;
     if (!body) return;
+    structureDirty = true;
     dropVehiclesOn(*body);
     // Its colliders stay live; they are bound anew (to a body further up, or as static) at
     // the next preparation.
@@ -193,6 +197,7 @@ void WorldState::wakeBodiesTouching(const btCollisionObject& object) {
 // Bringing Bullet in line with the components.
 
 void WorldState::prepare() {
+    structureDirty = false;
     if (!bindingsDirty)
         for (const auto& slot : colliders)
             if (ancestryChanged(*slot)) {

@@ -67,6 +67,23 @@ private:
     std::vector<TriggerPair>& found_;
 };
 
+// Marks the static triggers whose bounds meet a box.
+class NearbyTriggers final : public btBroadphaseAabbCallback {
+public:
+    explicit NearbyTriggers(uint64_t stamp) : stamp_(stamp) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!(proxy->m_collisionFilterGroup & kGroupTrigger)) return true;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        auto* slot = static_cast<ColliderSlot*>(object->getUserPointer());
+        if (!slot->owner) slot->queryStamp = stamp_;
+        return true;
+    }
+
+private:
+    uint64_t stamp_;
+};
+
 struct TriggerEvent {
     Ref<Collider> a, b;
     uint64_t slotA, slotB;
@@ -76,9 +93,22 @@ struct TriggerEvent {
 }  // namespace
 
 void WorldState::updateTriggers() {
+    // A static trigger can only pair with what moves with a body, so only those near a body
+    // are queried; a level's many coins far from the bus cost nothing.
+    NearbyTriggers nearby(++queryStamp);
+    auto mark = [&](const btCollisionObject& object) {
+        if (const btBroadphaseProxy* proxy = object.getBroadphaseHandle())
+            broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, nearby);
+    };
+    for (auto& body : bodies)
+        if (body->inWorld) mark(*body->body);
+    for (auto& slot : colliders)
+        if (slot->owner && slot->standalone) mark(*slot->standalone);
+
     std::vector<TriggerPair> found;
     for (auto& slot : colliders) {
         if (!slot->builtTrigger || !slot->standalone) continue;
+        if (!slot->owner && slot->queryStamp != queryStamp) continue;
         TriggerQuery query(*this, *slot, found);
         world.contactTest(slot->standalone.get(), query);
     }
