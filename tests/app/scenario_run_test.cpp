@@ -459,6 +459,15 @@ TEST_F(ScenarioRunTest, FilesShareTheSaveOnlyWithADataDirectory) {
     EXPECT_TRUE(fs::exists(dir_ / "data" / kPrefsFileName));
 }
 
+TEST_F(ScenarioRunTest, TheLogAlsoGoesToTheDataDirectory) {
+    ScenarioOptions options;
+    options.dataDir = dir_ / "data";
+    runFiles({write("a.scenario", "start Probe\ncall RunProbe Warn 3\n")}, options);
+    std::ifstream file(dir_ / "data" / kLogFileName);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("warning: warned 3\n"), std::string::npos) << text;
+}
+
 TEST_F(ScenarioRunTest, VerboseEchoesCommandsAndTheLogInOrder) {
     ScenarioOptions verbose;
     verbose.verbose = true;

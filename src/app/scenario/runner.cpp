@@ -67,6 +67,19 @@ class LogEcho {
     size_t next_ = 0;
 };
 
+// A run's log also goes to its data directory, as the game's does.
+class LogFileScope {
+  public:
+    explicit LogFileScope(const fs::path& dataDir) {
+        std::error_code ec;
+        fs::create_directories(dataDir, ec);
+        engine::log().openFile(dataDir / kLogFileName);
+    }
+    ~LogFileScope() { engine::log().closeFile(); }
+    LogFileScope(const LogFileScope&) = delete;
+    LogFileScope& operator=(const LogFileScope&) = delete;
+};
+
 void runFile(const fs::path& file, const ScenarioOptions& options, scenario::Report& report,
              std::ostream& out, std::ostream& err) {
     const std::string name = file.string();
@@ -87,6 +100,7 @@ void runFile(const fs::path& file, const ScenarioOptions& options, scenario::Rep
         }
         dataDir = temporary->path();
     }
+    LogFileScope logFile(dataDir);
     std::error_code ec;
     const fs::path folder = fs::absolute(file, ec).parent_path();
     scenario::ScenarioRun run(dataDir, {sceneDirectory(), folder / "scenes"});

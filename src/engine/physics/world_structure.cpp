@@ -168,13 +168,13 @@ void WorldState::attach(ColliderSlot& slot) {
         slot.placed = worldPose(slot);
         object->setWorldTransform(toBullet(slot.placed));
     }
-    if (slot.builtTrigger) {
+    // Never awake, like Bullet's own static bodies: resting bodies may sleep on it, and
+    // Bullet leaves its bounds alone (they are updated here when it is placed).
+    object->setActivationState(ISLAND_SLEEPING);
+    if (slot.builtTrigger)
         world.addCollisionObject(object.get(), kGroupTrigger, 0);
-    } else {
-        // Like Bullet's own static bodies: never awake, so resting bodies may sleep on it.
-        object->setActivationState(ISLAND_SLEEPING);
+    else
         world.addCollisionObject(object.get(), kGroupStatic, kGroupDynamic);
-    }
     slot.standalone = std::move(object);
     if (!slot.builtTrigger) wakeBodiesTouching(*slot.standalone);
 }
