@@ -1,7 +1,7 @@
 // Cost of the physics step and of queries.
 //
 // restingBoxes/N     one physics step with N dynamic boxes asleep on a static floor.
-// fallingBoxes/N     one step with N boxes tumbling onto the floor and each other (awake).
+// slidingBoxes/N     one step with N boxes pushed along the floor (awake, in contact).
 // staticTriggers/N   one step with one kinematic body driving past N static trigger boxes
 //                    (a level's coins); the cost of the overlap queries.
 // vehicleStep        one step of a four-wheeled ray-cast vehicle on flat ground.
@@ -47,29 +47,26 @@ void restingBoxes(benchmark::State& state) {
     Runtime rt;
     floorOf(rt, 1000);
     boxes(rt, int(state.range(0)), 0.5f);
-    for (int i = 0; i < 200; ++i) rt.physics().physicsStep(0.02f);
-    for (auto _ : state) rt.physics().physicsStep(0.02f);
+    for (int i = 0; i < 200; ++i)
+        rt.physics().physicsStep(0.02f);
+    for (auto _ : state)
+        rt.physics().physicsStep(0.02f);
 }
 BENCHMARK(restingBoxes)->Arg(10)->Arg(100)->Arg(1000);
 
-void fallingBoxes(benchmark::State& state) {
+void slidingBoxes(benchmark::State& state) {
     engine::log().setEcho(false);
     Runtime rt;
     floorOf(rt, 1000);
-    const int count = int(state.range(0));
+    boxes(rt, int(state.range(0)), 0.5f);
+    const std::vector<Rigidbody*> bodies = rt.findObjectsOfType<Rigidbody>();
     for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<Rigidbody*> bodies;
-        for (auto* rb : rt.findObjectsOfType<Rigidbody>()) {
-            rb->transform().setPosition(rb->transform().position() + Vec3{0, 0, 0});
-            bodies.push_back(rb);
-        }
-        if (bodies.empty()) boxes(rt, count, 3);
-        state.ResumeTiming();
+        for (Rigidbody* rb : bodies)
+            rb->velocity = {1, 0, 0};
         rt.physics().physicsStep(0.02f);
     }
 }
-BENCHMARK(fallingBoxes)->Arg(10)->Arg(100);
+BENCHMARK(slidingBoxes)->Arg(10)->Arg(100)->Arg(1000);
 
 void staticTriggers(benchmark::State& state) {
     engine::log().setEcho(false);
@@ -108,8 +105,10 @@ void vehicleStep(benchmark::State& state) {
         wheels[size_t(i)].suspensionRestLength = 0.5f;
     }
     auto vehicle = rt.physics().createRaycastVehicle(rb, wheels);
-    for (int i = 2; i < 4; ++i) vehicle->setEngineForce(i, 500);
-    for (auto _ : state) rt.physics().physicsStep(0.02f);
+    for (int i = 2; i < 4; ++i)
+        vehicle->setEngineForce(i, 500);
+    for (auto _ : state)
+        rt.physics().physicsStep(0.02f);
 }
 BENCHMARK(vehicleStep);
 

@@ -5,6 +5,17 @@
 #include "game/core/coin_text_animator.h"
 #include "game/core/database.h"
 #include "game/core/database_saver.h"
+#include "game/ads/admob_handler.h"
+#include "game/gameplay/camera_config.h"
+#include "game/gameplay/checkpoint_hit.h"
+#include "game/gameplay/drop_engineers.h"
+#include "game/gameplay/enter_passenger.h"
+#include "game/gameplay/fall_in_water.h"
+#include "game/gameplay/finish_game_play.h"
+#include "game/gameplay/main_game_controller.h"
+#include "game/gameplay/open_gate.h"
+#include "game/gameplay/passengers_manager.h"
+#include "game/gameplay/triggers_handler.h"
 #include "kits/register_kits.h"
 
 namespace game {
@@ -16,6 +27,18 @@ void registerTypes() {
     engine::registerType<DatabaseSaver>("DatabaseSaver");
     engine::registerType<Database>("Database");
     engine::registerType<CoinTextAnimator>("CoinTextAnimator");
+    // The level controller's adManager field names the facade's type.
+    engine::registerType<AdmobHandler>("AdmobHandler");
+    engine::registerType<PassengersManager>("PassengersManager");
+    engine::registerType<Camera_Config>("Camera_Config");
+    engine::registerType<MainGameController>("MainGameController");
+    engine::registerType<CheckpointHit>("CheckpointHit");
+    engine::registerType<FinishGamePlay>("FinishGamePlay");
+    engine::registerType<FallInWater>("FallInWater");
+    engine::registerType<EnterPassenger>("EnterPassenger");
+    engine::registerType<DropEngineers>("DropEngineers");
+    engine::registerType<TriggersHandler>("TriggersHandler");
+    engine::registerType<OpenGate>("OpenGate");
 }
 
 }  // namespace game

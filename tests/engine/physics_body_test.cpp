@@ -18,7 +18,7 @@ namespace {
 constexpr float kStep = 0.02f;
 
 class PhysicsBodyTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         log().setEcho(false);
         log().clearCapture();
@@ -44,7 +44,8 @@ protected:
     }
 
     void run(int steps) {
-        for (int i = 0; i < steps; ++i) runtime.frame();
+        for (int i = 0; i < steps; ++i)
+            runtime.frame();
     }
 
     std::vector<std::string> errors() const {
@@ -66,7 +67,11 @@ struct RestCase {
 TEST_F(PhysicsBodyTest, FallsUnderGravityAndRestsOnStaticBox) {
     const RestCase cases[] = {
         {"sphere", [](GameObject& o) { o.addComponent<SphereCollider>().radius = 0.5f; }, 0.5f},
-        {"box", [](GameObject& o) { o.addComponent<BoxCollider>().size = {1, 0.6f, 1}; }, 0.3f},
+        {"box",
+         [](GameObject& o) {
+             o.addComponent<BoxCollider>().size = {1, 0.6f, 1};
+         },
+         0.3f},
         {"capsule",
          [](GameObject& o) {
              auto& c = o.addComponent<CapsuleCollider>();
@@ -302,8 +307,12 @@ TEST_F(PhysicsBodyTest, TerrainSupportsAFallingSphere) {
         {"raised object", 1.5f, 3, {}, 1.5f},
         {"heights", 0, 3, {2, 2, 2, 2, 2, 2, 2, 2, 2}, 2},
         // A flat floor 10 m wide sunk into a rim 2.5 m higher.
-        {"pit", -1, 5, {3, 3, 3, 3, 3, 3, .5f, .5f, .5f, 3, 3, .5f, .5f, .5f, 3,
-                        3, .5f, .5f, .5f, 3, 3, 3, 3, 3, 3}, -0.5f},
+        {"pit",
+         -1,
+         5,
+         {3,   3, 3, 3,   3,   3,   .5f, .5f, .5f, 3, 3, .5f, .5f,
+          .5f, 3, 3, .5f, .5f, .5f, 3,   3,   3,   3, 3, 3},
+         -0.5f},
     };
     for (const TerrainCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -380,7 +389,8 @@ TEST_F(PhysicsBodyTest, SceneFilesSetBodiesAndCollidersByTheirBuiltInNames) {
         EXPECT_TRUE(rigidbody->field(field)) << field;
     const TypeInfo* collider = registry().find("Collider");
     ASSERT_TRUE(collider);
-    for (const char* name : {"BoxCollider", "SphereCollider", "CapsuleCollider", "TerrainCollider"}) {
+    for (const char* name :
+         {"BoxCollider", "SphereCollider", "CapsuleCollider", "TerrainCollider"}) {
         const TypeInfo* type = registry().find(name);
         ASSERT_TRUE(type) << name;
         EXPECT_TRUE(type->isA(*collider)) << name;

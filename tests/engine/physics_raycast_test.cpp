@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 class PhysicsRaycastTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         log().setEcho(false);
         runtime.setFrameLength(0.02f);
@@ -57,23 +57,72 @@ TEST_F(PhysicsRaycastTest, FindsTheFirstColliderAlongTheRay) {
     RaycastOptions ignoreBall;
     const RayCase cases[] = {
         {"front face", {0, 0, -10}, {0, 0, 1}, 100, {}, "Crate", {0, 0, -1}, {0, 0, -1}, 9},
-        {"direction not normalised", {0, 0.5f, -10}, {0, 0, 7}, 100, {}, "Crate", {0, 0.5f, -1},
-         {0, 0, -1}, 9},
+        {"direction not normalised",
+         {0, 0.5f, -10},
+         {0, 0, 7},
+         100,
+         {},
+         "Crate",
+         {0, 0.5f, -1},
+         {0, 0, -1},
+         9},
         {"from above", {10, 20, 0}, {0, -1, 0}, 100, {}, "Ball", {10, 1, 0}, {0, 1, 0}, 19},
         {"too short", {0, 0, -10}, {0, 0, 1}, 8.5f, {}, nullptr, {}, {}, 0},
-        {"default length", {0, 0, -5000}, {0, 0, 1}, std::numeric_limits<float>::infinity(), {},
-         "Crate", {0, 0, -1}, {0, 0, -1}, 4999},
+        {"default length",
+         {0, 0, -5000},
+         {0, 0, 1},
+         std::numeric_limits<float>::infinity(),
+         {},
+         "Crate",
+         {0, 0, -1},
+         {0, 0, -1},
+         4999},
         {"zero direction", {0, 0, -10}, {0, 0, 0}, 100, {}, nullptr, {}, {}, 0},
-        {"passes the trigger", {-10, 0, 0.5f}, {1, 0, 0}, 100, notLayer3, "Ball",
-         {9.1339746f, 0, 0.5f}, {-0.8660254f, 0, 0.5f}, 19.1339746f},
-        {"stops at the trigger when asked", {2, 0, 0}, {1, 0, 0}, 100, triggers, "Zone",
-         {4.5f, 0, 0}, {-1, 0, 0}, 2.5f},
-        {"layer mask skips the crate", {-10, 0, 0}, {1, 0, 0}, 100, notLayer3, "Ball",
-         {9, 0, 0}, {-1, 0, 0}, 19},
-        {"layer mask keeps layer 0 only", {-10, 0, 0}, {1, 0, 0}, 100, onlyLayer0, "Ball",
-         {9, 0, 0}, {-1, 0, 0}, 19},
-        {"starting inside a collider", {0, 0, 0}, {1, 0, 0}, 100, {}, "Ball", {9, 0, 0},
-         {-1, 0, 0}, 9},
+        {"passes the trigger",
+         {-10, 0, 0.5f},
+         {1, 0, 0},
+         100,
+         notLayer3,
+         "Ball",
+         {9.1339746f, 0, 0.5f},
+         {-0.8660254f, 0, 0.5f},
+         19.1339746f},
+        {"stops at the trigger when asked",
+         {2, 0, 0},
+         {1, 0, 0},
+         100,
+         triggers,
+         "Zone",
+         {4.5f, 0, 0},
+         {-1, 0, 0},
+         2.5f},
+        {"layer mask skips the crate",
+         {-10, 0, 0},
+         {1, 0, 0},
+         100,
+         notLayer3,
+         "Ball",
+         {9, 0, 0},
+         {-1, 0, 0},
+         19},
+        {"layer mask keeps layer 0 only",
+         {-10, 0, 0},
+         {1, 0, 0},
+         100,
+         onlyLayer0,
+         "Ball",
+         {9, 0, 0},
+         {-1, 0, 0},
+         19},
+        {"starting inside a collider",
+         {0, 0, 0},
+         {1, 0, 0},
+         100,
+         {},
+         "Ball",
+         {9, 0, 0},
+         {-1, 0, 0},
+         9},
         {"behind the origin", {0, 0, -10}, {0, 0, -1}, 100, {}, nullptr, {}, {}, 0},
     };
     for (const RayCase& c : cases) {
@@ -140,7 +189,8 @@ TEST_F(PhysicsRaycastTest, TerrainIsHitBetweenItsSamples) {
     terrain.resolution = 5;
     terrain.heights.clear();
     for (int row = 0; row < 5; ++row)
-        for (int column = 0; column < 5; ++column) terrain.heights.push_back(float(column));
+        for (int column = 0; column < 5; ++column)
+            terrain.heights.push_back(float(column));
     for (float x : {0.5f, 1.0f, 3.3f, 7.9f}) {
         SCOPED_TRACE(x);
         auto hit = runtime.physics().raycast({100 + x, 50, 103}, {0, -1, 0});

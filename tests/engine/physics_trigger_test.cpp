@@ -20,12 +20,12 @@ std::vector<std::string> heard;
 
 // Notes "Listener object: enter Other collider object" for every trigger callback.
 class TriggerEar final : public Component {
-public:
+  public:
     void onTriggerEnter(Collider& other) override { note("enter", other); }
     void onTriggerExit(Collider& other) override { note("exit", other); }
     void fixedUpdate() override { heard.push_back(gameObject().name() + ": fixedUpdate"); }
 
-private:
+  private:
     void note(const char* what, Collider& other) {
         heard.push_back(gameObject().name() + ": " + what + " " + other.gameObject().name() +
                         (enabled() ? "" : " (disabled)"));
@@ -33,7 +33,7 @@ private:
 };
 
 class PhysicsTriggerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registerType<TriggerEar>("PhysicsTriggerEar");
         heard.clear();
@@ -85,7 +85,8 @@ TEST_F(PhysicsTriggerTest, EnterOnceWhileInsideAndExitOnLeaving) {
     runtime.frame();
     EXPECT_EQ(take(), (Lines{"Zone: enter Bus", "Bus: enter Zone"}));
     bus.transform().setPosition({0.5f, 0.2f, 0});
-    for (int i = 0; i < 10; ++i) runtime.frame();
+    for (int i = 0; i < 10; ++i)
+        runtime.frame();
     EXPECT_EQ(take(), Lines{});
     bus.transform().setPosition({5, 0, 0});
     runtime.frame();
@@ -167,7 +168,9 @@ TEST_F(PhysicsTriggerTest, ColliderLeavingTheWorldInsideSendsNoExit) {
     const LeaveCase cases[] = {
         {"object deactivated", [](Runtime&, GameObject& bus) { bus.setActive(false); }},
         {"parent deactivated",
-         [](Runtime&, GameObject& bus) { bus.transform().parent()->gameObject().setActive(false); }},
+         [](Runtime&, GameObject& bus) {
+             bus.transform().parent()->gameObject().setActive(false);
+         }},
         {"collider disabled",
          [](Runtime&, GameObject& bus) { bus.getComponent<SphereCollider>()->setEnabled(false); }},
         {"object destroyed", [](Runtime& rt, GameObject& bus) { rt.destroy(bus); }},
@@ -183,7 +186,8 @@ TEST_F(PhysicsTriggerTest, ColliderLeavingTheWorldInsideSendsNoExit) {
         runtime.frame();
         EXPECT_EQ(take(), (Lines{"Zone: enter Bus", "Bus: enter Zone"}));
         c.leave(runtime, bus);
-        for (int i = 0; i < 5; ++i) runtime.frame();
+        for (int i = 0; i < 5; ++i)
+            runtime.frame();
         EXPECT_EQ(take(), Lines{});
         runtime.destroy(holder);
         runtime.frame();
@@ -218,7 +222,7 @@ TEST_F(PhysicsTriggerTest, CallbacksReachDisabledComponentsOnBothObjects) {
 
 // Re-enables its own object's listener when something enters, as a gate would.
 class Reenabler final : public Component {
-public:
+  public:
     void onTriggerEnter(Collider&) override {
         gameObject().getComponent<TriggerEar>()->setEnabled(true);
     }
@@ -226,7 +230,7 @@ public:
 
 // Deactivates whatever enters.
 class Remover final : public Component {
-public:
+  public:
     void onTriggerEnter(Collider& other) override { other.gameObject().setActive(false); }
 };
 
@@ -269,7 +273,8 @@ TEST_F(PhysicsTriggerTest, StaticCollidersAloneNeverReport) {
     rock.addComponent<TriggerEar>();
     GameObject& other = zone("Other", {0.5f, 0, 0});
     (void)other;
-    for (int i = 0; i < 3; ++i) runtime.frame();
+    for (int i = 0; i < 3; ++i)
+        runtime.frame();
     EXPECT_EQ(take(), Lines{});
 }
 
@@ -321,7 +326,8 @@ TEST_F(PhysicsTriggerTest, ARestingBodyIsSteadilyInOrOutOfATriggerBelowIt) {
         crate.transform().setPosition({0, 0.5f, 0});
         crate.addComponent<BoxCollider>();
         crate.addComponent<Rigidbody>();
-        for (int i = 0; i < 300; ++i) runtime.frame();
+        for (int i = 0; i < 300; ++i)
+            runtime.frame();
         EXPECT_EQ(take(), c.inside ? Lines{"Pad: enter Crate"} : Lines{});
         EXPECT_TRUE(crate.getComponent<Rigidbody>()->isSleeping());
         runtime.destroy(floor);

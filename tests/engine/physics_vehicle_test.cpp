@@ -17,7 +17,7 @@ namespace {
 constexpr int kSecond = 50;  // physics steps, one per frame
 
 class PhysicsVehicleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         log().setEcho(false);
         log().clearCapture();
@@ -46,7 +46,8 @@ protected:
     void TearDown() override { log().setEcho(true); }
 
     void run(int steps) {
-        for (int i = 0; i < steps; ++i) runtime.frame();
+        for (int i = 0; i < steps; ++i)
+            runtime.frame();
     }
     void drive(float engine, float brake, float steering = 0) {
         for (int i = 0; i < 4; ++i) {
@@ -160,7 +161,8 @@ TEST_F(PhysicsVehicleTest, OutlivesItsChassisAndItsWorld) {
         other.setFrameLength(0.02f);
         GameObject& car = other.createObject("Car");
         car.addComponent<BoxCollider>();
-        orphan = other.physics().createRaycastVehicle(car.addComponent<Rigidbody>(), {WheelSettings{}});
+        orphan =
+            other.physics().createRaycastVehicle(car.addComponent<Rigidbody>(), {WheelSettings{}});
         other.frame();
         EXPECT_TRUE(orphan->isDriving());
         other.destroy(car);

@@ -248,32 +248,4 @@ StepPtr parseBus(WordCursor& words) {
     return unavailableStep("the bus (bus " + action + ")");
 }
 
-StepPtr parseTouch(WordCursor& words) {
-    (void)words.takeInteger("a finger number", 0, 9);
-    (void)words.takeChoice({"began", "moved", "stationary", "ended", "cancelled"});
-    (void)words.takeNumber("the touch's x");
-    (void)words.takeNumber("the touch's y");
-    if (!words.atEnd()) {
-        (void)words.takeNumber("the touch's dx");
-        (void)words.takeNumber("the touch's dy");
-    }
-    words.end();
-    return unavailableStep("touch input");
-}
-
-StepPtr parseMouse(WordCursor& words) {
-    const std::string what = words.takeChoice({"axis", "scroll", "key"});
-    if (what == "axis") {
-        (void)words.takeNumber("the mouse's x axis");
-        (void)words.takeNumber("the mouse's y axis");
-    } else if (what == "scroll") {
-        (void)words.takeNumber("the scroll amount");
-    } else {
-        (void)words.takeChoice({"0", "1", "2"});
-        (void)words.takeChoice({"down", "up"});
-    }
-    words.end();
-    return unavailableStep("mouse input");
-}
-
 }  // namespace app::scenario

@@ -52,6 +52,8 @@ CheckPtr parseCondition(WordCursor& words) {
     const std::string name = words.takeBare("an expectation such as text, active or prefs");
     if (CheckPtr check = parseObjectCondition(name, words)) return check;
     if (CheckPtr check = parseGameCondition(name, words)) return check;
+    if (CheckPtr check = parseSoundCondition(name, words)) return check;
+    if (CheckPtr check = parseAnimatorCondition(name, words)) return check;
     if (CheckPtr check = parseUnavailableCondition(name, words)) return check;
     throw ParseError(fmt::format("unknown expectation {}", shown(name)));
 }

@@ -46,6 +46,8 @@ using CheckPtr = std::unique_ptr<Check>;
 // Each group returns null when `name` is none of its conditions.
 [[nodiscard]] CheckPtr parseObjectCondition(const std::string& name, WordCursor& words);
 [[nodiscard]] CheckPtr parseGameCondition(const std::string& name, WordCursor& words);
+[[nodiscard]] CheckPtr parseSoundCondition(const std::string& name, WordCursor& words);
+[[nodiscard]] CheckPtr parseAnimatorCondition(const std::string& name, WordCursor& words);
 [[nodiscard]] CheckPtr parseUnavailableCondition(const std::string& name, WordCursor& words);
 
 // A step that refuses to run because its subsystem is not there yet.

@@ -50,18 +50,6 @@ StepPtr unavailableStep(std::string what) {
 }
 
 CheckPtr parseUnavailableCondition(const std::string& name, WordCursor& words) {
-    if (name == "animator") {
-        (void)takeTarget(words);
-        (void)words.takeBare("an animator parameter");
-        (void)words.takeChoice({"true", "false"});
-        return refuse(words, "animators (expect animator)");
-    }
-    if (name == "played" || name == "not-played" || name == "played-count") {
-        (void)takeTarget(words);
-        (void)words.takeBare("a clip field");
-        if (name == "played-count") takeCount(words, "a number of plays");
-        return refuse(words, "sound playback (expect " + name + ")");
-    }
     if (name == "event" || name == "no-event" || name == "event-count") {
         (void)words.takeText("an event name");
         if (name == "event-count") takeCount(words, "a number of events");

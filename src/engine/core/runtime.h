@@ -19,6 +19,7 @@
 namespace engine {
 
 class AudioSystem;
+class Input;
 class PhysicsWorld;
 class PreferenceStore;
 struct TypeInfo;
@@ -134,6 +135,9 @@ class Runtime {
     [[nodiscard]] PhysicsWorld& physics();
     // The audio (mixer and output), made on first use; defined with the audio code.
     [[nodiscard]] AudioSystem& audio();
+    // The frame's keys, axes, touches, mouse and tilt, made on first use; defined with the
+    // input code.
+    [[nodiscard]] Input& input();
     // The device clock, the network, the listener, the application's requests and the captures.
     [[nodiscard]] PlatformServices& platform() { return platform_; }
     [[nodiscard]] const PlatformServices& platform() const { return platform_; }

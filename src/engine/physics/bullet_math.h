@@ -11,10 +11,18 @@
 
 namespace engine {
 
-[[nodiscard]] inline btVector3 toBullet(Vec3 v) { return {v.x, v.y, v.z}; }
-[[nodiscard]] inline btQuaternion toBullet(Quat q) { return {q.x, q.y, q.z, q.w}; }
-[[nodiscard]] inline Vec3 fromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-[[nodiscard]] inline Quat fromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+[[nodiscard]] inline btVector3 toBullet(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+[[nodiscard]] inline btQuaternion toBullet(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+[[nodiscard]] inline Vec3 fromBullet(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+[[nodiscard]] inline Quat fromBullet(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
 
 // A rigid placement: where a frame's origin is and how it is turned.
 struct Pose {

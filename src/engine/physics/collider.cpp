@@ -15,11 +15,17 @@ namespace engine {
 
 namespace {
 
-Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vec3 absolute(Vec3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-std::string text(Vec3 v) { return fmt::format("({}, {}, {})", v.x, v.y, v.z); }
+std::string text(Vec3 v) {
+    return fmt::format("({}, {}, {})", v.x, v.y, v.z);
+}
 
 }  // namespace
 
@@ -31,9 +37,13 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
-void Collider::onEnable() { runtime().physics().addCollider(*this); }
+void Collider::onEnable() {
+    runtime().physics().addCollider(*this);
+}
 
-void Collider::onDisable() { runtime().physics().removeCollider(*this); }
+void Collider::onDisable() {
+    runtime().physics().removeCollider(*this);
+}
 
 std::string Collider::refuse(const std::string& reason) const {
     return fmt::format("{} on \"{}\": {}", type().name, gameObject().path(), reason);
@@ -63,8 +73,8 @@ std::string CapsuleCollider::describeShape(Vec3 scale, ShapeDesc& out) const {
         return refuse(fmt::format("direction {} must be 0 (x), 1 (y) or 2 (z)", direction));
     if (!finite(center) || !std::isfinite(radius) || !std::isfinite(height) || radius < 0 ||
         height < 0)
-        return refuse(fmt::format("radius {} and height {} must be finite and not negative",
-                                  radius, height));
+        return refuse(
+            fmt::format("radius {} and height {} must be finite and not negative", radius, height));
     const float s[3] = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
     const float across = std::max(s[(direction + 1) % 3], s[(direction + 2) % 3]);
     out.kind = ShapeDesc::Kind::Capsule;
@@ -82,9 +92,10 @@ std::string TerrainCollider::describeShape(Vec3 scale, ShapeDesc& out) const {
         return refuse(fmt::format("resolution {} must be from 2 to 4097", resolution));
     const size_t count = size_t(resolution) * size_t(resolution);
     if (!heights.empty() && heights.size() != count)
-        return refuse(fmt::format("heights holds {} values; resolution {} needs {} (or none for "
-                                  "flat ground)",
-                                  heights.size(), resolution, count));
+        return refuse(
+            fmt::format("heights holds {} values; resolution {} needs {} (or none for "
+                        "flat ground)",
+                        heights.size(), resolution, count));
     for (size_t i = 0; i < heights.size(); ++i)
         if (!std::isfinite(heights[i]))
             return refuse(fmt::format("heights[{}] is not a finite number", i));
@@ -101,7 +112,8 @@ std::string TerrainCollider::describeShape(Vec3 scale, ShapeDesc& out) const {
         low = *lo;
         high = *hi;
     }
-    for (size_t i = 0; i < count; ++i) out.heights[i] = heights.empty() ? 0 : heights[i] * s.y;
+    for (size_t i = 0; i < count; ++i)
+        out.heights[i] = heights.empty() ? 0 : heights[i] * s.y;
     // Bullet centres a heightfield on the middle of its bounds.
     out.offset = {width * 0.5f, (low + high) * 0.5f, depth * 0.5f};
     return {};

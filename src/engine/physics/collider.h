@@ -38,7 +38,7 @@ struct ShapeDesc {
 // takes part in the physics world while it is live. It moves with the nearest live Rigidbody
 // on its object or a parent; without one it is static.
 class Collider : public Component {
-public:
+  public:
     // Overlaps are reported by callbacks instead of being pushed apart.
     bool isTrigger = false;
 
@@ -52,17 +52,17 @@ public:
     // (the message names the object), or an empty text.
     [[nodiscard]] virtual std::string describeShape(Vec3 scale, ShapeDesc& out) const = 0;
 
-protected:
+  protected:
     [[nodiscard]] std::string refuse(const std::string& reason) const;
 
-private:
+  private:
     friend struct WorldState;
     ColliderSlot* slot_ = nullptr;
     uint64_t sequence_ = 0;  // order of first joining the world; orders trigger pairs
 };
 
 class BoxCollider final : public Collider {
-public:
+  public:
     Vec3 center;
     Vec3 size = {1, 1, 1};
 
@@ -70,7 +70,7 @@ public:
 };
 
 class SphereCollider final : public Collider {
-public:
+  public:
     Vec3 center;
     float radius = 0.5f;
 
@@ -79,7 +79,7 @@ public:
 
 // A cylinder with round caps along one local axis; `height` runs from cap tip to cap tip.
 class CapsuleCollider final : public Collider {
-public:
+  public:
     Vec3 center;
     float radius = 0.5f;
     float height = 2;
@@ -93,7 +93,7 @@ public:
 // object, row by row along z (index = row * resolution + column). An empty list is flat
 // ground at the object's height. A terrain is always static, even under a Rigidbody.
 class TerrainCollider final : public Collider {
-public:
+  public:
     float width = 100;
     float depth = 100;
     int resolution = 2;

@@ -19,7 +19,9 @@ void describe(Type<Rigidbody>& t) {
         .operation("WakeUp", &Rigidbody::wakeUp);
 }
 
-void describe(Type<Collider>& t) { t.field("isTrigger", &Collider::isTrigger); }
+void describe(Type<Collider>& t) {
+    t.field("isTrigger", &Collider::isTrigger);
+}
 
 void describe(Type<BoxCollider>& t) {
     t.base<Collider>().field("center", &BoxCollider::center).field("size", &BoxCollider::size);

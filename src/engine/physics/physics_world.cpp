@@ -7,7 +7,9 @@ namespace engine {
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
     : runtime_(runtime), state_(std::make_unique<WorldState>(runtime)) {}
 
-PhysicsWorld::~PhysicsWorld() { runtime_.removeSystem(*this); }
+PhysicsWorld::~PhysicsWorld() {
+    runtime_.removeSystem(*this);
+}
 
 void PhysicsWorld::physicsStep(float step) {
     if (!(step > 0)) return;
@@ -25,23 +27,37 @@ void PhysicsWorld::physicsStep(float step) {
     s.updateTriggers();
 }
 
-Vec3 PhysicsWorld::gravity() const { return state_->gravity; }
+Vec3 PhysicsWorld::gravity() const {
+    return state_->gravity;
+}
 
-void PhysicsWorld::setGravity(Vec3 gravity) { state_->gravity = gravity; }
+void PhysicsWorld::setGravity(Vec3 gravity) {
+    state_->gravity = gravity;
+}
 
-int64_t PhysicsWorld::stepCount() const { return state_->steps; }
+int64_t PhysicsWorld::stepCount() const {
+    return state_->steps;
+}
 
 void PhysicsWorld::syncTransforms() {
     state_->prepare();
     state_->placeFromTransforms();
 }
 
-void PhysicsWorld::addCollider(Collider& collider) { state_->addCollider(collider); }
+void PhysicsWorld::addCollider(Collider& collider) {
+    state_->addCollider(collider);
+}
 
-void PhysicsWorld::removeCollider(Collider& collider) { state_->removeCollider(collider); }
+void PhysicsWorld::removeCollider(Collider& collider) {
+    state_->removeCollider(collider);
+}
 
-void PhysicsWorld::addBody(Rigidbody& body) { state_->addBody(body); }
+void PhysicsWorld::addBody(Rigidbody& body) {
+    state_->addBody(body);
+}
 
-void PhysicsWorld::removeBody(Rigidbody& body) { state_->removeBody(body); }
+void PhysicsWorld::removeBody(Rigidbody& body) {
+    state_->removeBody(body);
+}
 
 }  // namespace engine

@@ -37,7 +37,7 @@ struct RaycastOptions {
 // velocities are written back; trigger overlaps are compared with the last step's and the
 // exits, then the enters, are sent to both objects.
 class PhysicsWorld final : public RuntimeSystem {
-public:
+  public:
     explicit PhysicsWorld(Runtime& runtime);
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -71,7 +71,7 @@ public:
     void addBody(Rigidbody& body);
     void removeBody(Rigidbody& body);
 
-private:
+  private:
     Runtime& runtime_;
     std::unique_ptr<WorldState> state_;
 };

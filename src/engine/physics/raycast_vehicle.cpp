@@ -19,7 +19,7 @@ constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
 
 // Wheel rays see every solid collider except the chassis' own.
 class ChassisRaycaster final : public btVehicleRaycaster {
-public:
+  public:
     ChassisRaycaster(const WorldState& state, const Rigidbody& chassis)
         : state_(state), chassis_(chassis) {}
 
@@ -35,7 +35,7 @@ public:
         return const_cast<btCollisionObject*>(hit.object);
     }
 
-private:
+  private:
     const WorldState& state_;
     const Rigidbody& chassis_;
 };
@@ -58,9 +58,9 @@ struct VehicleAction {
         btRaycastVehicle::btVehicleTuning tuning;
         for (const WheelSettings& w : wheels) {
             const Vec3 mount = engine::scale(scale, w.connectionPoint - centerOfMass);
-            btWheelInfo& info = vehicle.addWheel(toBullet(mount), down, axle,
-                                                 w.suspensionRestLength, w.radius, tuning,
-                                                 w.isFrontWheel);
+            btWheelInfo& info =
+                vehicle.addWheel(toBullet(mount), down, axle, w.suspensionRestLength, w.radius,
+                                 tuning, w.isFrontWheel);
             info.m_suspensionStiffness = w.suspensionStiffness;
             info.m_wheelsDampingCompression = w.dampingCompression;
             info.m_wheelsDampingRelaxation = w.dampingRelaxation;
@@ -102,10 +102,9 @@ void WorldState::updateVehicleBindings() {
         Rigidbody* chassis = vehicle->chassis_.get();
         BodySlot* slot = chassis ? chassis->slot_ : nullptr;
         const bool drives = slot && slot->inWorld && !slot->kinematic;
-        if (vehicle->action_ &&
-            (!drives || vehicle->action_->body != slot ||
-             vehicle->action_->centerOfMass != slot->centerOfMass ||
-             vehicle->action_->scale != slot->scale))
+        if (vehicle->action_ && (!drives || vehicle->action_->body != slot ||
+                                 vehicle->action_->centerOfMass != slot->centerOfMass ||
+                                 vehicle->action_->scale != slot->scale))
             dropVehicleAction(*vehicle);
         if (drives && !vehicle->action_) {
             vehicle->action_ = std::make_unique<VehicleAction>(*this, *slot, vehicle->settings_);
@@ -221,14 +220,15 @@ float RaycastVehicle::forwardSpeed() const {
     return dot(body->velocity, body->transform().forward());
 }
 
-bool RaycastVehicle::isDriving() const { return action_ != nullptr; }
+bool RaycastVehicle::isDriving() const {
+    return action_ != nullptr;
+}
 
 // ---------------------------------------------------------------------------------------
 
 std::unique_ptr<RaycastVehicle> PhysicsWorld::createRaycastVehicle(
     Rigidbody& chassis, std::vector<WheelSettings> wheels) {
-    return std::unique_ptr<RaycastVehicle>(
-        new RaycastVehicle(*state_, chassis, std::move(wheels)));
+    return std::unique_ptr<RaycastVehicle>(new RaycastVehicle(*state_, chassis, std::move(wheels)));
 }
 
 }  // namespace engine

@@ -24,8 +24,8 @@ struct WheelSettings {
     float suspensionStiffness = 20;
     float dampingCompression = 4.4f;
     float dampingRelaxation = 2.3f;
-    float frictionSlip = 2;       // grip: the largest road force as a multiple of the load
-    float rollInfluence = 0.1f;   // 0 applies side forces at the chassis' centre, 1 at the road
+    float frictionSlip = 2;           // grip: the largest road force as a multiple of the load
+    float rollInfluence = 0.1f;       // 0 applies side forces at the chassis' centre, 1 at the road
     float maxSuspensionForce = 1e7f;  // newtons
     bool isFrontWheel = false;
 };
@@ -46,7 +46,7 @@ struct WheelState {
 // live the wheels do nothing; they take hold again when it is dynamic and live. The owner
 // destroys it; it may outlive the chassis and the physics world, and then does nothing.
 class RaycastVehicle {
-public:
+  public:
     RaycastVehicle(const RaycastVehicle&) = delete;
     RaycastVehicle& operator=(const RaycastVehicle&) = delete;
     ~RaycastVehicle();
@@ -70,7 +70,7 @@ public:
     [[nodiscard]] bool isDriving() const;
     [[nodiscard]] Rigidbody* chassis() const { return chassis_.get(); }
 
-private:
+  private:
     friend struct WorldState;
     friend class PhysicsWorld;
 

@@ -22,9 +22,9 @@ enum class ForceMode {
 // `velocity` and `angularVelocity` are written back after it, so game code can set them
 // at any time.
 class Rigidbody final : public Component {
-public:
-    float mass = 1;            // kilograms, above 0
-    float drag = 0;            // linear: the velocity is divided by (1 + drag x step) each step
+  public:
+    float mass = 1;             // kilograms, above 0
+    float drag = 0;             // linear: the velocity is divided by (1 + drag x step) each step
     float angularDrag = 0.05f;  // the same for the turning speed
     bool useGravity = true;
     // Moved only through its Transform (a jump) or movePosition/moveRotation (carried
@@ -51,7 +51,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend struct WorldState;
 
     BodySlot* slot_ = nullptr;

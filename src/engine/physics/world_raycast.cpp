@@ -15,7 +15,7 @@ namespace {
 constexpr float kLongestRay = 100000;
 
 class RayQuery final : public btCollisionWorld::RayResultCallback {
-public:
+  public:
     RayQuery(const WorldState& state, const RaycastOptions& options, WorldState::RayResult& out)
         : state_(state), options_(options), out_(out) {
         // Bullet's default cast for convex shapes is off by millimetres on curved surfaces.
@@ -29,7 +29,8 @@ public:
                 return !ignored(static_cast<const BodySlot*>(object->getUserPointer()));
             case SlotKind::Collider:
                 return accepts(*static_cast<const ColliderSlot*>(object->getUserPointer()));
-            case SlotKind::None: break;
+            case SlotKind::None:
+                break;
         }
         return false;
     }
@@ -51,7 +52,7 @@ public:
         return ray.m_hitFraction;
     }
 
-private:
+  private:
     bool ignored(const BodySlot* body) const {
         return options_.ignore && body && body->rigidbody == options_.ignore;
     }
@@ -69,8 +70,8 @@ private:
 
 }  // namespace
 
-bool WorldState::castRay(const btVector3& from, const btVector3& to,
-                         const RaycastOptions& options, RayResult& out) const {
+bool WorldState::castRay(const btVector3& from, const btVector3& to, const RaycastOptions& options,
+                         RayResult& out) const {
     out = {};
     RayQuery query(*this, options, out);
     world.rayTest(from, to, query);

@@ -34,12 +34,24 @@ enum CollisionGroup : int {
     kGroupTrigger = btBroadphaseProxy::SensorTrigger,
 };
 
+// Bullet skips pairs of two sleeping objects, and some of its algorithms then build no
+// contacts at all. Triggers sleep (Bullet need not touch them) and bodies fall asleep inside
+// them, so trigger queries ask for every pair.
+class QueryDispatcher final : public btCollisionDispatcher {
+  public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return querying || btCollisionDispatcher::needsCollision(a, b);
+    }
+    bool querying = false;
+};
+
 // A live collider as the world holds it.
 struct ColliderSlot {
     Collider* collider = nullptr;
     uint64_t id = 0;  // unique to this slot, so a collider that rejoined is a new one
     uint64_t sequence = 0;
-    BodySlot* owner = nullptr;  // nullptr: static
+    BodySlot* owner = nullptr;               // nullptr: static
     std::vector<const Transform*> ancestry;  // parents at binding time, nearest first
 
     bool hasShape = false;
@@ -81,7 +93,7 @@ struct BodySlot {
     Pose objectPose;
     Vec3 velocity;
     Vec3 angularVelocity;
-    btTransform written;  // Bullet placement last written to the Transform
+    btTransform written;                  // Bullet placement last written to the Transform
     std::optional<Pose> kinematicTarget;  // movePosition/moveRotation under way this step
     // This step's forces, set apart until the wheels have pushed; only while `stepping`.
     bool stepping = false;
@@ -104,7 +116,7 @@ struct WorldState {
 
     Runtime& runtime;
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
+    QueryDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;

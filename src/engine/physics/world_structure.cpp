@@ -16,7 +16,8 @@ namespace {
 
 std::vector<const Transform*> ancestryOf(const Transform& t) {
     std::vector<const Transform*> chain;
-    for (const Transform* p = t.parent(); p; p = p->parent()) chain.push_back(p);
+    for (const Transform* p = t.parent(); p; p = p->parent())
+        chain.push_back(p);
     return chain;
 }
 
@@ -31,8 +32,8 @@ bool ancestryChanged(const ColliderSlot& slot) {
 
 bool present(const ColliderSlot& slot) {
     if (slot.standalone) return true;
-    return slot.owner && std::find(slot.owner->solids.begin(), slot.owner->solids.end(),
-                                   &slot) != slot.owner->solids.end();
+    return slot.owner && std::find(slot.owner->solids.begin(), slot.owner->solids.end(), &slot) !=
+                             slot.owner->solids.end();
 }
 
 }  // namespace
@@ -370,7 +371,8 @@ ColliderSlot* WorldState::resolve(const btCollisionObject* object, int childInde
             if (childIndex < 0 || size_t(childIndex) >= body->solids.size()) return nullptr;
             return body->solids[size_t(childIndex)];
         }
-        case SlotKind::None: break;
+        case SlotKind::None:
+            break;
     }
     return nullptr;
 }

@@ -13,7 +13,9 @@ namespace {
 
 constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
 
-Pose objectPose(const Transform& t) { return {t.position(), t.rotation()}; }
+Pose objectPose(const Transform& t) {
+    return {t.position(), t.rotation()};
+}
 
 void clearPending(Rigidbody& rb, Vec3 Rigidbody::*a, Vec3 Rigidbody::*b) {
     rb.*a = {};
@@ -74,8 +76,7 @@ void WorldState::placeFromTransforms() {
             // Bullet moves the body there during the step and gives it the matching speed.
             const Pose target = {rb.targetPosition_.value_or(now.position),
                                  rb.targetRotation_.value_or(now.rotation)};
-            const Pose frame = {target.position +
-                                    target.rotation * scale(b.scale, b.centerOfMass),
+            const Pose frame = {target.position + target.rotation * scale(b.scale, b.centerOfMass),
                                 target.rotation};
             b.motion->setWorldTransform(toBullet(frame));
             b.kinematicTarget = target;
@@ -122,12 +123,11 @@ void WorldState::pushVelocities() {
         if (!b.inWorld) continue;
         Rigidbody& rb = *b.rigidbody;
         btRigidBody& body = *b.body;
-        const bool pending = rb.pendingForce_ != Vec3{} || rb.pendingAcceleration_ != Vec3{} ||
-                             rb.pendingImpulse_ != Vec3{} ||
-                             rb.pendingVelocityChange_ != Vec3{} || rb.pendingTorque_ != Vec3{} ||
-                             rb.pendingAngularAcceleration_ != Vec3{} ||
-                             rb.pendingAngularImpulse_ != Vec3{} ||
-                             rb.pendingAngularVelocityChange_ != Vec3{};
+        const bool pending =
+            rb.pendingForce_ != Vec3{} || rb.pendingAcceleration_ != Vec3{} ||
+            rb.pendingImpulse_ != Vec3{} || rb.pendingVelocityChange_ != Vec3{} ||
+            rb.pendingTorque_ != Vec3{} || rb.pendingAngularAcceleration_ != Vec3{} ||
+            rb.pendingAngularImpulse_ != Vec3{} || rb.pendingAngularVelocityChange_ != Vec3{};
         const Vec3 force = rb.pendingForce_, acceleration = rb.pendingAcceleration_,
                    impulse = rb.pendingImpulse_, velocityChange = rb.pendingVelocityChange_;
         const Vec3 torque = rb.pendingTorque_, angularAcceleration = rb.pendingAngularAcceleration_,
@@ -142,19 +142,16 @@ void WorldState::pushVelocities() {
         rb.wakeRequested_ = false;
         if (b.kinematic) continue;
 
-        if (pending || wake || rb.velocity != b.velocity ||
-            rb.angularVelocity != b.angularVelocity)
+        if (pending || wake || rb.velocity != b.velocity || rb.angularVelocity != b.angularVelocity)
             body.activate(true);
         if (!body.isActive()) continue;
 
         // Changes "at once" go in now; forces, gravity and drag after the wheels have
         // pushed (applyForcesAndDrag).
         const float inverseMass = body.getInvMass();
-        body.setLinearVelocity(
-            toBullet(rb.velocity + velocityChange + impulse * inverseMass));
-        body.setAngularVelocity(
-            toBullet(rb.angularVelocity + angularVelocityChange) * kRadians +
-            body.getInvInertiaTensorWorld() * toBullet(angularImpulse));
+        body.setLinearVelocity(toBullet(rb.velocity + velocityChange + impulse * inverseMass));
+        body.setAngularVelocity(toBullet(rb.angularVelocity + angularVelocityChange) * kRadians +
+                                body.getInvInertiaTensorWorld() * toBullet(angularImpulse));
         b.acceleration = force * inverseMass + acceleration;
         if (rb.useGravity) b.acceleration += gravity;
         b.angularAcceleration = toBullet(angularAcceleration) * kRadians +

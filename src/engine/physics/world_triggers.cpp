@@ -28,7 +28,7 @@ bool samePair(const TriggerPair& x, const TriggerPair& y) {
 // Every collider that overlaps one trigger, taking only contacts at distance 0 or less:
 // bounds overlapping is not enough.
 class TriggerQuery final : public btCollisionWorld::ContactResultCallback {
-public:
+  public:
     TriggerQuery(const WorldState& state, ColliderSlot& trigger, std::vector<TriggerPair>& found)
         : state_(state), trigger_(trigger), found_(found) {}
 
@@ -39,20 +39,21 @@ public:
             case SlotKind::Body:
                 return static_cast<const BodySlot*>(object->getUserPointer()) != trigger_.owner;
             case SlotKind::Collider:
-                return mayPair(trigger_, *static_cast<const ColliderSlot*>(object->getUserPointer()));
-            case SlotKind::None: break;
+                return mayPair(trigger_,
+                               *static_cast<const ColliderSlot*>(object->getUserPointer()));
+            case SlotKind::None:
+                break;
         }
         return false;
     }
 
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first,
-                             int, int firstIndex, const btCollisionObjectWrapper* second, int,
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int,
+                             int firstIndex, const btCollisionObjectWrapper* second, int,
                              int secondIndex) override {
         if (point.getDistance() > 0) return 0;
         const bool selfFirst = first->getCollisionObject() == trigger_.standalone.get();
-        ColliderSlot* other = selfFirst
-                                  ? state_.resolve(second->getCollisionObject(), secondIndex)
-                                  : state_.resolve(first->getCollisionObject(), firstIndex);
+        ColliderSlot* other = selfFirst ? state_.resolve(second->getCollisionObject(), secondIndex)
+                                        : state_.resolve(first->getCollisionObject(), firstIndex);
         if (!other || other == &trigger_ || !mayPair(trigger_, *other)) return 0;
         ColliderSlot* a = &trigger_;
         ColliderSlot* b = other;
@@ -61,7 +62,7 @@ public:
         return 0;
     }
 
-private:
+  private:
     const WorldState& state_;
     ColliderSlot& trigger_;
     std::vector<TriggerPair>& found_;
@@ -69,7 +70,7 @@ private:
 
 // Marks the static triggers whose bounds meet a box.
 class NearbyTriggers final : public btBroadphaseAabbCallback {
-public:
+  public:
     explicit NearbyTriggers(uint64_t stamp) : stamp_(stamp) {}
 
     bool process(const btBroadphaseProxy* proxy) override {
@@ -80,7 +81,7 @@ public:
         return true;
     }
 
-private:
+  private:
     uint64_t stamp_;
 };
 
@@ -93,24 +94,35 @@ struct TriggerEvent {
 }  // namespace
 
 void WorldState::updateTriggers() {
-    // A static trigger can only pair with what moves with a body, so only those near a body
-    // are queried; a level's many coins far from the bus cost nothing.
+    // A static trigger can only pair with what moves with a body. When bodies are fewer
+    // than static triggers, only the triggers near a body are queried: a level's many coins
+    // far from the bus then cost nothing.
+    size_t staticTriggers = 0, movers = 0;
+    for (auto& slot : colliders)
+        if (slot->builtTrigger && slot->standalone) ++(slot->owner ? movers : staticTriggers);
+    for (auto& body : bodies)
+        movers += body->inWorld;
+    const bool sieve = movers < staticTriggers;
     NearbyTriggers nearby(++queryStamp);
     auto mark = [&](const btCollisionObject& object) {
         if (const btBroadphaseProxy* proxy = object.getBroadphaseHandle())
             broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, nearby);
     };
-    for (auto& body : bodies)
-        if (body->inWorld) mark(*body->body);
-    for (auto& slot : colliders)
-        if (slot->owner && slot->standalone) mark(*slot->standalone);
+    if (sieve) {
+        for (auto& body : bodies)
+            if (body->inWorld) mark(*body->body);
+        for (auto& slot : colliders)
+            if (slot->owner && slot->standalone && slot->builtTrigger) mark(*slot->standalone);
+    }
 
     std::vector<TriggerPair> found;
     for (auto& slot : colliders) {
         if (!slot->builtTrigger || !slot->standalone) continue;
-        if (!slot->owner && slot->queryStamp != queryStamp) continue;
+        if (sieve && !slot->owner && slot->queryStamp != queryStamp) continue;
         TriggerQuery query(*this, *slot, found);
+        dispatcher.querying = true;
         world.contactTest(slot->standalone.get(), query);
+        dispatcher.querying = false;
     }
     std::sort(found.begin(), found.end(), before);
     found.erase(std::unique(found.begin(), found.end(), samePair), found.end());
@@ -133,7 +145,8 @@ void WorldState::updateTriggers() {
             ++j;
         }
     }
-    for (const TriggerPair& p : entered) events.push_back(event(p, true));
+    for (const TriggerPair& p : entered)
+        events.push_back(event(p, true));
     pairs = std::move(found);
 
     // Callbacks may deactivate or destroy colliders; an event whose collider left the
@@ -144,7 +157,8 @@ void WorldState::updateTriggers() {
     };
     auto send = [](Collider& self, Collider& other, bool enter) {
         std::vector<Ref<Component>> receivers;
-        for (const auto& c : self.gameObject().components()) receivers.emplace_back(c.get());
+        for (const auto& c : self.gameObject().components())
+            receivers.emplace_back(c.get());
         for (const Ref<Component>& ref : receivers) {
             Component* c = ref.get();
             if (!c) continue;

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/math/vec.h"
 #include "engine/reflect/type.h"
 #include "kits/vehicle/car_controller.h"
 
@@ -9,6 +10,12 @@ namespace kits {
 
 // The driving camera: follows the car it is given from behind at a third-person distance and
 // height, until detached. One per run is active (`instance`, set when it is enabled).
+//
+// Each late update it moves toward the goal (see goal()) by the share
+// 1 - exp(-followSharpness x deltaTime) of the way, in game time: a paused game holds the
+// camera with the car, and slow motion slows both alike. It then looks at the car. The first
+// late update with a new car puts it on the goal at once, so taking up a car never sweeps
+// across the level. Without a car it stays where it is.
 class DrivingCamera final : public engine::Component {
 public:
     static engine::Ref<DrivingCamera> instance;
@@ -25,8 +32,18 @@ public:
         thirdPersonHeight = height;
     }
 
+    // Behind the car along its heading (its forward, levelled) by thirdPersonDistance, and
+    // thirdPersonHeight above it.
+    [[nodiscard]] engine::Vec3 goal() const;
+
     void onEnable() override;
     void lateUpdate() override;
+
+private:
+    [[nodiscard]] engine::Vec3 levelHeading(const CarController& car) const;
+
+    engine::HandleId placedFor_;  // the car the camera was last put behind at once
+    engine::Vec3 heading_ = engine::Vec3::forward();
 };
 
 void describe(engine::Type<DrivingCamera>& t);

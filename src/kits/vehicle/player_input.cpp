@@ -1,0 +1,48 @@
+#include "kits/vehicle/player_input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/runtime.h"
+
+namespace kits {
+
+namespace {
+
+// One run's sum, stamped with the frame it belongs to.
+class PlayerInputChannel final : public engine::RuntimeSystem {
+  public:
+    explicit PlayerInputChannel(engine::Runtime& /*runtime*/) {}
+    PlayerPedals sum;
+    int64_t frame = -1;
+};
+
+float finite(float value) { return std::isfinite(value) ? value : 0.0f; }
+
+}  // namespace
+
+void PlayerInput::add(const PlayerPedals& pedals) {
+    engine::Runtime* runtime = engine::Runtime::currentOrNull();
+    if (!runtime) return;
+    auto& channel = runtime->ownedSystem<PlayerInputChannel>();
+    const int64_t now = runtime->clock().frameCount;
+    if (channel.frame != now) {
+        channel.sum = {};
+        channel.frame = now;
+    }
+    channel.sum.accelerate += finite(pedals.accelerate);
+    channel.sum.steer += finite(pedals.steer);
+    channel.sum.brake += finite(pedals.brake);
+}
+
+PlayerPedals PlayerInput::frameInput() {
+    engine::Runtime* runtime = engine::Runtime::currentOrNull();
+    if (!runtime) return {};
+    const auto& channel = runtime->ownedSystem<PlayerInputChannel>();
+    if (channel.frame != runtime->clock().frameCount) return {};
+    return {std::clamp(channel.sum.accelerate, 0.0f, 1.0f),
+            std::clamp(channel.sum.steer, -1.0f, 1.0f), std::clamp(channel.sum.brake, 0.0f, 1.0f)};
+}
+
+}  // namespace kits
