@@ -2,12 +2,27 @@
 
 #include "engine/core/builtin_types.h"
 #include "kits/scene_loader/loading_screen.h"
+#include "kits/vehicle/autopilot.h"
+#include "kits/vehicle/car_controller.h"
+#include "kits/vehicle/driving_camera.h"
+#include "kits/vehicle/hold_button.h"
+#include "kits/vehicle/mobile_controls.h"
+#include "kits/vehicle/steering_wheel_controls.h"
 
 namespace kits {
 
 void registerTypes() {
     engine::registerBuiltinTypes();
     engine::registerType<LoadingScreen>("LoadingScreen");
+    engine::registerType<CarController>("CarController");
+    engine::registerType<DrivingCamera>("DrivingCamera");
+    engine::registerType<Autopilot>("Autopilot");
+    engine::registerType<HoldButton>("HoldButton");
+    // The schemes' common fields and operations first: the schemes name it as their base.
+    engine::registerType<MobileControls>("MobileControls");
+    engine::registerType<ArrowControls>("ArrowControls");
+    engine::registerType<TiltControls>("TiltControls");
+    engine::registerType<SteeringWheelControls>("SteeringWheelControls");
 }
 
 }  // namespace kits

@@ -12,10 +12,14 @@
 #include <vector>
 
 #include "app/scenario/scenario_command.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/clip_ref.h"
 #include "engine/core/builtin_types.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/platform/device_clock.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/widgets.h"
@@ -25,8 +29,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A behaviour that shows in its fields what the platform gives it, and offers the calls a test
-// needs: a delayed call, the time scale, links, quitting, the volume and the log.
+// A behaviour that shows in its fields what the platform and the input give it, and offers the
+// calls a test needs: a delayed call, the time scale, links, quitting, the volume, the log, a
+// one-shot sound and an animator flag.
 class RunProbe final : public engine::Component {
   public:
     int updates = 0;
@@ -36,11 +41,34 @@ class RunProbe final : public engine::Component {
     std::vector<int> numbers{1, 2, 3};
     engine::Ref<engine::GameObject> panel;
     std::vector<engine::Ref<engine::Text>> labels;
+    std::vector<engine::ClipRef> clips;
+    std::string touches;  // "0 began 10,20 +1,2; 3 moved ..."
+    float mouseX = 0;
+    float mouseY = 0;
+    float scroll = 0;
+    std::string buttons;  // the held mouse buttons, "02"
 
     void update() override {
         ++updates;
         clockText = engine::formatLocalTime(runtime().deviceClock().now());
         network = std::string(engine::reachabilityName(runtime().reachability()));
+        readInput(runtime().input());
+    }
+    void readInput(const engine::Input& input) {
+        touches.clear();
+        for (const engine::Touch& t : input.touches())
+            touches += (touches.empty() ? "" : "; ") + std::to_string(t.fingerId) + " " +
+                       std::string(engine::touchPhaseName(t.phase)) + " " + pair(t.position, "") +
+                       " " + pair(t.deltaPosition, "+");
+        mouseX = input.axis(engine::kMouseXAxis);
+        mouseY = input.axis(engine::kMouseYAxis);
+        scroll = input.axis(engine::kMouseScrollAxis);
+        buttons.clear();
+        for (int b = 0; b < engine::kMouseButtonCount; ++b)
+            if (input.mouseButton(b)) buttons += std::to_string(b);
+    }
+    static std::string pair(engine::Vec2 v, const char* sign) {
+        return sign + std::to_string(int(v.x)) + "," + std::to_string(int(v.y));
     }
     void Schedule() { invoke("Ring", 1.0f); }
     void Ring() { engine::log().info("ring " + std::to_string(++rings)); }
@@ -50,6 +78,8 @@ class RunProbe final : public engine::Component {
     void Quit() { runtime().quit(); }
     void SetVolume(float volume) { runtime().listener().setVolume(volume); }
     void Warn(int n) { engine::log().warning("warned " + std::to_string(n)); }
+    void PlayFirstClip() { gameObject().getComponent<engine::AudioSource>()->playOneShot(clips[0]); }
+    void CloseDoor() { gameObject().getComponent<engine::Animator>()->setBool("Open", false); }
 };
 
 void describe(engine::Type<RunProbe>& t) {
@@ -60,6 +90,12 @@ void describe(engine::Type<RunProbe>& t) {
         .field("numbers", &RunProbe::numbers)
         .field("panel", &RunProbe::panel)
         .field("labels", &RunProbe::labels)
+        .field("clips", &RunProbe::clips)
+        .field("touches", &RunProbe::touches)
+        .field("mouseX", &RunProbe::mouseX)
+        .field("mouseY", &RunProbe::mouseY)
+        .field("scroll", &RunProbe::scroll)
+        .field("buttons", &RunProbe::buttons)
         .operation("Schedule", &RunProbe::Schedule)
         .operation("Ring", &RunProbe::Ring)
         .operation("Freeze", &RunProbe::Freeze)
@@ -67,7 +103,9 @@ void describe(engine::Type<RunProbe>& t) {
         .operation("OpenHelp", &RunProbe::OpenHelp)
         .operation("Quit", &RunProbe::Quit)
         .operation("SetVolume", &RunProbe::SetVolume)
-        .operation("Warn", &RunProbe::Warn);
+        .operation("Warn", &RunProbe::Warn)
+        .operation("PlayFirstClip", &RunProbe::PlayFirstClip)
+        .operation("CloseDoor", &RunProbe::CloseDoor);
 }
 
 constexpr const char* kProbeScene = R"({
@@ -203,14 +241,21 @@ TEST_F(ScenarioRunTest, AnUnrunnableLineFailsOnceAndSkipsTheRestOfItsFile) {
         {"expect field RunProbe updates \"x\"",
          "RunProbe.updates holds an integer (1), which does not compare with a quoted text"},
         {"expect enabled /Panel", "/Panel names an object; the enabled flag is a component's"},
-        {"expect present bus", "not available yet: bus"},
         {"ads init first ok", "not available yet: the simulated ad networks (ads init)"},
         {"consent state required", "not available yet: the simulated consent kit (consent state)"},
         {"bus drive 1 0", "not available yet: the bus (bus drive)"},
-        {"touch 0 began 1 2", "not available yet: touch input"},
-        {"mouse scroll 1", "not available yet: mouse input"},
-        {"expect animator RunProbe Open true", "not available yet: animators (expect animator)"},
-        {"expect played RunProbe clip", "not available yet: sound playback (expect played)"},
+        {"expect animator RunProbe Open true", "no Animator on /Probe"},
+        {"expect played RunProbe clip", "no component of /Probe has a field \"clip\""},
+        {"expect played RunProbe panel",
+         "RunProbe.panel is not a clip field: it holds a reference to an object"},
+        {"expect played-count RunProbe numbers[0] 1",
+         "RunProbe.numbers[0] is not a clip field: it holds a list, each item an integer"},
+        {"expect not-played RunProbe clips", "RunProbe.clips is a list of clips: name one, as clips[0]"},
+        {"expect played RunProbe clips[0]",
+         "RunProbe.clips[0] is past the end: the list has 0 elements"},
+        {"expect played /Panel/Tap > Button enabled",
+         "Button.enabled is not a clip field: it holds a boolean"},
+        {"wait-until played RunProbe rings", "RunProbe.rings is not a clip field: it holds an integer"},
         {"expect event \"x\"", "not available yet: analytics events (expect event)"},
         {"expect banner left visible",
          "not available yet: the simulated ad networks (expect banner)"},
@@ -445,6 +490,179 @@ TEST_F(ScenarioRunTest, TargetsReachObjectsThroughFields) {
     EXPECT_TRUE(r.out.ends_with("13 passed, 1 failed\n")) << r.out;
 }
 
+TEST_F(ScenarioRunTest, SoundExpectationsCountTheStartsOfTheFieldsClip) {
+    std::ofstream(dir_ / "scenes" / "Sounds.json") << R"({"objects": [
+      { "name": "Horn",
+        "components": [ { "type": "AudioSource", "clip": "Horn", "playOnAwake": false },
+                        { "type": "RunProbe", "clips": ["MenuClick", null] } ] },
+      { "name": "Radio", "components": [ { "type": "AudioSource", "clip": "MusicLoop" } ] },
+      { "name": "Silent", "components": [ { "type": "AudioSource" } ] },
+      { "name": "Tap",
+        "components": [ { "type": "Button", "onClick": [ { "target": "/Horn", "call": "Play" } ] } ] }
+    ]})";
+    Result r =
+        run("start Sounds\n"
+            "expect played /Radio clip\n"
+            "expect not-played /Horn clip\n"
+            "expect played /Horn clip\n"
+            "press /Tap\n"
+            "press /Tap\n"
+            "expect played-count /Horn clip 2\n"
+            "expect played-count /Horn > AudioSource clip >=3\n"
+            "expect not-played /Horn clip\n"
+            "call RunProbe PlayFirstClip\n"
+            "expect played RunProbe clips[0]\n"
+            "expect played-count RunProbe clips[0] 1\n"
+            "expect played /Silent clip\n"
+            "expect not-played RunProbe clips[1]\n"
+            "sounds clear\n"
+            "expect played /Radio clip\n"
+            "expect played-count /Horn clip 0\n"
+            "restart\n"
+            "expect played-count /Radio clip 1\n"
+            "expect not-played /Horn clip\n");
+    EXPECT_EQ(r.out,
+              "ok 1 - a.scenario:2 expect played /Radio clip\n"
+              "ok 2 - a.scenario:3 expect not-played /Horn clip\n"
+              "not ok 3 - a.scenario:4 expect played /Horn clip: \"Horn\" played 0 times; "
+              "played: \"MusicLoop\" 1 time\n"
+              "ok 4 - a.scenario:7 expect played-count /Horn clip 2\n"
+              "not ok 5 - a.scenario:8 expect played-count /Horn > AudioSource clip >=3: \"Horn\" "
+              "played 2 times\n"
+              "not ok 6 - a.scenario:9 expect not-played /Horn clip: \"Horn\" played 2 times\n"
+              "ok 7 - a.scenario:11 expect played RunProbe clips[0]\n"
+              "ok 8 - a.scenario:12 expect played-count RunProbe clips[0] 1\n"
+              "not ok 9 - a.scenario:13 expect played /Silent clip: AudioSource.clip holds no "
+              "clip\n"
+              "not ok 10 - a.scenario:14 expect not-played RunProbe clips[1]: RunProbe.clips[1] "
+              "holds no clip\n"
+              "not ok 11 - a.scenario:16 expect played /Radio clip: \"MusicLoop\" played 0 times; "
+              "nothing was played\n"
+              "ok 12 - a.scenario:17 expect played-count /Horn clip 0\n"
+              "ok 13 - a.scenario:19 expect played-count /Radio clip 1\n"
+              "ok 14 - a.scenario:20 expect not-played /Horn clip\n"
+              "8 passed, 6 failed\n");
+}
+
+TEST_F(ScenarioRunTest, ASoundSummaryNamesEachClipOnceInTheOrderFirstPlayed) {
+    std::ofstream(dir_ / "scenes" / "Many.json") << R"({"objects": [
+      { "name": "Box",
+        "components": [ { "type": "AudioSource", "playOnAwake": false },
+                        { "type": "RunProbe", "clips": ["Horn"] } ] },
+      { "name": "Mute", "components": [ { "type": "AudioSource", "clip": "DoorOpen",
+                                          "playOnAwake": false } ] }
+    ]})";
+    std::string text = "start Many\n";
+    for (const char* clip : {"Horn", "MenuClick", "Horn", "CoinPickup", "ParkPoint", "DoorOpen",
+                             "TimerWarning", "IndicatorTick"})
+        text += std::string("set RunProbe clips[0] \"") + clip + "\"\ncall RunProbe PlayFirstClip\n";
+    Result r = run(text + "expect played /Mute clip\nexpect played /Box > AudioSource clip\n");
+    EXPECT_NE(r.out.find("expect played /Mute clip\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("not ok 2 - a.scenario:19 expect played /Box > AudioSource clip: "
+                         "AudioSource.clip holds no clip\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_TRUE(r.out.ends_with("1 passed, 1 failed\n")) << r.out;
+
+    Result missing = run(text + "set /Mute > AudioSource clip \"LevelComplete\"\n"
+                                "expect played /Mute clip\n");
+    EXPECT_NE(missing.out.find(": \"LevelComplete\" played 0 times; played: \"Horn\" 2 times, "
+                               "\"MenuClick\" 1 time, \"CoinPickup\" 1 time, \"ParkPoint\" 1 "
+                               "time, \"DoorOpen\" 1 time and 2 other clips\n"),
+              std::string::npos)
+        << missing.out;
+}
+
+TEST_F(ScenarioRunTest, AnimatorExpectationsReadBoolParametersOnly) {
+    std::ofstream(dir_ / "scenes" / "Doors.json") << R"({"objects": [
+      { "name": "Door",
+        "components": [ { "type": "Animator",
+                          "parameters": { "Open": true, "Speed": { "float": 0.5 },
+                                          "Gear": { "int": 2 }, "Boarding": "trigger" } },
+                        { "type": "RunProbe" } ] },
+      { "name": "Blank", "components": [ { "type": "Animator" } ] },
+      { "name": "Plain" }
+    ]})";
+    Result r =
+        run("start Doors\n"
+            "expect animator /Door Open true\n"
+            "expect animator /Door Open false\n"
+            "expect animator RunProbe Open true\n"
+            "expect animator /Door Missing true\n"
+            "expect animator /Door Speed true\n"
+            "expect animator /Door Gear false\n"
+            "expect animator /Door Boarding true\n"
+            "expect animator /Blank Open true\n"
+            "call RunProbe CloseDoor\n"
+            "expect animator /Door \"Open\" false\n"
+            "wait-until animator /Door Open true within 0.1\n"
+            "expect no-log \"Parameter 'Missing' does not exist.\"\n"
+            "expect animator /Plain Open true\n"
+            "expect scene Doors\n");
+    EXPECT_EQ(r.out,
+              "ok 1 - a.scenario:2 expect animator /Door Open true\n"
+              "not ok 2 - a.scenario:3 expect animator /Door Open false: got true\n"
+              "ok 3 - a.scenario:4 expect animator RunProbe Open true\n"
+              "not ok 4 - a.scenario:5 expect animator /Door Missing true: no parameter 'Missing' "
+              "on the Animator of /Door (its parameters: Boarding, Gear, Open, Speed)\n"
+              "not ok 5 - a.scenario:6 expect animator /Door Speed true: parameter 'Speed' is a "
+              "float (0.5), not a bool\n"
+              "not ok 6 - a.scenario:7 expect animator /Door Gear false: parameter 'Gear' is an "
+              "integer (2), not a bool\n"
+              "not ok 7 - a.scenario:8 expect animator /Door Boarding true: parameter 'Boarding' "
+              "is a trigger (not set), not a bool\n"
+              "not ok 8 - a.scenario:9 expect animator /Blank Open true: no parameter 'Open' on "
+              "the Animator of /Blank (it declares no parameters)\n"
+              "ok 9 - a.scenario:11 expect animator /Door \"Open\" false\n"
+              "not ok 10 - a.scenario:12 wait-until animator /Door Open true within 0.1: not "
+              "within 0.1 s: got false\n"
+              "ok 11 - a.scenario:13 expect no-log \"Parameter 'Missing' does not exist.\"\n"
+              "not ok 12 - a.scenario:14 expect animator /Plain Open true: no Animator on "
+              "/Plain\n"
+              "4 passed, 8 failed\n");
+}
+
+TEST_F(ScenarioRunTest, TouchesAndMouseMovesLastOneFrameAndButtonsAreHeld) {
+    Result r =
+        run("start Probe\n"
+            "touch 0 began 10 20 1 2\n"
+            "touch 3 moved 5 6\n"
+            "mouse axis 3 -4\n"
+            "mouse axis 1 0\n"
+            "mouse scroll 2\n"
+            "mouse key 2 down\n"
+            "expect field RunProbe touches \"\"\n"
+            "expect field RunProbe buttons \"\"\n"
+            "frames 1\n"
+            "expect field RunProbe touches \"0 began 10,20 +1,2; 3 moved 5,6 +0,0\"\n"
+            "expect field RunProbe mouseX 4\n"
+            "expect field RunProbe mouseY -4\n"
+            "expect field RunProbe scroll 2\n"
+            "expect field RunProbe buttons \"2\"\n"
+            "frames 1\n"
+            "expect field RunProbe touches \"\"\n"
+            "expect field RunProbe mouseX 0\n"
+            "expect field RunProbe scroll 0\n"
+            "expect field RunProbe buttons \"2\"\n"
+            "mouse key 0 down\n"
+            "mouse key 2 up\n"
+            "touch 1 ended 7 8\n"
+            "frames 1\n"
+            "expect field RunProbe buttons \"0\"\n"
+            "expect field RunProbe touches \"1 ended 7,8 +0,0\"\n");
+    EXPECT_EQ(r.out.find("not ok"), std::string::npos) << r.out;
+    EXPECT_TRUE(r.out.ends_with("13 passed, 0 failed\n")) << r.out;
+}
+
+TEST_F(ScenarioRunTest, InputNeedsARunningGame) {
+    for (const char* line :
+         {"touch 0 began 1 2", "mouse axis 1 1", "mouse scroll 1", "mouse key 0 down"}) {
+        Result r = run(std::string(line) + "\nstart Probe\nexpect scene Probe\n");
+        EXPECT_EQ(r.out, std::string("not ok 1 - a.scenario:1 ") + line +
+                             ": the game is not running: start it first\n0 passed, 1 failed\n");
+    }
+}
+
 TEST_F(ScenarioRunTest, FilesShareTheSaveOnlyWithADataDirectory) {
     fs::path a = write("a.scenario", "prefs set Cash int 9\n");
     fs::path b = write("b.scenario", "expect prefs Cash 9\n");
@@ -488,6 +706,25 @@ TEST_F(ScenarioRunTest, VerboseEchoesCommandsAndTheLogInOrder) {
               "# a.scenario:5 expect log \"warned 2\"\n"
               "ok 1 - a.scenario:5 expect log \"warned 2\"\n"
               "1 passed, 0 failed\n");
+}
+
+TEST_F(ScenarioRunTest, AFileSeesNoLogLinesOfTheFileBefore) {
+    ScenarioOptions verbose;
+    verbose.verbose = true;
+    fs::path a = write("a.scenario", "start Probe\ncall RunProbe Warn 1\n");
+    fs::path b = write("b.scenario",
+                       "expect no-log \"warned 1\"\nstart Probe\nexpect no-log \"warned 1\"\n");
+    Result r = runFiles({a, b}, verbose);
+    EXPECT_EQ(r.out,
+              "# a.scenario:1 start Probe\n"
+              "# a.scenario:2 call RunProbe Warn 1\n"
+              "#   warning: warned 1\n"
+              "# b.scenario:1 expect no-log \"warned 1\"\n"
+              "ok 1 - b.scenario:1 expect no-log \"warned 1\"\n"
+              "# b.scenario:2 start Probe\n"
+              "# b.scenario:3 expect no-log \"warned 1\"\n"
+              "ok 2 - b.scenario:3 expect no-log \"warned 1\"\n"
+              "2 passed, 0 failed\n");
 }
 
 // The command line as CTest runs it: the real program, a scene beside the scenario, the global

@@ -300,9 +300,12 @@ TEST_F(PhysicsTriggerTest, TriggersOnABodyReportWhatTheyTouchButNotTheirOwnBody)
     EXPECT_EQ(take(), (Lines{"Rock: enter Sensor", "Sensor: enter Rock"}));
 }
 
-// A body resting on a floor beside a trigger whose top is level with the floor's top can
-// report either way (Bullet's margins leave the contact near 0 m); scene content leaves a
-// gap. Here the trigger top is a little below or above the floor top.
+// A body resting on a floor over a trigger whose top is level with the floor's top touches
+// it at a distance of about 0 m, and which side of 0 Bullet's margins land on is not
+// something to rely on; scene content leaves a gap. A body that lands at speed also sinks
+// into the floor for a step or two (several centimetres from a 3 m drop) and may enter and
+// leave a trigger just below it. Here a resting body sits 5 cm above or 5 cm inside the
+// trigger, and stays steadily out or in, asleep.
 struct RestCase {
     const char* name;
     float triggerTop;

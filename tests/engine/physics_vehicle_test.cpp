@@ -95,9 +95,14 @@ TEST_F(PhysicsVehicleTest, DrivesForwardUnderEngineForceAndStopsUnderBrake) {
     EXPECT_GT(bus.transform().position().z, 15);
     EXPECT_NEAR(bus.transform().position().x, 0, 0.05f);
     EXPECT_LT(angle(bus.transform().rotation(), Quat::identity()), 2.0f);
-    // The wheels roll forward: a point on the front of the wheel turns downward.
-    const Quat spin = vehicle->wheel(2).rotation;
-    EXPECT_GT(angle(spin, bus.transform().rotation()), 0.5f);
+    // The wheels roll forward, the front of each wheel turning down, by the distance
+    // travelled over the radius.
+    const Quat before = vehicle->wheel(2).rotation;
+    runtime.frame();
+    const Quat after = vehicle->wheel(2).rotation;
+    EXPECT_LT((inverse(before) * after * Vec3::forward()).y, 0);
+    const float rolled = vehicle->forwardSpeed() * 0.02f / 0.4f * 180 / 3.14159265f;
+    EXPECT_NEAR(angle(before, after), rolled, 0.1f * rolled);
 
     drive(3000, 8000);
     run(3 * kSecond);

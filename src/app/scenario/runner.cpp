@@ -101,6 +101,8 @@ void runFile(const fs::path& file, const ScenarioOptions& options, scenario::Rep
         dataDir = temporary->path();
     }
     LogFileScope logFile(dataDir);
+    // Each file starts with an empty log: what an earlier file left there is not this one's.
+    engine::log().clearCapture();
     std::error_code ec;
     const fs::path folder = fs::absolute(file, ec).parent_path();
     scenario::ScenarioRun run(dataDir, {sceneDirectory(), folder / "scenes"});

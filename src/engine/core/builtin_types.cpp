@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/audio/audio_source.h"
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics_types.h"
 #include "engine/reflect/type.h"

@@ -37,6 +37,13 @@ struct ShapeDesc {
 // Common base of the colliders; trigger callbacks name the other side by it. A collider
 // takes part in the physics world while it is live. It moves with the nearest live Rigidbody
 // on its object or a parent; without one it is static.
+//
+// Triggers: after each step, every pair of colliders of which at least one is a trigger,
+// at least one moves with a Rigidbody (kinematic or not) and the two do not move with the
+// same one, overlaps when Bullet finds a contact at distance 0 or less (touching counts).
+// A pair that starts overlapping sends onTriggerEnter, one that stops sends onTriggerExit,
+// to every component of both objects, enabled or not; a collider that leaves the world
+// while overlapping sends nothing.
 class Collider : public Component {
   public:
     // Overlaps are reported by callbacks instead of being pushed apart.

@@ -66,7 +66,8 @@ class RaycastVehicle {
     [[nodiscard]] const WheelState& wheel(int wheel) const;
     // Metres per second along the chassis' forward axis (+z), negative when reversing.
     [[nodiscard]] float forwardSpeed() const;
-    // The wheels act on the chassis at the next step.
+    // The wheels act on the chassis: it is dynamic and live. They take hold at the first
+    // step after it becomes so.
     [[nodiscard]] bool isDriving() const;
     [[nodiscard]] Rigidbody* chassis() const { return chassis_.get(); }
 

@@ -80,6 +80,12 @@ float CarController::speedKmh() const {
     return rb ? engine::dot(rb->velocity, transform().forward()) * kMsToKmh : 0.0f;
 }
 
+float CarController::steerLock() const {
+    const float speedShare =
+        maxSpeedKmh > 0 ? std::min(std::abs(speedKmh()) / maxSpeedKmh, 1.0f) : 1.0f;
+    return maxSteerAngle * engine::lerp(1.0f, steerAtMaxSpeed, speedShare);
+}
+
 DriveInput CarController::appliedInput() const {
     return {player_.throttle != 0 ? player_.throttle : throttle_,
             player_.steer != 0 ? player_.steer : steer_, player_.brake != 0 ? player_.brake : brake_};
@@ -186,9 +192,7 @@ void CarController::fixedUpdate() {
     float brakeNewtons = std::max(input.brake * brakeForce, traction.brake);
     if (input.throttle == 0 && input.brake == 0) brakeNewtons = coastingBrake * brakeForce;
 
-    const float speedShare = maxSpeedKmh > 0 ? std::min(std::abs(speed) / maxSpeedKmh, 1.0f) : 1;
-    const float lock = maxSteerAngle * engine::lerp(1.0f, steerAtMaxSpeed, speedShare);
-    const float steering = input.steer * lock;
+    const float steering = input.steer * steerLock();
 
     vehicle_->setSteering(kFrontLeft, steering);
     vehicle_->setSteering(kFrontRight, steering);

@@ -67,6 +67,8 @@ public:
     [[nodiscard]] float brake() const { return brake_; }
     // Along the car's forward axis; negative while backing up.
     [[nodiscard]] float speedKmh() const;
+    // Degrees the front wheels turn at full steer at the current speed.
+    [[nodiscard]] float steerLock() const;
 
     // The player's input as the last frame left it, already turned from pedals into drive.
     [[nodiscard]] DriveInput playerInput() const { return player_; }
