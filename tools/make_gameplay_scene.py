@@ -7,6 +7,7 @@ Usage: tools/make_gameplay_scene.py [--check] [OUTPUT]
   --check  write nothing; exit 1 when OUTPUT differs from what the tables give
 """
 
+import json
 import math
 import pathlib
 import sys
@@ -543,3 +544,225 @@ class LevelBuilder:
         return obj(f"Intro{self.index + 1}", comp("CutScene", duration=duration, events=events),
                    active=False,
                    children=[camera_rig("Rig", eye, [0, 1.5, 0], DEPTH_INTRO, active=True)])
+
+
+# --- the scene's own objects -----------------------------------------------------------------
+
+def sound(name, clip, loop=False, volume=1.0, active=False):
+    """An object that sounds while it is on."""
+    return obj(name, comp("AudioSource", clip=clip, loop=loop, playOnAwake=True, volume=volume),
+               active=active)
+
+
+def managers(levels, buses):
+    ui = "/Canvas"
+    controller = comp(
+        "MainGameController",
+        PlayerCar=[f"/Buses/{b.name}" for b in buses],
+        Levels=[lb.root for lb in levels],
+        LevelSpawnPoint=[lb.path("Spawn") for lb in levels],
+        lvlCmpltCams=[lb.path("CompleteCam") for lb in levels],
+        LvlCutScens=[f"/CutScenes/Intro{lb.index + 1}" for lb in levels],
+        LvlObj=[lb.path("AfterIntro") for lb in levels],
+        levelCmpltPanel=f"{ui}/LevelComplete",
+        levelFailPanel=f"{ui}/LevelFailed",
+        SkipBtn=f"{ui}/LevelFailed/SkipButton",
+        SkipPanel=f"{ui}/SkipPanel",
+        SteeringSlctd=f"{ui}/PausePanel/SteeringButton/Selected",
+        ArrowSlctd=f"{ui}/PausePanel/ArrowButton/Selected",
+        LoadingScreen=f"{ui}/LoadingScreen",
+        mainCam="/DrivingCamera",
+        StartBtn=f"{ui}/Objective/StartButton",
+        TILTsLCTD=f"{ui}/PausePanel/TiltButton/Selected",
+        GameCmpltPanel=f"{ui}/GameComplete",
+        GameplayBtns=f"{ui}/GameplayBtns",
+        LvlObjective=f"{ui}/Objective",
+        Rewardpanel=f"{ui}/RewardPanel",
+        slider1=f"{ui}/PausePanel/Volume",
+        LevelReward=[lv.reward for lv in LEVELS],
+        levelTime=[float(lv.countdown) for lv in LEVELS],
+        LevelRewardText=f"{ui}/LevelComplete/Reward",
+        TotalCashtext=f"{ui}/LevelComplete/Total",
+        timeText=f"{ui}/HUD/Time",
+        LevelNoTxt=f"{ui}/HUD/LevelTitle",
+        LevelNoTxt2=f"{ui}/HUD/LevelNumber",
+        Rewardtxt=f"{ui}/RewardPanel/Amount",
+        LastCheckPoint="/Managers/LastCheckPoint",
+        RespawnBtn=f"{ui}/HUD/RespawnButton",
+        LvlCmpltImg=f"{ui}/LevelCompleteImage",
+        TimerSOund="/Managers/TimerSound",
+        IndicatorSound="/Managers/IndicatorSound",
+        reverseSound="/Managers/ReverseSound",
+        Stones="/Stones",
+        Crane=next(lb.path("Crane") for lb in levels if lb.level.crane),
+        Jeep=next(lb.path("Jeep") for lb in levels if lb.level.jeep),
+        Music="/Managers/Music",
+        SeatBeltSound="/Managers/SeatBeltSound",
+        LvlPickPointForNine=next(lb.path("PickUpPoint") for lb in levels
+                                 if lb.level.pickup_shown_after_intro),
+        LoadingSceneName=f"{ui}/LoadingScreen",
+        Lvl5Stop1Cam=next(lb.path("DropOffStop", "StopCam") for lb in levels
+                          if lb.level.dropoff is not None),
+        lvl5Stop1=next(lb.path("DropOffStop") for lb in levels if lb.level.dropoff is not None),
+        Eng1=next(lb.path("DropOffStop", "Eng1") for lb in levels if lb.level.dropoff is not None),
+        Eng2=next(lb.path("DropOffStop", "Eng2") for lb in levels if lb.level.dropoff is not None),
+        PassengersWaitinglvl1=next(lb.path("WaitingPassengers") for lb in levels
+                                   if lb.level.boarding_at_finish),
+        sound="CheckpointChime",
+        HornSound="Horn",
+    )
+    return obj("Managers", children=[
+        obj("GameController", controller, comp("AudioSource")),
+        obj("Wallet", comp("DatabaseSaver")),
+        obj("LastCheckPoint", position=[0, 0.05, 0]),
+        sound("Music", "MusicLoop", loop=True, volume=0.4, active=True),
+        sound("TimerSound", "TimerWarning", loop=True),
+        sound("IndicatorSound", "IndicatorTick", loop=True),
+        sound("ReverseSound", "IndicatorTick", loop=True, volume=0.6),
+        sound("SeatBeltSound", "SeatBeltAnnouncement"),
+    ])
+
+
+def hold(name, x, y, size):
+    return obj(name, comp("Image"), comp("HoldButton", x=x, y=y, width=size, height=size),
+               layer=UI_LAYER)
+
+
+def driving_controls():
+    pads = "/Canvas/GameplayBtns"
+    pedals = {"accelerateButton": f"{pads}/Accelerate", "brakeButton": f"{pads}/Brake"}
+    return obj("GameplayBtns", layer=UI_LAYER, children=[
+        hold("Accelerate", 1700, 60, 160),
+        hold("Brake", 1500, 60, 160),
+        hold("Left", 60, 60, 160),
+        hold("Right", 260, 60, 160),
+        obj("Arrows", comp("ArrowControls", leftButton=f"{pads}/Left",
+                           rightButton=f"{pads}/Right", **pedals), layer=UI_LAYER),
+        obj("Wheel", comp("Image"), comp("SteeringWheelControls", centerX=260, centerY=240,
+                                         radius=180, **pedals), layer=UI_LAYER),
+        obj("Tilt", comp("TiltControls", **pedals), layer=UI_LAYER),
+    ])
+
+
+def scheme_button(name, operation):
+    b = button(name, operation)
+    b["children"] = [obj("Selected", comp("Image"), layer=UI_LAYER, active=False)]
+    return b
+
+
+def canvas():
+    return obj("Canvas", layer=UI_LAYER, children=[
+        obj("HUD", layer=UI_LAYER, children=[
+            label("Time", "00:00"),
+            label("LevelTitle", "LEVEL 01"),
+            label("LevelNumber", "1"),
+            button("PauseButton", "OnClickPause"),
+            button("HornButton", "PlayHorn"),
+            button("IndicatorOnButton", "PlayIndicatorSound"),
+            button("IndicatorOffButton", "StopIndicatorSound"),
+            button("SeatBeltButton", "PlaySafetySound"),
+            button("RespawnButton", "Respawn", active=False),
+        ]),
+        driving_controls(),
+        panel("Objective",
+              label("Text", "Pick up your passengers and reach the finish before the time "
+                    "runs out."),
+              button("StartButton", "StartTimer")),
+        panel("PausePanel",
+              label("Title", "PAUSED"),
+              obj("Volume", comp("Slider", minValue=0, maxValue=1,
+                                 onValueChanged=calls("OnSoundValueChanged")), layer=UI_LAYER),
+              scheme_button("ArrowButton", "ArrowCntroller"),
+              scheme_button("SteeringButton", "SteeringController"),
+              scheme_button("TiltButton", "OnClicktILT"),
+              button("ResumeButton", "OnResume"),
+              button("RestartButton", "Restart"),
+              button("HomeButton", "BackToHome"),
+              button("MoreGamesButton", "PlayAd")),
+        panel("LevelCompleteImage"),
+        panel("LevelComplete",
+              label("Title", "LEVEL COMPLETE"),
+              label("Reward", "0"),
+              label("Total", "0"),
+              button("DoubleRewardButton", "DoubleReward"),
+              button("NextButton", "Next"),
+              button("RestartButton", "Restart"),
+              button("HomeButton", "GoToHome")),
+        panel("LevelFailed",
+              label("Title", "LEVEL FAILED"),
+              button("RestartButton", "Restart"),
+              button("HomeButton", "GoToHome"),
+              button("SkipButton", "SkipLevel")),
+        panel("SkipPanel", label("Text", "Level skipped"), button("NextButton", "Next")),
+        panel("RewardPanel", label("Amount", "0"), button("NextButton", "Next")),
+        panel("GameComplete", label("Text", "You have driven every route!"),
+              button("HomeButton", "GoToHomefROMTESTdRIVE")),
+        obj("LoadingScreen",
+            comp("LoadingScreen", sceneName="", progressPanel="/Canvas/LoadingScreen/Progress",
+                 progressBar="/Canvas/LoadingScreen/Progress/Bar"),
+            layer=UI_LAYER, active=False,
+            children=[panel("Progress", obj("Bar", comp("Slider", minValue=0, maxValue=1),
+                                            layer=UI_LAYER), active=True)]),
+    ])
+
+
+def driving_camera():
+    return obj("DrivingCamera", comp("DrivingCamera"), active=False,
+               children=[obj("Camera", comp("Camera", depth=DEPTH_DRIVING, farClipPlane=1000))])
+
+
+def scene():
+    levels = [LevelBuilder(i, lv) for i, lv in enumerate(LEVELS)]
+    return {"objects": [
+        managers(levels, BUSES),
+        driving_camera(),
+        obj("Buses", children=[bus_object(i, b) for i, b in enumerate(BUSES)]),
+        obj("Levels", children=[lb.objects() for lb in levels]),
+        obj("CutScenes", children=[lb.intro() for lb in levels]),
+        obj("Stones", look("Rocks", [0.5, 0.5, 0.5]), position=[-40, 0, -30]),
+        canvas(),
+    ]}
+
+
+# --- output --------------------------------------------------------------------------------
+
+def dump(value, indent=0):
+    """JSON with one key per line, and lists of plain values on one line."""
+    pad, inner = " " * indent, " " * (indent + 1)
+    if isinstance(value, dict):
+        if not value:
+            return "{}"
+        items = [f"{inner}{json_scalar(k)}: {dump(v, indent + 1)}" for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(value, list):
+        if all(not isinstance(v, (dict, list)) for v in value):
+            return "[" + ", ".join(json_scalar(v) for v in value) + "]"
+        items = [inner + dump(v, indent + 1) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+    return json_scalar(value)
+
+
+def json_scalar(v):
+    if isinstance(v, float):
+        v = round(v, 3) + 0.0  # adding 0.0 turns -0.0 into 0.0
+    return json.dumps(v)
+
+
+def main(argv):
+    check = "--check" in argv
+    rest = [a for a in argv if a != "--check"]
+    output = pathlib.Path(rest[0]) if rest else DEFAULT_OUTPUT
+    text = dump(scene()) + "\n"
+    if check:
+        if not output.exists() or output.read_text() != text:
+            print(f"make_gameplay_scene: {output} is not what the tables give; run "
+                  "tools/make_gameplay_scene.py", file=sys.stderr)
+            return 1
+        return 0
+    output.parent.mkdir(parents=True, exist_ok=True)
+    output.write_text(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -663,6 +663,112 @@ TEST_F(ScenarioRunTest, InputNeedsARunningGame) {
     }
 }
 
+// A gameplay controller whose first bus drives on a flat ground; the second has no controller
+// and a body of its own below it.
+constexpr const char* kBusScene = R"({"objects": [
+  { "name": "Game",
+    "components": [ { "type": "MainGameController",
+                      "PlayerCar": ["/Red", "/Blue"] } ] },
+  { "name": "Ground", "position": [0, -0.5, 0],
+    "components": [ { "type": "BoxCollider", "size": [400, 1, 400] } ] },
+  { "name": "Red", "position": [0, 1.6, 0],
+    "components": [ { "type": "Rigidbody", "mass": 3000, "centerOfMass": [0, -0.6, 0] },
+                    { "type": "BoxCollider", "size": [2.4, 2, 9], "center": [0, 0.6, 0] },
+                    { "type": "CarController", "axleCenter": [0, -0.6, 0], "wheelBase": 5.5 } ] },
+  { "name": "Blue", "position": [20, 1, 0],
+    "components": [ { "type": "Rigidbody", "useGravity": false } ],
+    "children": [ { "name": "Roof", "position": [0, 2, 0],
+                    "components": [ { "type": "Rigidbody", "useGravity": false } ] } ] },
+  { "name": "Depot", "position": [40, 1.6, 30], "rotation": [0, 90, 0] },
+  { "name": "Yard", "position": [-30, 5, 0], "rotation": [0, 180, 0] }
+]})";
+
+TEST_F(ScenarioRunTest, TheBusDrivesOnHeldInputAndTeleportsToRest) {
+    std::ofstream(dir_ / "scenes" / "Buses.json") << kBusScene;
+    Result r =
+        run("prefs set SelectedVehicle int 0\n"
+            "start Buses\n"
+            "expect present bus\n"
+            "expect missing /Blue\n"
+            "wait 1\n"
+            "bus drive 1 0.5\n"
+            "expect field bus > CarController throttle 1\n"
+            "expect field bus > CarController steer 0.5\n"
+            "expect field bus > CarController brake 0\n"
+            "wait 2\n"
+            "expect field bus > CarController throttle 1\n"
+            "expect position bus 0 1.6 >1 100\n"
+            "expect field bus > Rigidbody velocity[2] >1\n"
+            "bus teleport /Depot\n"
+            "expect position bus 40 1.6 30\n"
+            "expect field bus > Rigidbody velocity[0] 0\n"
+            "expect field bus > Rigidbody velocity[2] 0\n"
+            "expect field bus > Rigidbody angularVelocity[1] 0\n"
+            "bus drive 0 0 1\n"
+            "expect field bus > CarController brake 1\n"
+            "wait 1\n"
+            "expect near bus /Depot 0.3\n"
+            "expect field bus > CarController throttle 0\n");
+    EXPECT_EQ(r.out.find("not ok"), std::string::npos) << r.out;
+    EXPECT_TRUE(r.out.ends_with("17 passed, 0 failed\n")) << r.out;
+}
+
+TEST_F(ScenarioRunTest, ATeleportedBodyStaysWhereItWasPut) {
+    std::ofstream(dir_ / "scenes" / "Buses.json") << kBusScene;
+    // A bus with no car controller is still placed and stopped, with every body below it.
+    Result r =
+        run("prefs set SelectedVehicle int 1\n"
+            "start Buses\n"
+            "set bus > Rigidbody velocity[0] 5\n"
+            "set /Blue/Roof > Rigidbody angularVelocity[1] 90\n"
+            "frames 2\n"
+            "expect field bus > Rigidbody velocity[0] 5\n"
+            "bus teleport /Yard\n"
+            "expect field bus > Rigidbody velocity[0] 0\n"
+            "expect field /Blue/Roof > Rigidbody angularVelocity[1] 0\n"
+            "frames 5\n"
+            "expect position bus -30 5 0 0.001\n"
+            "expect position /Blue/Roof -30 7 0 0.001\n"
+            "expect field bus > Rigidbody velocity[0] 0\n"
+            "bus drive 1 0\n");
+    EXPECT_EQ(r.out,
+              "ok 1 - a.scenario:6 expect field bus > Rigidbody velocity[0] 5\n"
+              "ok 2 - a.scenario:8 expect field bus > Rigidbody velocity[0] 0\n"
+              "ok 3 - a.scenario:9 expect field /Blue/Roof > Rigidbody angularVelocity[1] 0\n"
+              "ok 4 - a.scenario:11 expect position bus -30 5 0 0.001\n"
+              "ok 5 - a.scenario:12 expect position /Blue/Roof -30 7 0 0.001\n"
+              "ok 6 - a.scenario:13 expect field bus > Rigidbody velocity[0] 0\n"
+              "not ok 7 - a.scenario:14 bus drive 1 0: bus: no CarController on or below /Blue\n"
+              "6 passed, 1 failed\n");
+}
+
+TEST_F(ScenarioRunTest, BusCommandsNeedABus) {
+    std::ofstream(dir_ / "scenes" / "Buses.json") << kBusScene;
+    const struct {
+        const char* setUp;
+        const char* line;
+        const char* reason;
+    } cases[] = {
+        {"start Probe", "bus drive 1 0", "bus: no MainGameController in the loaded scenes"},
+        {"start Probe", "bus teleport /Panel", "bus: no MainGameController in the loaded scenes"},
+        {"start Buses", "bus teleport /Nowhere", "no object at /Nowhere"},
+        {"prefs set SelectedVehicle int 5\nstart Buses", "bus drive 0 0",
+         "MainGameController.PlayerCar[5] is past the end: the list has 2 elements"},
+        {"prefs set SelectedVehicle int 1\nstart Buses\nprefs set SelectedVehicle int 0",
+         "bus teleport /Depot", "MainGameController.PlayerCar[0] is empty"},
+        {"frames 0", "bus drive 0 0", "the game is not running: start it first"},
+    };
+    for (const auto& c : cases) {
+        Result r = run(std::string(c.setUp) + "\n" + c.line + "\nexpect scene Buses\n");
+        const std::string head = std::string("not ok 1 - a.scenario:");
+        const size_t at = r.out.find(std::string(c.line) + ": ");
+        ASSERT_NE(at, std::string::npos) << c.line << "\n" << r.out;
+        const std::string reason = r.out.substr(at, r.out.find('\n', at) - at);
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.line << " -> " << reason;
+        EXPECT_TRUE(r.out.ends_with("0 passed, 1 failed\n")) << r.out;
+    }
+}
+
 TEST_F(ScenarioRunTest, FilesShareTheSaveOnlyWithADataDirectory) {
     fs::path a = write("a.scenario", "prefs set Cash int 9\n");
     fs::path b = write("b.scenario", "expect prefs Cash 9\n");

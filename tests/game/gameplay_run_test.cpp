@@ -127,9 +127,9 @@ TEST_F(GameplayTest, CountdownRunsOnlyAfterStartTimerAndStandsStillAtTimeScaleZe
     EXPECT_FLOAT_EQ(game.timeRemaining, 100) << "no StartTimer, no countdown";
 
     game.StartTimer();
-    waitFor(1);
-    EXPECT_NEAR(game.timeRemaining, 99, 1e-3);
-    EXPECT_EQ(text("/Canvas/Time"), "01:40");
+    waitFor(1.5);
+    EXPECT_NEAR(game.timeRemaining, 98.5, 1e-3);
+    EXPECT_EQ(text("/Canvas/Time"), "01:39");
 
     engine::Time::setTimeScale(0);
     const float frozen = game.timeRemaining;
@@ -158,7 +158,7 @@ TEST_F(GameplayTest, TimeOutFailsOneFrameAfterTheLastSecondAndOnlyOnce) {
     RecordingAds& ads = addAdManager();
     startLevel(1);
     MainGameController& game = controller();
-    game.timeRemaining = 0.05f;
+    game.timeRemaining = 0.06f;
     game.StartTimer();
     while (game.timeRemaining > 0)
         frames(1);
@@ -241,6 +241,32 @@ TEST_F(GameplayTest, StartUpHidesTheBannerAndRestoresTheSavedSettings) {
     EXPECT_EQ(ads.requests.front(), "HideMediunBanner");
     EXPECT_FLOAT_EQ(runtime.listener().volume(), 0.25f);
     EXPECT_TRUE(active("/Canvas/ArrowMark"));
+}
+
+TEST_F(GameplayTest, ACompleteSceneRunsALevelWithoutAWarning) {
+    startLevel(1, 1);
+    frames(1);
+    controller().OnEndCutScene();
+    controller().StartTimer();
+    waitFor(1);
+    controller().LevelComplete();
+    waitFor(3.5);
+    for (const engine::LogLine& line : engine::log().lines())
+        EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
+}
+
+TEST_F(GameplayTest, FieldsTheSceneLeavesUnsetAreNamedAtStartUp) {
+    test::Json scene = test::gameplayScene({});
+    test::Json& game = scene["objects"].back()["components"][1];
+    game.erase("levelFailPanel");
+    game.erase("Music");
+    game.erase("Jeep");  // optional: not reported
+    install(scene);
+    EXPECT_TRUE(logged(engine::LogLevel::Warning,
+                       "MainGameController on /Game: not set in the scene: levelFailPanel, Music"));
+    controller().LevelFailed();
+    controller().StartAfetySound();
+    EXPECT_TRUE(active("/Sounds/SeatBelt"));
 }
 
 }  // namespace

@@ -210,6 +210,7 @@ TEST_F(TriggerTest, PickUpPointParksTheBusBoardsAndGivesItBackAfterTheCutScene) 
         startLevel(c.level, 1, SceneShape{.levels = 9});
         frames(1);
         controller().OnEndCutScene();
+        runtime.platform().playedSounds().clear();
         auto& pickUp = trigger<EnterPassenger>("PickUp");
         pickUp.MyparentObj = marker(pickUp);
         pickUp.ParkPointHit = engine::ClipRef::named("ParkPoint");

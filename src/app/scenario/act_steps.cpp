@@ -182,12 +182,6 @@ void takeClear(WordCursor& words) {
     words.end();
 }
 
-double takeUnit(WordCursor& words, std::string_view what) {
-    const double v = words.takeNumber(what);
-    if (v < -1 || v > 1) throw ParseError(fmt::format("{} must be from -1 to 1", what));
-    return v;
-}
-
 }  // namespace
 
 StepPtr parsePress(WordCursor& words) {
@@ -233,19 +227,6 @@ StepPtr parseEventsClear(WordCursor& words) {
 StepPtr parseSoundsClear(WordCursor& words) {
     takeClear(words);
     return std::make_unique<ClearCapture<ClearSounds>>();
-}
-
-StepPtr parseBus(WordCursor& words) {
-    const std::string action = words.takeChoice({"teleport", "drive"});
-    if (action == "teleport") {
-        (void)takeTarget(words);
-    } else {
-        (void)takeUnit(words, "the throttle");
-        (void)takeUnit(words, "the steering");
-        if (!words.atEnd()) (void)takeUnit(words, "the brake");
-    }
-    words.end();
-    return unavailableStep("the bus (bus " + action + ")");
 }
 
 }  // namespace app::scenario

@@ -25,7 +25,7 @@ void InvokeScheduler::schedule(Component& target, const OperationInfo& operation
     target.invokes_.push_back(slot);
     ++live_;
     heap_.push_back({due, call.sequence, slot});
-    std::push_heap(heap_.begin(), heap_.end(), later);
+    std::push_heap(heap_.begin(), heap_.end(), Later{});
     if (heap_.size() > 2 * live_ + 64) dropCancelled();
 }
 
@@ -37,7 +37,7 @@ void InvokeScheduler::dropCancelled() {
         freeSlots_.push_back(entry.slot);
         return true;
     });
-    std::make_heap(heap_.begin(), heap_.end(), later);
+    std::make_heap(heap_.begin(), heap_.end(), Later{});
 }
 
 void InvokeScheduler::retire(uint32_t slot) {
@@ -76,7 +76,7 @@ bool InvokeScheduler::isPending(const Component& target, std::string_view operat
 void InvokeScheduler::fireDue(double now) {
     due_.clear();
     while (!heap_.empty() && heap_.front().due <= now) {
-        std::pop_heap(heap_.begin(), heap_.end(), later);
+        std::pop_heap(heap_.begin(), heap_.end(), Later{});
         due_.push_back(heap_.back());
         heap_.pop_back();
     }

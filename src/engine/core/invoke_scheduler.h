@@ -37,9 +37,12 @@ class InvokeScheduler {
         uint64_t sequence;
         uint32_t slot;
     };
-    static bool later(const Entry& a, const Entry& b) {
-        return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
-    }
+    // A function object, not a function pointer, so the heap algorithms inline the compare.
+    struct Later {
+        bool operator()(const Entry& a, const Entry& b) const {
+            return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
+        }
+    };
     void retire(uint32_t slot);  // drops a live call from its target's list
     void dropCancelled();        // keeps cancel-and-reschedule loops from growing the heap
 
