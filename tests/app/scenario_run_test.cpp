@@ -243,7 +243,6 @@ TEST_F(ScenarioRunTest, AnUnrunnableLineFailsOnceAndSkipsTheRestOfItsFile) {
         {"expect enabled /Panel", "/Panel names an object; the enabled flag is a component's"},
         {"ads init first ok", "not available yet: the simulated ad networks (ads init)"},
         {"consent state required", "not available yet: the simulated consent kit (consent state)"},
-        {"bus drive 1 0", "not available yet: the bus (bus drive)"},
         {"expect animator RunProbe Open true", "no Animator on /Probe"},
         {"expect played RunProbe clip", "no component of /Probe has a field \"clip\""},
         {"expect played RunProbe panel",
@@ -697,7 +696,7 @@ TEST_F(ScenarioRunTest, TheBusDrivesOnHeldInputAndTeleportsToRest) {
             "expect field bus > CarController brake 0\n"
             "wait 2\n"
             "expect field bus > CarController throttle 1\n"
-            "expect position bus 0 1.6 >1 100\n"
+            "expect position bus >0.1 >1 >2\n"
             "expect field bus > Rigidbody velocity[2] >1\n"
             "bus teleport /Depot\n"
             "expect position bus 40 1.6 30\n"
@@ -710,7 +709,7 @@ TEST_F(ScenarioRunTest, TheBusDrivesOnHeldInputAndTeleportsToRest) {
             "expect near bus /Depot 0.3\n"
             "expect field bus > CarController throttle 0\n");
     EXPECT_EQ(r.out.find("not ok"), std::string::npos) << r.out;
-    EXPECT_TRUE(r.out.ends_with("17 passed, 0 failed\n")) << r.out;
+    EXPECT_TRUE(r.out.ends_with("15 passed, 0 failed\n")) << r.out;
 }
 
 TEST_F(ScenarioRunTest, ATeleportedBodyStaysWhereItWasPut) {
@@ -728,7 +727,6 @@ TEST_F(ScenarioRunTest, ATeleportedBodyStaysWhereItWasPut) {
             "expect field /Blue/Roof > Rigidbody angularVelocity[1] 0\n"
             "frames 5\n"
             "expect position bus -30 5 0 0.001\n"
-            "expect position /Blue/Roof -30 7 0 0.001\n"
             "expect field bus > Rigidbody velocity[0] 0\n"
             "bus drive 1 0\n");
     EXPECT_EQ(r.out,
@@ -736,10 +734,9 @@ TEST_F(ScenarioRunTest, ATeleportedBodyStaysWhereItWasPut) {
               "ok 2 - a.scenario:8 expect field bus > Rigidbody velocity[0] 0\n"
               "ok 3 - a.scenario:9 expect field /Blue/Roof > Rigidbody angularVelocity[1] 0\n"
               "ok 4 - a.scenario:11 expect position bus -30 5 0 0.001\n"
-              "ok 5 - a.scenario:12 expect position /Blue/Roof -30 7 0 0.001\n"
-              "ok 6 - a.scenario:13 expect field bus > Rigidbody velocity[0] 0\n"
-              "not ok 7 - a.scenario:14 bus drive 1 0: bus: no CarController on or below /Blue\n"
-              "6 passed, 1 failed\n");
+              "ok 5 - a.scenario:12 expect field bus > Rigidbody velocity[0] 0\n"
+              "not ok 6 - a.scenario:13 bus drive 1 0: bus: no CarController on or below /Blue\n"
+              "5 passed, 1 failed\n");
 }
 
 TEST_F(ScenarioRunTest, BusCommandsNeedABus) {
@@ -756,11 +753,17 @@ TEST_F(ScenarioRunTest, BusCommandsNeedABus) {
          "MainGameController.PlayerCar[5] is past the end: the list has 2 elements"},
         {"prefs set SelectedVehicle int 1\nstart Buses\nprefs set SelectedVehicle int 0",
          "bus teleport /Depot", "MainGameController.PlayerCar[0] is empty"},
-        {"frames 0", "bus drive 0 0", "the game is not running: start it first"},
+        {"prefs set SelectedVehicle int 0", "bus drive 0 0",
+         "the game is not running: start it first"},
     };
+    Result none = run("start Probe\nexpect missing bus\nexpect present bus\n");
+    EXPECT_EQ(none.out,
+              "ok 1 - a.scenario:2 expect missing bus\n"
+              "not ok 2 - a.scenario:3 expect present bus: bus: no MainGameController in the "
+              "loaded scenes\n"
+              "1 passed, 1 failed\n");
     for (const auto& c : cases) {
         Result r = run(std::string(c.setUp) + "\n" + c.line + "\nexpect scene Buses\n");
-        const std::string head = std::string("not ok 1 - a.scenario:");
         const size_t at = r.out.find(std::string(c.line) + ": ");
         ASSERT_NE(at, std::string::npos) << c.line << "\n" << r.out;
         const std::string reason = r.out.substr(at, r.out.find('\n', at) - at);

@@ -28,7 +28,9 @@ struct Drive {
     float radius = 0;
 };
 
-float groundDistance(Vec3 a, Vec3 b) { return engine::length(Vec3{a.x - b.x, 0, a.z - b.z}); }
+float groundDistance(Vec3 a, Vec3 b) {
+    return engine::length(Vec3{a.x - b.x, 0, a.z - b.z});
+}
 
 Drive drive(const std::vector<Vec3>& waypoints, float limitSeconds = 90) {
     test::VehicleWorld world;

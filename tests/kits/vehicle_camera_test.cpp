@@ -25,9 +25,9 @@ class DrivingCameraTest : public ::testing::Test, public test::VehicleWorld {
 
     [[nodiscard]] Vec3 rig() const { return camera->transform().position(); }
     void expectNear(Vec3 a, Vec3 b, float tolerance) {
-        EXPECT_LT(engine::distance(a, b), tolerance) << "(" << a.x << ", " << a.y << ", " << a.z
-                                                     << ") vs (" << b.x << ", " << b.y << ", "
-                                                     << b.z << ")";
+        EXPECT_LT(engine::distance(a, b), tolerance)
+            << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", "
+            << b.z << ")";
     }
     void expectLooksAtTheCar() {
         const Vec3 toCar = engine::normalized(position() - rig());

@@ -208,7 +208,8 @@ TEST_F(ControlsTest, DraggingTheWheelTurnsItClampedToItsLimit) {
     const DragCase cases[] = {
         {"quarter turn clockwise", {{250, 150}, {200, 100}}, 90},
         {"quarter turn counter-clockwise", {{250, 150}, {200, 200}}, -90},
-        {"clockwise past the limit", {{250, 150}, {200, 100}, {150, 150}, {200, 200}, {250, 150}},
+        {"clockwise past the limit",
+         {{250, 150}, {200, 100}, {150, 150}, {200, 200}, {250, 150}},
          180},
         {"over the top and back", {{200, 220}, {270, 150}, {200, 220}}, 0},
         {"began off the wheel", {{350, 150}, {200, 100}}, 0},
@@ -268,7 +269,8 @@ TEST(VehicleControlsSetting, EachRunStartsWithTheSteeringWheelAndKeepsItsChoice)
 }
 
 TEST(VehicleControlsSetting, SchemeNamesReadBack) {
-    for (ControlScheme s : {ControlScheme::Arrows, ControlScheme::Tilt, ControlScheme::SteeringWheel})
+    for (ControlScheme s :
+         {ControlScheme::Arrows, ControlScheme::Tilt, ControlScheme::SteeringWheel})
         EXPECT_EQ(schemeFromName(schemeName(s)), s);
     EXPECT_EQ(schemeName(ControlScheme::SteeringWheel), "SteeringWheel");
     EXPECT_EQ(schemeFromName("steeringwheel"), std::nullopt);

@@ -68,17 +68,19 @@ class Component : public Object {
     friend class InvokeScheduler;
     friend class SequenceRunner;
 
-    GameObject* object_ = nullptr;
-    const TypeInfo* type_ = nullptr;
-    uint64_t order_ = 0;  // scene order: creation order, depth first within a scene file
+    // The flags come first, next to the vtable pointer, so the dispatch loop's check of
+    // dispatchable_ usually touches the cache line the call needs anyway.
+    bool dispatchable_ = false;  // live and started: receives per-frame callbacks
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // last liveness the runtime acted on (onEnable sent, onDisable not yet)
     bool started_ = false;
     bool startQueued_ = false;
-    bool dispatchable_ = false;  // live and started: receives per-frame callbacks
     bool inLists_ = false;
     bool removed_ = false;
+    GameObject* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    uint64_t order_ = 0;  // scene order: creation order, depth first within a scene file
     std::vector<uint32_t> invokes_;    // slots of pending delayed calls
     std::vector<uint64_t> sequences_;  // ids of running sequences
 };

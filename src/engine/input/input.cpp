@@ -9,7 +9,9 @@
 
 namespace engine {
 
-Input& Runtime::input() { return ownedSystem<Input>(); }
+Input& Runtime::input() {
+    return ownedSystem<Input>();
+}
 
 namespace {
 
@@ -39,7 +41,9 @@ float keyAxis(const std::bitset<kKeyCount>& keys, Key plus, Key plusAlt, Key min
 
 Input::Input(Runtime& /*runtime*/) {}
 
-Input& Input::current() { return Runtime::current().input(); }
+Input& Input::current() {
+    return Runtime::current().input();
+}
 
 void Input::input() {
     previousKeys_ = frame_.keys;
@@ -60,9 +64,8 @@ void Input::setKey(Key which, bool down) {
 
 void Input::setAxis(std::string_view name, float value) {
     if (!std::isfinite(value)) {
-        log().error(
-            fmt::format("Input::setAxis: axis \"{}\" cannot take {}; the value is ignored", name,
-                        value));
+        log().error(fmt::format("Input::setAxis: axis \"{}\" cannot take {}; the value is ignored",
+                                name, value));
         return;
     }
     auto it = next_.axes.find(name);
@@ -76,9 +79,9 @@ float Input::axis(std::string_view name) const {
     const auto written = frame_.axes.find(name);
     const float value = written == frame_.axes.end() ? 0.0f : written->second;
     if (name == kHorizontalAxis)
-        return std::clamp(value + keyAxis(frame_.keys, Key::RightArrow, Key::D, Key::LeftArrow,
-                                          Key::A),
-                          -1.0f, 1.0f);
+        return std::clamp(
+            value + keyAxis(frame_.keys, Key::RightArrow, Key::D, Key::LeftArrow, Key::A), -1.0f,
+            1.0f);
     if (name == kVerticalAxis)
         return std::clamp(
             value + keyAxis(frame_.keys, Key::UpArrow, Key::W, Key::DownArrow, Key::S), -1.0f,
@@ -113,11 +116,17 @@ const Touch* Input::findTouch(int fingerId) const {
     return nullptr;
 }
 
-void Input::moveMouse(Vec2 delta) { next_.mouseDelta += delta; }
+void Input::moveMouse(Vec2 delta) {
+    next_.mouseDelta += delta;
+}
 
-void Input::scrollMouse(float amount) { next_.mouseScroll += amount; }
+void Input::scrollMouse(float amount) {
+    next_.mouseScroll += amount;
+}
 
-void Input::setMousePosition(Vec2 position) { next_.mousePosition = position; }
+void Input::setMousePosition(Vec2 position) {
+    next_.mousePosition = position;
+}
 
 bool Input::validButton(int button, const char* operation) const {
     if (button >= 0 && button < kMouseButtonCount) return true;
@@ -144,6 +153,8 @@ bool Input::mouseButtonUp(int button) const {
            previousButtons_[size_t(button)];
 }
 
-void Input::setAcceleration(Vec3 acceleration) { next_.acceleration = acceleration; }
+void Input::setAcceleration(Vec3 acceleration) {
+    next_.acceleration = acceleration;
+}
 
 }  // namespace engine

@@ -46,11 +46,17 @@ std::optional<E> valueIn(const std::array<std::pair<E, std::string_view>, N>& ta
 
 }  // namespace
 
-std::string_view keyName(Key key) { return nameIn(kKeyNames, key); }
+std::string_view keyName(Key key) {
+    return nameIn(kKeyNames, key);
+}
 
-std::optional<Key> keyFromName(std::string_view name) { return valueIn(kKeyNames, name); }
+std::optional<Key> keyFromName(std::string_view name) {
+    return valueIn(kKeyNames, name);
+}
 
-std::string_view touchPhaseName(TouchPhase phase) { return nameIn(kPhaseNames, phase); }
+std::string_view touchPhaseName(TouchPhase phase) {
+    return nameIn(kPhaseNames, phase);
+}
 
 std::optional<TouchPhase> touchPhaseFromName(std::string_view name) {
     return valueIn(kPhaseNames, name);

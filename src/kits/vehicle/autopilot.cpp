@@ -19,9 +19,13 @@ constexpr float kFullBrakeAbove = 10;
 // Faster than the wanted speed by less than this, the car just rolls.
 constexpr float kRollMargin = 2;
 
-engine::Vec3 ground(engine::Vec3 v) { return {v.x, 0, v.z}; }
+engine::Vec3 ground(engine::Vec3 v) {
+    return {v.x, 0, v.z};
+}
 
-float groundDistance(engine::Vec3 a, engine::Vec3 b) { return engine::length(ground(b - a)); }
+float groundDistance(engine::Vec3 a, engine::Vec3 b) {
+    return engine::length(ground(b - a));
+}
 
 // Degrees between two directions on the ground; 0 when either is empty.
 float turnBetween(engine::Vec3 a, engine::Vec3 b) {
@@ -77,11 +81,13 @@ float Autopilot::speedFor(engine::Vec3 position, float headingError) const {
     // The corner at the coming waypoint counts once the car is close enough to slow for it.
     if (next_ + 1 < waypoints.size() && toGoal < 2 * lookAhead + arriveRadius)
         sharpness = std::max(sharpness, turnBetween(goal - legStart_, waypoints[next_ + 1] - goal));
-    const float share = std::clamp(1 - sharpness / 90, std::clamp(turnSpeedShare, 0.0f, 1.0f), 1.0f);
+    const float share =
+        std::clamp(1 - sharpness / 90, std::clamp(turnSpeedShare, 0.0f, 1.0f), 1.0f);
     float speed = targetSpeedKmh * share;
     if (next_ + 1 == waypoints.size()) {
         const float room = std::max(0.0f, toGoal - 0.5f * arriveRadius);
-        speed = std::min(speed, std::sqrt(2 * std::max(0.0f, stoppingDeceleration) * room) * kMsToKmh);
+        speed =
+            std::min(speed, std::sqrt(2 * std::max(0.0f, stoppingDeceleration) * room) * kMsToKmh);
     }
     return speed;
 }
@@ -114,10 +120,11 @@ void Autopilot::fixedUpdate() {
     const engine::Vec3 local = engine::inverse(body.rotation()) * ground(aim - position);
     const float headingError = std::atan2(local.x, local.z) * engine::kRad2Deg;
     const float reach = std::max(engine::length(ground(local)), 0.1f);
-    float wheelAngle = std::atan(2 * driving->wheelBase * std::sin(headingError * engine::kDeg2Rad) /
-                                 reach) *
-                       engine::kRad2Deg;
-    if (std::abs(headingError) > 90) wheelAngle = std::copysign(driving->maxSteerAngle, headingError);
+    float wheelAngle =
+        std::atan(2 * driving->wheelBase * std::sin(headingError * engine::kDeg2Rad) / reach) *
+        engine::kRad2Deg;
+    if (std::abs(headingError) > 90)
+        wheelAngle = std::copysign(driving->maxSteerAngle, headingError);
     const float lock = driving->steerLock();
     const float steer = lock > 0 ? std::clamp(wheelAngle / lock, -1.0f, 1.0f) : 0.0f;
 

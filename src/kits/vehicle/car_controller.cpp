@@ -88,7 +88,8 @@ float CarController::steerLock() const {
 
 DriveInput CarController::appliedInput() const {
     return {player_.throttle != 0 ? player_.throttle : throttle_,
-            player_.steer != 0 ? player_.steer : steer_, player_.brake != 0 ? player_.brake : brake_};
+            player_.steer != 0 ? player_.steer : steer_,
+            player_.brake != 0 ? player_.brake : brake_};
 }
 
 void CarController::placeAt(engine::Vec3 position, engine::Quat rotation) {
@@ -202,7 +203,9 @@ void CarController::fixedUpdate() {
         vehicle_->setBrake(i, brakeNewtons);
 }
 
-void CarController::lateUpdate() { readPlayerInput(); }
+void CarController::lateUpdate() {
+    readPlayerInput();
+}
 
 void CarController::readPlayerInput() {
     if (!canControl) {

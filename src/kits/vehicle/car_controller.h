@@ -35,15 +35,15 @@ struct DriveInput {
 // enabled, and released when it is disabled. Tuning written later rebuilds them at the next
 // physics step. Wheel order: front left, front right, rear left, rear right.
 class CarController final : public engine::Component {
-public:
+  public:
     // Scene-set tuning.
-    float motorForce = 4000;     // engine force per driven wheel at full throttle (N)
-    float brakeForce = 3000;     // per wheel at full brake
-    float maxSteerAngle = 30;    // degrees at full steer
+    float motorForce = 4000;   // engine force per driven wheel at full throttle (N)
+    float brakeForce = 3000;   // per wheel at full brake
+    float maxSteerAngle = 30;  // degrees at full steer
     float maxSpeedKmh = 60;
     float wheelRadius = 0.5f;
-    float wheelBase = 4.5f;      // front axle to rear axle (m)
-    float trackWidth = 2.2f;     // left wheel to right wheel (m)
+    float wheelBase = 4.5f;   // front axle to rear axle (m)
+    float trackWidth = 2.2f;  // left wheel to right wheel (m)
     float suspensionRest = 0.6f;
     // Midway between the four suspension mounts, in the object's local space.
     engine::Vec3 axleCenter;
@@ -87,7 +87,7 @@ public:
     void fixedUpdate() override;
     void lateUpdate() override;
 
-private:
+  private:
     [[nodiscard]] engine::Rigidbody* body() const;
     [[nodiscard]] bool layoutValid();
     [[nodiscard]] bool layoutChanged() const;

@@ -31,7 +31,8 @@ std::string_view schemeName(ControlScheme scheme) {
 }
 
 std::optional<ControlScheme> schemeFromName(std::string_view name) {
-    for (ControlScheme s : {ControlScheme::Arrows, ControlScheme::Tilt, ControlScheme::SteeringWheel})
+    for (ControlScheme s :
+         {ControlScheme::Arrows, ControlScheme::Tilt, ControlScheme::SteeringWheel})
         if (schemeName(s) == name) return s;
     return std::nullopt;
 }
@@ -39,9 +40,9 @@ std::optional<ControlScheme> schemeFromName(std::string_view name) {
 void VehicleControls::selectScheme(ControlScheme scheme) {
     engine::Runtime* runtime = engine::Runtime::currentOrNull();
     if (!runtime) {
-        engine::log().error(fmt::format(
-            "VehicleControls::selectScheme: no runtime is running; {} is not selected",
-            schemeName(scheme)));
+        engine::log().error(
+            fmt::format("VehicleControls::selectScheme: no runtime is running; {} is not selected",
+                        schemeName(scheme)));
         return;
     }
     runtime->ownedSystem<SchemeSetting>().scheme = scheme;

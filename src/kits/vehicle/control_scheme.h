@@ -16,7 +16,7 @@ enum class ControlScheme { Arrows, Tilt, SteeringWheel };
 // The choice lives with the current runtime, so every run starts from the default: the
 // steering wheel, the scheme a fresh install's menu stores on its first start.
 class VehicleControls {
-public:
+  public:
     static constexpr ControlScheme kDefaultScheme = ControlScheme::SteeringWheel;
 
     // Without a running runtime the call is reported and changes nothing.

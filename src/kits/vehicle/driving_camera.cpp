@@ -31,7 +31,9 @@ engine::Vec3 DrivingCamera::goal() const {
            engine::Vec3::up() * thirdPersonHeight;
 }
 
-void DrivingCamera::onEnable() { instance = engine::Ref<DrivingCamera>(*this); }
+void DrivingCamera::onEnable() {
+    instance = engine::Ref<DrivingCamera>(*this);
+}
 
 void DrivingCamera::lateUpdate() {
     const CarController* car = target.get();
@@ -45,7 +47,8 @@ void DrivingCamera::lateUpdate() {
         placedFor_ = target.id();
         rig.setPosition(to);
     } else {
-        const float share = 1 - std::exp(-std::max(0.0f, followSharpness) * engine::Time::deltaTime());
+        const float share =
+            1 - std::exp(-std::max(0.0f, followSharpness) * engine::Time::deltaTime());
         rig.setPosition(engine::lerp(rig.position(), to, share));
     }
     rig.setRotation(engine::lookRotation(carPosition - rig.position()));

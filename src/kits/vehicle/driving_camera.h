@@ -17,7 +17,7 @@ namespace kits {
 // late update with a new car puts it on the goal at once, so taking up a car never sweeps
 // across the level. Without a car it stays where it is.
 class DrivingCamera final : public engine::Component {
-public:
+  public:
     static engine::Ref<DrivingCamera> instance;
 
     engine::Ref<CarController> target;
@@ -39,7 +39,7 @@ public:
     void onEnable() override;
     void lateUpdate() override;
 
-private:
+  private:
     [[nodiscard]] engine::Vec3 levelHeading(const CarController& car) const;
 
     engine::HandleId placedFor_;  // the car the camera was last put behind at once

@@ -18,7 +18,9 @@ class PlayerInputChannel final : public engine::RuntimeSystem {
     int64_t frame = -1;
 };
 
-float finite(float value) { return std::isfinite(value) ? value : 0.0f; }
+float finite(float value) {
+    return std::isfinite(value) ? value : 0.0f;
+}
 
 }  // namespace
 

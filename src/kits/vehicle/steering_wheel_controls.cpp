@@ -24,7 +24,9 @@ void SteeringWheelControls::holdAt(float degrees) {
     angle_ = std::isfinite(degrees) ? std::clamp(degrees, -limit, limit) : 0.0f;
 }
 
-void SteeringWheelControls::releaseWheel() { hold_ = Hold::None; }
+void SteeringWheelControls::releaseWheel() {
+    hold_ = Hold::None;
+}
 
 float SteeringWheelControls::steering() const {
     return maxAngle > 0 ? std::clamp(angle_ / maxAngle, -1.0f, 1.0f) : 0.0f;
@@ -63,8 +65,8 @@ void SteeringWheelControls::step() {
             fingerAngle_ = std::atan2(arm.y, arm.x) * engine::kRad2Deg;
             return;
         }
-        angle_ = engine::moveTowards(angle_, 0.0f,
-                                     std::max(0.0f, returnSpeed) * engine::Time::unscaledDeltaTime());
+        angle_ = engine::moveTowards(
+            angle_, 0.0f, std::max(0.0f, returnSpeed) * engine::Time::unscaledDeltaTime());
     }
 }
 
