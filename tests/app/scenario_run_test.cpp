@@ -78,7 +78,9 @@ class RunProbe final : public engine::Component {
     void Quit() { runtime().quit(); }
     void SetVolume(float volume) { runtime().listener().setVolume(volume); }
     void Warn(int n) { engine::log().warning("warned " + std::to_string(n)); }
-    void PlayFirstClip() { gameObject().getComponent<engine::AudioSource>()->playOneShot(clips[0]); }
+    void PlayFirstClip() {
+        gameObject().getComponent<engine::AudioSource>()->playOneShot(clips[0]);
+    }
     void CloseDoor() { gameObject().getComponent<engine::Animator>()->setBool("Open", false); }
 };
 
@@ -249,12 +251,14 @@ TEST_F(ScenarioRunTest, AnUnrunnableLineFailsOnceAndSkipsTheRestOfItsFile) {
          "RunProbe.panel is not a clip field: it holds a reference to an object"},
         {"expect played-count RunProbe numbers[0] 1",
          "RunProbe.numbers[0] is not a clip field: it holds a list, each item an integer"},
-        {"expect not-played RunProbe clips", "RunProbe.clips is a list of clips: name one, as clips[0]"},
+        {"expect not-played RunProbe clips",
+         "RunProbe.clips is a list of clips: name one, as clips[0]"},
         {"expect played RunProbe clips[0]",
          "RunProbe.clips[0] is past the end: the list has 0 elements"},
         {"expect played /Panel/Tap > Button enabled",
          "Button.enabled is not a clip field: it holds a boolean"},
-        {"wait-until played RunProbe rings", "RunProbe.rings is not a clip field: it holds an integer"},
+        {"wait-until played RunProbe rings",
+         "RunProbe.rings is not a clip field: it holds an integer"},
         {"expect event \"x\"", "not available yet: analytics events (expect event)"},
         {"expect banner left visible",
          "not available yet: the simulated ad networks (expect banner)"},
@@ -554,7 +558,8 @@ TEST_F(ScenarioRunTest, ASoundSummaryNamesEachClipOnceInTheOrderFirstPlayed) {
     std::string text = "start Many\n";
     for (const char* clip : {"Horn", "MenuClick", "Horn", "CoinPickup", "ParkPoint", "DoorOpen",
                              "TimerWarning", "IndicatorTick"})
-        text += std::string("set RunProbe clips[0] \"") + clip + "\"\ncall RunProbe PlayFirstClip\n";
+        text +=
+            std::string("set RunProbe clips[0] \"") + clip + "\"\ncall RunProbe PlayFirstClip\n";
     Result r = run(text + "expect played /Mute clip\nexpect played /Box > AudioSource clip\n");
     EXPECT_NE(r.out.find("expect played /Mute clip\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("not ok 2 - a.scenario:19 expect played /Box > AudioSource clip: "
@@ -563,8 +568,9 @@ TEST_F(ScenarioRunTest, ASoundSummaryNamesEachClipOnceInTheOrderFirstPlayed) {
         << r.out;
     EXPECT_TRUE(r.out.ends_with("1 passed, 1 failed\n")) << r.out;
 
-    Result missing = run(text + "set /Mute > AudioSource clip \"LevelComplete\"\n"
-                                "expect played /Mute clip\n");
+    Result missing = run(text +
+                         "set /Mute > AudioSource clip \"LevelComplete\"\n"
+                         "expect played /Mute clip\n");
     EXPECT_NE(missing.out.find(": \"LevelComplete\" played 0 times; played: \"Horn\" 2 times, "
                                "\"MenuClick\" 1 time, \"CoinPickup\" 1 time, \"ParkPoint\" 1 "
                                "time, \"DoorOpen\" 1 time and 2 other clips\n"),

@@ -71,9 +71,8 @@ StepPtr parseMouse(WordCursor& words) {
     }
     const int button = words.takeChoice({"0", "1", "2"}).front() - '0';
     const bool down = words.takeChoice({"down", "up"}) == "down";
-    return inputStep(words, [button, down](engine::Input& input) {
-        input.setMouseButton(button, down);
-    });
+    return inputStep(words,
+                     [button, down](engine::Input& input) { input.setMouseButton(button, down); });
 }
 
 }  // namespace app::scenario

@@ -58,8 +58,7 @@ std::string notAClip(const FieldSlot& slot) {
     if (kind == Codec<ClipRef>::kind()) return {};
     if (kind == Codec<std::vector<ClipRef>>::kind()) {
         if (slot.index) return {};
-        return fmt::format("{} is a list of clips: name one, as {}[0]", slot.text,
-                           slot.info->name);
+        return fmt::format("{} is a list of clips: name one, as {}[0]", slot.text, slot.info->name);
     }
     return fmt::format("{} is not a clip field: it holds {}", elementText(slot), kind);
 }
@@ -81,7 +80,8 @@ class PlayedCheck final : public Check {
         engine::Json held;
         if (std::string why = readField(slot, held); !why.empty()) return Outcome::unrunnable(why);
         // The record is of clips; an empty field names none of them.
-        if (!held.is_string()) return Outcome::failed(fmt::format("{} holds no clip", elementText(slot)));
+        if (!held.is_string())
+            return Outcome::failed(fmt::format("{} holds no clip", elementText(slot)));
         const std::string clip = held.get<std::string>();
         const auto& played = run.runtime()->platform().playedSounds().entries();
         const size_t n = size_t(std::count_if(played.begin(), played.end(),
