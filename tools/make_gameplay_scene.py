@@ -24,6 +24,7 @@ SUSPENSION_STIFFNESS = 20  # the vehicle kit's spring, per kilogram of chassis
 SUSPENSION_REST = 0.5
 WAYPOINT_SPACING = 20  # metres between route points on straights
 WAYPOINT_TURN_STEP = 10  # degrees between route points in turns
+STOP_APPROACH = 40  # metres of straight road before each stop
 
 # Cameras are drawn in increasing depth: the driving camera covers the intro's, and the stop,
 # boarding and completion cameras cover the driving camera while they are on.
@@ -487,9 +488,12 @@ class LevelBuilder:
         distances = self.road.route_distances(ends[-1])
         legs, start = [], 0.0
         for k, end in enumerate(ends):
-            points = [d for d in distances if start + 2 < d < end - 2] + [end]
+            # The autopilot slows for the last point of a leg only on its way there, so a
+            # leg that ends at a stop comes in on one long straight piece.
+            approach = STOP_APPROACH if k < len(self.stops()) else 2
+            points = [d for d in distances if start + 2 < d < end - approach] + [end]
             legs.append(obj(f"Leg{k + 1}", comp(
-                "Autopilot", enabled=False, targetSpeedKmh=self.level.cruise_kmh,
+                "Autopilot", enabled=False, targetSpeedKmh=self.level.cruise_kmh, stoppingDeceleration=1.5,
                 waypoints=[r3(self.place.at(d)) for d in points])))
             start = end + 8 if self.level.pickup is not None and abs(
                 end - self.level.pickup * self.road.length) < 1e-6 else end
@@ -498,7 +502,7 @@ class LevelBuilder:
     def objects(self):
         lv, length = self.level, self.road.length
         for s in self.stops():
-            if s != self.finish and not self.road.on_straight(s - 12, s + 12):
+            if not self.road.on_straight(s - STOP_APPROACH, min(s + 12, self.road.length)):
                 sys.exit(f"make_gameplay_scene: level {self.index}: a stop at {s:.0f} m must lie "
                          "on a straight")
         children = [

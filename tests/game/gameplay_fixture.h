@@ -86,8 +86,8 @@ inline Json node(const std::string& name, bool active = true, Json components = 
 }
 
 inline Json gameplayScene(const SceneShape& shape) {
-    Json levels = Json::array(), spawns = Json::array(), cuts = Json::array(),
-         objs = Json::array(), cams = Json::array(), buses = Json::array();
+    Json levels = Json::array(), spawns = Json::array(), cuts = Json::array(), objs = Json::array(),
+         cams = Json::array(), buses = Json::array();
     Json levelPaths = Json::array(), spawnPaths = Json::array(), cutPaths = Json::array(),
          objPaths = Json::array(), camPaths = Json::array(), busPaths = Json::array(),
          rewards = Json::array(), times = Json::array();
@@ -100,8 +100,9 @@ inline Json gameplayScene(const SceneShape& shape) {
         spawns.push_back(spawn);
         cuts.push_back(node("Cut" + n, false));
         objs.push_back(node("Obj" + n, false));
-        cams.push_back(node("Cam" + n, false, Json::array(),
-                            Json::array({node("View", true, Json::array({{{"type", "Camera"}}}))})));
+        cams.push_back(
+            node("Cam" + n, false, Json::array(),
+                 Json::array({node("View", true, Json::array({{{"type", "Camera"}}}))})));
         levelPaths.push_back("/Levels/Level" + n);
         spawnPaths.push_back("/Spawns/Spawn" + n);
         cutPaths.push_back("/CutScenes/Cut" + n);
@@ -116,31 +117,32 @@ inline Json gameplayScene(const SceneShape& shape) {
         Json figures = Json::array();
         for (const char* group : {"Waiting", "InBus", "WaitingWorker", "WorkerOut", "Seated"})
             figures.push_back(node(group, false));
-        figures.push_back(node(
-            "Door", true,
-            Json::array({{{"type", "Animator"}, {"parameters", {{"OpenDoor", false}}}}})));
-        Json body = node("Body", true,
-                         Json::array({{{"type", "BoxCollider"}, {"size", {2, 2, 6}}}}));
+        figures.push_back(
+            node("Door", true,
+                 Json::array({{{"type", "Animator"}, {"parameters", {{"OpenDoor", false}}}}})));
+        Json body =
+            node("Body", true, Json::array({{{"type", "BoxCollider"}, {"size", {2, 2, 6}}}}));
         body["tag"] = "Player";
         figures.push_back(body);
-        Json bus = node(
-            "Bus" + n, false,
-            Json::array({
-                {{"type", "Rigidbody"}, {"useGravity", false}},
-                {{"type", "AudioSource"}, {"playOnAwake", false}},
-                {{"type", "PassengersManager"},
-                 {"Waitingcharacters", {path + "/Waiting"}},
-                 {"InBusCharacters", {path + "/InBus"}},
-                 {"WaitingWorkers", {path + "/WaitingWorker"}},
-                 {"WorkerForOut", {path + "/WorkerOut"}},
-                 {"SittingCharactersInBus", {path + "/Seated"}},
-                 {"doorOpenSound", "DoorOpen"},
-                 {"Door", path + "/Door"}},
-                {{"type", "Camera_Config"}, {"enabled", false}, {"Distance", 6 + b},
-                 {"Height", 2 + b}},
-                {{"type", "CarController"}},
-            }),
-            figures);
+        Json bus = node("Bus" + n, false,
+                        Json::array({
+                            {{"type", "Rigidbody"}, {"useGravity", false}},
+                            {{"type", "AudioSource"}, {"playOnAwake", false}},
+                            {{"type", "PassengersManager"},
+                             {"Waitingcharacters", {path + "/Waiting"}},
+                             {"InBusCharacters", {path + "/InBus"}},
+                             {"WaitingWorkers", {path + "/WaitingWorker"}},
+                             {"WorkerForOut", {path + "/WorkerOut"}},
+                             {"SittingCharactersInBus", {path + "/Seated"}},
+                             {"doorOpenSound", "DoorOpen"},
+                             {"Door", path + "/Door"}},
+                            {{"type", "Camera_Config"},
+                             {"enabled", false},
+                             {"Distance", 6 + b},
+                             {"Height", 2 + b}},
+                            {{"type", "CarController"}},
+                        }),
+                        figures);
         bus["tag"] = "Player";
         buses.push_back(bus);
         busPaths.push_back(path);
@@ -152,11 +154,12 @@ inline Json gameplayScene(const SceneShape& shape) {
         canvas.push_back(node(label, true, Json::array({{{"type", "Text"}}})));
     canvas.push_back(node(
         "Volume", true,
-        Json::array({{{"type", "Slider"},
-                      {"onValueChanged", {{{"target", "/Game"}, {"call", "OnSoundValueChanged"}}}}}})));
-    for (const char* off : {"CompletePanel", "FailPanel", "SkipPanel", "GameCmpltPanel",
-                            "Rewardpanel", "LvlObjective", "LvlCmpltImg", "SteeringMark",
-                            "ArrowMark", "TiltMark", "RespawnBtn"})
+        Json::array(
+            {{{"type", "Slider"},
+              {"onValueChanged", {{{"target", "/Game"}, {"call", "OnSoundValueChanged"}}}}}})));
+    for (const char* off :
+         {"CompletePanel", "FailPanel", "SkipPanel", "GameCmpltPanel", "Rewardpanel",
+          "LvlObjective", "LvlCmpltImg", "SteeringMark", "ArrowMark", "TiltMark", "RespawnBtn"})
         canvas.push_back(node(off, false));
     for (const char* on : {"SkipBtn", "GameplayBtns", "StartBtn"})
         canvas.push_back(node(on));
@@ -220,10 +223,10 @@ inline Json gameplayScene(const SceneShape& shape) {
     Json objects = Json::array({
         node("Wallet", true, Json::array({{{"type", "DatabaseSaver"}}})),
         node("Canvas", true, Json::array(), canvas),
-        node("Loading", false, Json::array(),
-             Json::array({node("Screen", true,
-                               Json::array({{{"type", "LoadingScreen"},
-                                             {"minimumSeconds", 0}}}))})),
+        node(
+            "Loading", false, Json::array(),
+            Json::array({node("Screen", true,
+                              Json::array({{{"type", "LoadingScreen"}, {"minimumSeconds", 0}}}))})),
         node("MainCam", false, Json::array({{{"type", "DrivingCamera"}}}),
              Json::array({node("View", true, Json::array({{{"type", "Camera"}}}))})),
         node("Levels", true, Json::array(), levels),
@@ -233,15 +236,14 @@ inline Json gameplayScene(const SceneShape& shape) {
         node("CompleteCams", true, Json::array(), cams),
         node("Buses", true, Json::array(), buses),
         node("Sounds", true, Json::array(),
-             Json::array({node("Timer", false), node("Indicator", false),
-                          node("SeatBelt", false),
-                          node("Music", true,
-                               Json::array({{{"type", "AudioSource"},
-                                             {"playOnAwake", false},
-                                             {"volume", 1}}}))})),
+             Json::array(
+                 {node("Timer", false), node("Indicator", false), node("SeatBelt", false),
+                  node("Music", true,
+                       Json::array(
+                           {{{"type", "AudioSource"}, {"playOnAwake", false}, {"volume", 1}}}))})),
         node("Extras", true, Json::array(),
-             Json::array({node("Crane", false), node("Jeep", false),
-                          node("PickPointForNine", false)})),
+             Json::array(
+                 {node("Crane", false), node("Jeep", false), node("PickPointForNine", false)})),
         node("Stops", true, Json::array(),
              Json::array({node("StopCam", false), node("Stop1", false), node("Eng1", false),
                           node("Eng2", false), node("Waiting1")})),
@@ -304,8 +306,12 @@ class GameplayTest : public GameTest {
         return *bus().getComponent<engine::Rigidbody>();
     }
     [[nodiscard]] bool doorOpen() const {
-        return bus().transform().find("Door")->gameObject().getComponent<engine::Animator>()->getBool(
-            "OpenDoor");
+        return bus()
+            .transform()
+            .find("Door")
+            ->gameObject()
+            .getComponent<engine::Animator>()
+            ->getBool("OpenDoor");
     }
     [[nodiscard]] engine::Collider& busCollider() const {
         return *bus().transform().find("Body")->gameObject().getComponent<engine::Collider>();

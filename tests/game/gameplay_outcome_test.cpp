@@ -22,12 +22,8 @@ TEST_F(GameplayTest, CompletionOpensThePanelAfterTheLevelsDelay) {
         double panelAfter;
         const char* gettingOff;  // figures of the bus switched on by the completion
     } cases[] = {
-        {1, 3, nullptr},
-        {3, 3, nullptr},
-        {2, 5, "InBus"},
-        {4, 5, "InBus"},
-        {5, 5, "WorkerOut"},
-        {10, 5, nullptr},
+        {1, 3, nullptr}, {3, 3, nullptr},     {2, 5, "InBus"},
+        {4, 5, "InBus"}, {5, 5, "WorkerOut"}, {10, 5, nullptr},
     };
     RecordingAds& ads = addAdManager();
     for (const auto& c : cases) {
@@ -266,7 +262,8 @@ TEST_F(GameplayTest, RespawnBeforeAnyCheckpointUsesTheMarkersScenePosition) {
     bus().transform().setPosition({-40, 2, 7});
     controller().Respawn();
     EXPECT_NEAR(engine::distance(bus().transform().position(), {100, 0, 50}), 0, 1e-4);
-    EXPECT_NEAR(engine::angle(bus().transform().rotation(), object("/LastCheckPoint").transform().rotation()),
+    EXPECT_NEAR(engine::angle(bus().transform().rotation(),
+                              object("/LastCheckPoint").transform().rotation()),
                 0, 1e-3);
     EXPECT_FALSE(busBody().isKinematic);
 }

@@ -111,7 +111,7 @@ TEST_F(GameplayTest, TimeLabelShowsTheStartedSecond) {
         float seconds;
         const char* shown;
     } cases[] = {
-        {59.5f, "01:00"}, {0.3f, "00:01"}, {58.2f, "00:59"}, {0, "00:01"},
+        {59.5f, "01:00"}, {0.3f, "00:01"},  {58.2f, "00:59"}, {0, "00:01"},
         {-0.5f, "00:00"}, {6000, "100:01"}, {125, "02:06"},
     };
     for (const auto& c : cases) {
@@ -179,9 +179,9 @@ TEST_F(GameplayTest, EndOfTheCutSceneSwitchesTheDrivingViewOn) {
     frames(1);
     controller().OnEndCutScene();
 
-    for (const char* on : {"/MainCam", "/Canvas/LvlObjective", "/LevelObjects/Obj1",
-                           "/Buses/Bus1/Seated", "/Extras/Jeep", "/Extras/Crane",
-                           "/Extras/PickPointForNine"})
+    for (const char* on :
+         {"/MainCam", "/Canvas/LvlObjective", "/LevelObjects/Obj1", "/Buses/Bus1/Seated",
+          "/Extras/Jeep", "/Extras/Crane", "/Extras/PickPointForNine"})
         EXPECT_TRUE(active(on)) << on;
     EXPECT_FALSE(active("/Stops/Stop1")) << "only the fifth level has the drop-off";
     EXPECT_EQ(ads.count("ShowMediumBannerAd"), 1);

@@ -245,7 +245,8 @@ TEST_F(TriggerTest, PickUpPointParksTheBusBoardsAndGivesItBackAfterTheCutScene) 
         EXPECT_TRUE(doorOpen());
         waitFor(3.5);  // t = 4.1
         EXPECT_FALSE(doorOpen());
-        EXPECT_FALSE(controller().lvlCmplt) << "a pick-up outside the first level completes nothing";
+        EXPECT_FALSE(controller().lvlCmplt)
+            << "a pick-up outside the first level completes nothing";
         EXPECT_EQ(find("/PickUp/Marker"), nullptr);
 
         pickUp.AfterPassengerEnter();
@@ -321,7 +322,8 @@ TEST_F(TriggerTest, TriggersWithNoRunningControllerWarnInsteadOfCrashing) {
     engine::Collider& tagged = stray.addComponent<engine::BoxCollider>();
     auto& checkpoint = trigger<CheckpointHit>("Checkpoint");
     checkpoint.onTriggerEnter(tagged);
-    EXPECT_TRUE(logged(engine::LogLevel::Warning, "CheckpointHit on /Checkpoint: no level controller"));
+    EXPECT_TRUE(
+        logged(engine::LogLevel::Warning, "CheckpointHit on /Checkpoint: no level controller"));
 }
 
 }  // namespace

@@ -231,6 +231,16 @@ TEST_F(ControlsTest, DraggingTheWheelTurnsItClampedToItsLimit) {
     }
 }
 
+TEST_F(ControlsTest, AWheelOfAnotherSchemeCannotBeTakenHoldOf) {
+    VehicleControls::selectScheme(ControlScheme::Arrows);
+    touch(2, TouchPhase::Began, 250, 150);
+    runtime.frame();
+    touch(2, TouchPhase::Moved, 200, 100);
+    runtime.frame();
+    EXPECT_FALSE(wheel->isHeld());
+    EXPECT_EQ(wheel->angle(), 0);
+}
+
 TEST_F(ControlsTest, AReleasedWheelTurnsBackAtItsReturnSpeed) {
     VehicleControls::selectScheme(ControlScheme::SteeringWheel);
     wheel->returnSpeed = 100;

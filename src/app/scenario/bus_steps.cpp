@@ -1,6 +1,7 @@
 // `bus drive` and `bus teleport`: the player's bus, as the `bus` target names it.
 
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "app/scenario/check_support.h"
 #include "app/scenario/steps.h"
@@ -96,7 +97,8 @@ StepPtr parseBus(WordCursor& words) {
     }
     const float throttle = takeInput(words, "the throttle", -1);
     const float steer = takeInput(words, "the steering", -1);
-    const float brake = words.atEnd() ? 0.0f : takeInput(words, "the brake", 0);
+    // Every input takes -1..1 as written; a brake has no negative side, so below 0 is none.
+    const float brake = words.atEnd() ? 0.0f : std::max(0.0f, takeInput(words, "the brake", -1));
     words.end();
     return std::make_unique<Drive>(throttle, steer, brake);
 }

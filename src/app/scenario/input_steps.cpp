@@ -2,6 +2,7 @@
 // input between frames, as the window layer would. The next frame's input phase takes it up.
 
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -34,10 +35,11 @@ StepPtr inputStep(WordCursor& words, Write write) {
     return std::make_unique<InputStep<Write>>(std::move(write));
 }
 
-// Screen positions and movements in pixels; a float must hold them.
+// Screen positions and movements in pixels, held as floats.
 float takeCoordinate(WordCursor& words, std::string_view what) {
     const double v = words.takeNumber(what);
-    if (std::fabs(v) > 1e7) throw ParseError(fmt::format("{} is too far off the screen", what));
+    if (std::fabs(v) > double(std::numeric_limits<float>::max()))
+        throw ParseError(fmt::format("{} {} does not fit a float", what, formatNumber(v)));
     return float(v);
 }
 

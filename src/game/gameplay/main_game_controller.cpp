@@ -36,9 +36,10 @@ int MainGameController::savedIndex(std::string_view key, size_t count,
                                    std::string_view listName) const {
     const int saved = runtime().prefs().getInt(key);
     if (saved >= 0 && size_t(saved) < count) return saved;
-    warnOnce(fmt::format("MainGameController on {}: saved \"{}\" = {} is outside {} ({} entries); "
-                         "using index 0",
-                         gameObject().path(), key, saved, listName, count));
+    warnOnce(
+        fmt::format("MainGameController on {}: saved \"{}\" = {} is outside {} ({} entries); "
+                    "using index 0",
+                    gameObject().path(), key, saved, listName, count));
     return 0;
 }
 
@@ -52,9 +53,10 @@ engine::GameObject* MainGameController::levelEntry(
 bool MainGameController::hasLevelEntry(size_t listSize, std::string_view listName,
                                        int index) const {
     if (index >= 0 && size_t(index) < listSize) return true;
-    warnOnce(fmt::format("MainGameController on {}: {} has no entry for level index {} ({} "
-                         "entries); skipped",
-                         gameObject().path(), listName, index, listSize));
+    warnOnce(
+        fmt::format("MainGameController on {}: {} has no entry for level index {} ({} "
+                    "entries); skipped",
+                    gameObject().path(), listName, index, listSize));
     return false;
 }
 
@@ -86,8 +88,8 @@ void MainGameController::limitViewDistance(const engine::Ref<engine::GameObject>
     if (auto* camera = findOn<engine::Camera>(*rig))
         camera->farClipPlane = distance;
     else
-        warnOnce(fmt::format("MainGameController on {}: {} ({}) has no camera",
-                             gameObject().path(), rigName, rig->path()));
+        warnOnce(fmt::format("MainGameController on {}: {} ({}) has no camera", gameObject().path(),
+                             rigName, rig->path()));
 }
 
 void MainGameController::loadScene(const std::string& sceneName) {
@@ -121,8 +123,7 @@ void MainGameController::setMusicVolume(float volume) {
                              gameObject().path(), Music->path()));
 }
 
-void MainGameController::playOnController(const engine::ClipRef& clip,
-                                          std::string_view clipName) {
+void MainGameController::playOnController(const engine::ClipRef& clip, std::string_view clipName) {
     if (engine::AudioSource* source = audioSource.get())
         source->playOneShot(clip);
     else
@@ -130,8 +131,7 @@ void MainGameController::playOnController(const engine::ClipRef& clip,
                              gameObject().path(), clipName));
 }
 
-void MainGameController::showCount(const engine::Ref<engine::Text>& label,
-                                   long long value) const {
+void MainGameController::showCount(const engine::Ref<engine::Text>& label, long long value) const {
     if (label) label->text = std::to_string(value);
 }
 

@@ -85,7 +85,8 @@ void MainGameController::ActivePlayer() {
         }
         engine::GameObject* bus = PlayerCar[i].get();
         if (!bus) continue;
-        if (engine::GameObject* spawn = levelEntry(LevelSpawnPoint, "LevelSpawnPoint", levelIndex()))
+        if (engine::GameObject* spawn =
+                levelEntry(LevelSpawnPoint, "LevelSpawnPoint", levelIndex()))
             placeAt(*bus, spawn->transform());
         bus->setActive(true);
     }

@@ -31,6 +31,12 @@ struct DriveInput {
 // the value held by setInput applies. So a held `setInput(1, 0, 0)` keeps driving while the
 // player steers, and the player's brake overrides it.
 //
+// The player's input is read late in each frame, once every scheme has had its update, and
+// acts from the next physics step on. Keyboard: the "Vertical" axis (up/W forward, down/S
+// brake), the "Horizontal" axis (left/A, right/D) and space as a full brake. A player's brake
+// pedal or key held below 1 km/h backs the car up instead, as one pedal serves both; setInput
+// keeps the two apart.
+//
 // The wheels are built on the Rigidbody of the controller's object when the controller is
 // enabled, and released when it is disabled. Tuning written later rebuilds them at the next
 // physics step. Wheel order: front left, front right, rear left, rear right.

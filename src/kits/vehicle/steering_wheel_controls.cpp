@@ -56,18 +56,22 @@ void SteeringWheelControls::step() {
         else
             hold_ = Hold::None;
     }
-    if (hold_ == Hold::None) {
-        for (const engine::Touch& touch : input.touches()) {
-            if (touch.phase != engine::TouchPhase::Began || !onWheel(touch.position)) continue;
-            hold_ = Hold::Finger;
-            finger_ = touch.fingerId;
-            const engine::Vec2 arm = touch.position - engine::Vec2{centerX, centerY};
-            fingerAngle_ = std::atan2(arm.y, arm.x) * engine::kRad2Deg;
-            return;
-        }
+    // A wheel that is not on screen cannot be taken hold of.
+    if (hold_ == Hold::None && !(selected() && takeHold(input)))
         angle_ = engine::moveTowards(
             angle_, 0.0f, std::max(0.0f, returnSpeed) * engine::Time::unscaledDeltaTime());
+}
+
+bool SteeringWheelControls::takeHold(const engine::Input& input) {
+    for (const engine::Touch& touch : input.touches()) {
+        if (touch.phase != engine::TouchPhase::Began || !onWheel(touch.position)) continue;
+        hold_ = Hold::Finger;
+        finger_ = touch.fingerId;
+        const engine::Vec2 arm = touch.position - engine::Vec2{centerX, centerY};
+        fingerAngle_ = std::atan2(arm.y, arm.x) * engine::kRad2Deg;
+        return true;
     }
+    return false;
 }
 
 void describe(engine::Type<SteeringWheelControls>& t) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/input.h"
 #include "engine/math/vec.h"
 #include "engine/reflect/type.h"
 #include "kits/vehicle/mobile_controls.h"
@@ -38,6 +39,8 @@ class SteeringWheelControls final : public MobileControls {
     enum class Hold { None, Finger, Hand };
 
     [[nodiscard]] bool onWheel(engine::Vec2 point) const;
+    // Takes hold with a finger that touches down on the wheel in this frame, if any.
+    bool takeHold(const engine::Input& input);
     void follow(engine::Vec2 point);
 
     Hold hold_ = Hold::None;

@@ -1,0 +1,238 @@
+// Headless play of the gameplay scene: every level driven by the autopilot, the driver's
+// reading of failures and of a scene it cannot drive, and the command's options.
+
+#include <gtest/gtest.h>
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/assets.h"
+#include "app/options.h"
+#include "app/play/headless_play.h"
+#include "app/play/level_driver.h"
+#include "app/play/play_command.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/prefs/preference_store.h"
+#include "game/gameplay/fall_in_water.h"
+#include "game/gameplay/main_game_controller.h"
+#include "game/register_types.h"
+#include "kits/vehicle/autopilot.h"
+#include "kits/vehicle/car_controller.h"
+
+namespace app {
+namespace {
+
+int lineCount(const std::string& text, const std::string& needle) {
+    int count = 0;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+        ++count;
+    return count;
+}
+
+TEST(HeadlessPlay, TheAutopilotCompletesEveryLevel) {
+    HeadlessPlayOptions options;
+    options.sceneDirectory = sceneDirectory();
+    std::ostringstream out, err;
+    EXPECT_EQ(playHeadless(options, out, err), 0) << out.str() << err.str();
+    EXPECT_EQ(lineCount(out.str(), ": completed in "), 11) << out.str();
+    EXPECT_NE(out.str().find("\nlevel 11: completed in "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("11 levels: 11 completed, 0 failed; wall "), std::string::npos)
+        << out.str();
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST(HeadlessPlay, ALevelTakesItsCoinsAndLeavesTimeOnTheClock) {
+    HeadlessPlayOptions options;
+    options.sceneDirectory = sceneDirectory();
+    // The pick-up level and the drop-off level, each with a bus of its own.
+    for (const auto& [index, bus] : {std::pair{2, 2}, std::pair{4, 1}}) {
+        SCOPED_TRACE(index);
+        const LevelResult r = playLevel(options, index, bus);
+        EXPECT_TRUE(r.completed) << r.problem;
+        EXPECT_EQ(r.problem, "");
+        EXPECT_EQ(r.coins, 5);
+        EXPECT_GT(r.countdownSeconds, 20);
+        EXPECT_LT(r.countdownSeconds, 120);
+        // Intro, drive, stop and the wait for the complete panel.
+        EXPECT_GT(r.gameSeconds, r.countdownSeconds + 4);
+    }
+}
+
+TEST(HeadlessPlay, PlaysOnTheSaveInTheDataDirectory) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("offroad-play-test-" + std::to_string(::testing::UnitTest::GetInstance()
+                                                                 ->random_seed()));
+    std::filesystem::remove_all(dir);
+    HeadlessPlayOptions options;
+    options.sceneDirectory = sceneDirectory();
+    options.dataDir = dir;
+    options.levels = {1, 2};
+    std::ostringstream out, err;
+    EXPECT_EQ(playHeadless(options, out, err), 0) << out.str() << err.str();
+    {
+        auto save = engine::PreferenceStore::open(dir / kPrefsFileName, engine::log());
+        EXPECT_EQ(save->getInt("Levels1"), 1);
+        EXPECT_EQ(save->getInt("Levels2"), 1);
+        EXPECT_EQ(save->getInt("Levels3"), 0);
+        // Both rewards and the coins of both levels.
+        EXPECT_EQ(save->getInt("Cash"), 250 + 300 + 10 * 25);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+struct RefusedCase {
+    const char* name;
+    std::vector<int> levels;
+    bool missingScenes;
+    const char* message;
+};
+
+TEST(HeadlessPlay, RefusesWhatItCannotPlay) {
+    const RefusedCase cases[] = {
+        {"level 0", {0}, false, "play: --level 0: the gameplay scene has levels 1 to 11\n"},
+        {"level 12", {3, 12}, false, "play: --level 12: the gameplay scene has levels 1 to 11\n"},
+        {"no scene", {}, true, "play: no scene \"OffroadBusGamePlay\" in "},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessPlayOptions options;
+        options.sceneDirectory = c.missingScenes ? std::filesystem::path("/nonexistent/scenes")
+                                                 : sceneDirectory();
+        options.levels = c.levels;
+        std::ostringstream out, err;
+        EXPECT_EQ(playHeadless(options, out, err), 2);
+        EXPECT_EQ(err.str().rfind(c.message, 0), 0u) << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
+}
+
+TEST(HeadlessPlay, ReadsTheLevelAndBusCounts) {
+    const GameplayContent content = readGameplayContent(sceneDirectory());
+    EXPECT_EQ(content.error, "");
+    EXPECT_EQ(content.levelCount, 11);
+    EXPECT_EQ(content.busCount, 5);
+}
+
+// One level loaded in a runtime of its own, driven frame by frame by a LevelDriver.
+class LevelDriverTest : public ::testing::Test {
+  protected:
+    void load(int index) {
+        game::registerTypes();
+        runtime = std::make_unique<engine::Runtime>(engine::RuntimeConfig{{sceneDirectory()}});
+        runtime->setPrefs(engine::PreferenceStore::inMemory(engine::log()));
+        runtime->prefs().setInt("LevelSelected", index);
+        runtime->prefs().setInt("SelectedVehicle", 0);
+        ASSERT_EQ(runtime->loadSceneNow(kGameplayScene), "");
+        controller = runtime->findObjectOfType<game::MainGameController>(true);
+        ASSERT_NE(controller, nullptr);
+        driver = std::make_unique<LevelDriver>(*controller);
+    }
+    // Frames until the driver's phase changes from `from`, at most `seconds` of game time.
+    LevelDriver::Phase runWhile(LevelDriver::Phase from, double seconds) {
+        for (int frame = 0; frame < int(seconds * 60) && driver->phase() == from; ++frame) {
+            runtime->frame();
+            driver->afterFrame();
+        }
+        return driver->phase();
+    }
+    kits::CarController& car() { return *controller->currentBus()->getComponent<kits::CarController>(); }
+
+    std::unique_ptr<engine::Runtime> runtime;
+    game::MainGameController* controller = nullptr;
+    std::unique_ptr<LevelDriver> driver;
+};
+
+TEST_F(LevelDriverTest, WaitsForTheIntroThenDrivesTheFirstLeg) {
+    load(1);
+    EXPECT_EQ(runWhile(LevelDriver::Phase::Intro, 1), LevelDriver::Phase::Intro);
+    EXPECT_EQ(car().throttle(), 0);
+    EXPECT_EQ(runWhile(LevelDriver::Phase::Intro, 10), LevelDriver::Phase::Driving);
+    EXPECT_EQ(driver->currentLeg(), 0u);
+    EXPECT_EQ(driver->legCount(), 1u);
+    runWhile(LevelDriver::Phase::Driving, 2);
+    EXPECT_GT(car().throttle(), 0);
+    EXPECT_EQ(driver->coinsTaken(), 0);
+}
+
+TEST_F(LevelDriverTest, TakesTheNextLegOnlyOnceAStopLetsTheBusGo) {
+    load(2);  // the pick-up point ends the first of two legs
+    runWhile(LevelDriver::Phase::Intro, 10);
+    ASSERT_EQ(driver->legCount(), 2u);
+    for (int frame = 0; frame < 60 * 30 && !controller->currentBus()
+                                                 ->getComponent<engine::Rigidbody>()
+                                                 ->isKinematic;
+         ++frame) {
+        runtime->frame();
+        driver->afterFrame();
+    }
+    runtime->frame();
+    driver->afterFrame();
+    EXPECT_EQ(driver->currentLeg(), 0u);
+    EXPECT_EQ(car().brake(), 1);
+    EXPECT_EQ(car().throttle(), 0);
+    // The boarding cut-scene gives the bus back after 5 s.
+    for (int frame = 0; frame < 60 * 5 + 10; ++frame) {
+        runtime->frame();
+        driver->afterFrame();
+    }
+    EXPECT_EQ(driver->currentLeg(), 1u);
+    EXPECT_EQ(driver->phase(), LevelDriver::Phase::Driving);
+}
+
+TEST_F(LevelDriverTest, ReportsTheCountdownRunningOut) {
+    load(0);
+    runWhile(LevelDriver::Phase::Intro, 10);
+    controller->timeRemaining = 0.5f;
+    EXPECT_EQ(runWhile(LevelDriver::Phase::Driving, 2), LevelDriver::Phase::Failed);
+    EXPECT_EQ(driver->problem(), "the countdown ran out");
+    EXPECT_EQ(car().brake(), 1);
+    EXPECT_NEAR(driver->countdownUsed(), 150, 0.01);
+}
+
+TEST_F(LevelDriverTest, ReportsTheBusInDeepWater) {
+    load(2);
+    runWhile(LevelDriver::Phase::Intro, 10);
+    auto* pond = runtime->findObjectOfType<game::FallInWater>();
+    ASSERT_NE(pond, nullptr);
+    car().placeAt(pond->transform().position(), pond->transform().rotation());
+    EXPECT_EQ(runWhile(LevelDriver::Phase::Driving, 2), LevelDriver::Phase::Failed);
+    EXPECT_EQ(driver->problem(), "the bus drove into deep water");
+}
+
+TEST_F(LevelDriverTest, FailsALevelWithoutARoute) {
+    load(3);
+    for (kits::Autopilot* leg :
+         controller->Levels[3]->getComponentsInChildren<kits::Autopilot>(true))
+        runtime->destroy(*leg);
+    EXPECT_EQ(runWhile(LevelDriver::Phase::Intro, 10), LevelDriver::Phase::Failed);
+    EXPECT_EQ(driver->problem(), "level 4 has no route: no Autopilot legs under /Levels/Level4");
+}
+
+// The command refuses to play without a way to show or drive the game.
+TEST(PlayCommand, NeedsHeadlessAndAutopilot) {
+    const std::pair<std::vector<std::string>, int> cases[] = {
+        {{"play"}, 2},
+        {{"play", "--headless"}, 2},
+        {{"play", "--autopilot"}, 2},
+    };
+    for (const auto& [words, status] : cases) {
+        CLI::App root;
+        GlobalOptions options;
+        int exitCode = -1;
+        addPlayCommand(root, options, exitCode);
+        std::vector<std::string> args(words.rbegin(), words.rend());
+        root.parse(args);
+        EXPECT_EQ(exitCode, status) << words.size();
+    }
+}
+
+}  // namespace
+}  // namespace app
