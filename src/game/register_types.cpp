@@ -2,10 +2,10 @@
 
 #include "engine/core/builtin_types.h"
 #include "engine/reflect/type.h"
+#include "game/ads/admob_handler.h"
 #include "game/core/coin_text_animator.h"
 #include "game/core/database.h"
 #include "game/core/database_saver.h"
-#include "game/ads/admob_handler.h"
 #include "game/gameplay/camera_config.h"
 #include "game/gameplay/checkpoint_hit.h"
 #include "game/gameplay/drop_engineers.h"
