@@ -256,11 +256,7 @@ inline Json gameplayScene(const SceneShape& shape) {
 
 class GameplayTest : public GameTest {
   protected:
-    GameplayTest() {
-        engine::registerType<kits::CarController>("CarController");
-        engine::registerType<kits::DrivingCamera>("DrivingCamera");
-        engine::registerType<RecordingAds>("RecordingAds");
-    }
+    GameplayTest() { engine::registerType<RecordingAds>("RecordingAds"); }
 
     // Saves the level and bus choice (Mode 0 unless told), then installs the scene; the
     // controller's start-up has run when this returns.

@@ -1,0 +1,1 @@
+"""The parts of tools/make_gameplay_scene.py."""

@@ -1,0 +1,99 @@
+"""Scene objects and components as the scene file writes them, and the file's text."""
+
+import json
+import math
+
+CONTROLLER = "/Managers/GameController"
+UI_LAYER = 5
+
+
+def r3(v):
+    return [round(float(c), 3) + 0.0 for c in v]
+
+
+def obj(name, *components, children=(), position=None, rotation=None, scale=None, tag=None,
+        layer=None, active=True):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if not active:
+        o["active"] = False
+    if position is not None:
+        o["position"] = r3(position)
+    if rotation is not None:
+        o["rotation"] = r3(rotation)
+    if scale is not None:
+        o["scale"] = r3(scale)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def comp(type_name, **fields):
+    c = {"type": type_name}
+    c.update(fields)
+    return c
+
+
+def look(material, colour):
+    return comp("Renderer", materials=[{"name": material, "color": r3(colour)}])
+
+
+def box_trigger(size, center=(0, 0, 0)):
+    return comp("BoxCollider", isTrigger=True, center=r3(center), size=r3(size))
+
+
+def calls(*operations, target=CONTROLLER):
+    return [{"target": target, "call": op} for op in operations]
+
+
+def button(name, operation, target=CONTROLLER, active=True):
+    return obj(name, comp("Image"), comp("Button", onClick=calls(operation, target=target)),
+               layer=UI_LAYER, active=active)
+
+
+def label(name, text, active=True):
+    return obj(name, comp("Text", text=text), layer=UI_LAYER, active=active)
+
+
+def panel(name, *children, active=False):
+    return obj(name, comp("Image"), children=children, layer=UI_LAYER, active=active)
+
+
+def camera_rig(name, eye, target, depth, active=False):
+    """A rig at `eye` whose child camera looks at `target`."""
+    return obj(name, position=eye, rotation=look_at(eye, target), active=active,
+               children=[obj("Camera", comp("Camera", depth=depth, farClipPlane=1000))])
+
+
+def look_at(eye, target):
+    dx, dy, dz = (t - e for t, e in zip(target, eye))
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = math.degrees(math.atan2(-dy, math.hypot(dx, dz)))
+    return [pitch, yaw, 0]
+
+
+def dump(value, indent=0):
+    """JSON with one key per line, and lists of plain values on one line."""
+    pad, inner = " " * indent, " " * (indent + 1)
+    if isinstance(value, dict):
+        if not value:
+            return "{}"
+        items = [f"{inner}{json_scalar(k)}: {dump(v, indent + 1)}" for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(value, list):
+        if all(not isinstance(v, (dict, list)) for v in value):
+            return "[" + ", ".join(json_scalar(v) for v in value) + "]"
+        items = [inner + dump(v, indent + 1) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+    return json_scalar(value)
+
+
+def json_scalar(v):
+    if isinstance(v, float):
+        v = round(v, 3) + 0.0  # adding 0.0 turns -0.0 into 0.0
+    return json.dumps(v)
