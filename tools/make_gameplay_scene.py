@@ -25,6 +25,13 @@ from gameplay_scene.ui import canvas  # noqa: E402
 DEFAULT_OUTPUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "scenes" / \
     "OffroadBusGamePlay.json"
 
+# The level run gives these level indexes behaviour of their own, so the content it drives must
+# sit on them: the first level ends with the boarding at its finish, the fifth shows its
+# drop-off stop after the intro, the ninth seats its passengers after its late pick-up, and
+# Next ends the game after the eleventh.
+LEVEL_COUNT = 11
+SPECIAL_LEVELS = {"boarding_at_finish": 0, "dropoff": 4, "pickup_shown_after_intro": 8}
+
 
 def sound(name, clip, loop=False, volume=1.0, active=False):
     """An object that sounds while it is on."""
@@ -32,8 +39,19 @@ def sound(name, clip, loop=False, volume=1.0, active=False):
                active=active)
 
 
+def the_level_with(levels, feature):
+    """The one level that has `feature`, on the index the level run expects it."""
+    found = [lb for lb in levels if getattr(lb.level, feature) not in (None, False)]
+    expected = SPECIAL_LEVELS.get(feature)
+    if len(found) != 1 or (expected is not None and found[0].index != expected):
+        sys.exit(f"make_gameplay_scene: {feature} must be on exactly one level"
+                 + (f", index {expected}" if expected is not None else ""))
+    return found[0]
+
+
 def managers(levels, buses):
     ui = "/Canvas"
+    dropoff = the_level_with(levels, "dropoff")
     controller = comp(
         "MainGameController",
         PlayerCar=[f"/Buses/{b.name}" for b in buses],
@@ -72,20 +90,18 @@ def managers(levels, buses):
         IndicatorSound="/Managers/IndicatorSound",
         reverseSound="/Managers/ReverseSound",
         Stones="/Stones",
-        Crane=next(lb.path("Crane") for lb in levels if lb.level.crane),
-        Jeep=next(lb.path("Jeep") for lb in levels if lb.level.jeep),
+        Crane=the_level_with(levels, "crane").path("Crane"),
+        Jeep=the_level_with(levels, "jeep").path("Jeep"),
         Music="/Managers/Music",
         SeatBeltSound="/Managers/SeatBeltSound",
-        LvlPickPointForNine=next(lb.path("PickUpPoint") for lb in levels
-                                 if lb.level.pickup_shown_after_intro),
+        LvlPickPointForNine=the_level_with(levels, "pickup_shown_after_intro").path("PickUpPoint"),
         LoadingSceneName=f"{ui}/LoadingScreen",
-        Lvl5Stop1Cam=next(lb.path("DropOffStop", "StopCam") for lb in levels
-                          if lb.level.dropoff is not None),
-        lvl5Stop1=next(lb.path("DropOffStop") for lb in levels if lb.level.dropoff is not None),
-        Eng1=next(lb.path("DropOffStop", "Eng1") for lb in levels if lb.level.dropoff is not None),
-        Eng2=next(lb.path("DropOffStop", "Eng2") for lb in levels if lb.level.dropoff is not None),
-        PassengersWaitinglvl1=next(lb.path("WaitingPassengers") for lb in levels
-                                   if lb.level.boarding_at_finish),
+        Lvl5Stop1Cam=dropoff.path("DropOffStop", "StopCam"),
+        lvl5Stop1=dropoff.path("DropOffStop"),
+        Eng1=dropoff.path("DropOffStop", "Eng1"),
+        Eng2=dropoff.path("DropOffStop", "Eng2"),
+        PassengersWaitinglvl1=the_level_with(levels, "boarding_at_finish").path(
+            "WaitingPassengers"),
         sound="CheckpointChime",
         HornSound="Horn",
     )
@@ -107,6 +123,8 @@ def driving_camera():
 
 
 def scene():
+    if len(LEVELS) != LEVEL_COUNT:
+        sys.exit(f"make_gameplay_scene: the game has {LEVEL_COUNT} levels, the table {len(LEVELS)}")
     levels = [LevelBuilder(i, lv) for i, lv in enumerate(LEVELS)]
     return {"objects": [
         managers(levels, BUSES),

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/options.h"
+#include "app/play/play_command.h"
 #include "app/prefs_command.h"
 #include "app/scenario/scenario_command.h"
 #include "app/validate_command.h"
@@ -21,6 +22,7 @@ int runCommandLine(int argc, char** argv) {
     root.fallthrough();
 
     int exitCode = 0;
+    addPlayCommand(root, options, exitCode);
     addPrefsCommand(root, options, exitCode);
     addScenarioCommand(root, options, exitCode);
     addValidateCommand(root, exitCode);
@@ -31,7 +33,7 @@ int runCommandLine(int argc, char** argv) {
         return root.exit(e);
     }
     if (root.get_subcommands().empty()) {
-        std::cerr << "offroad-bus: playing in a window is not available yet; see --help\n";
+        std::cerr << "offroad-bus: playing in a window is not available yet; try play --headless --autopilot\n";
         return 2;
     }
     return exitCode;
