@@ -6,8 +6,8 @@
 // gameplaySceneStart   What a player waits for: a fresh runtime with the level and bus saved,
 //                      the scene loaded, and its first frame, in which the controller keeps the
 //                      chosen level and bus and removes the others (removed at the end of that
-//                      frame). The level index goes round the eleven levels, one per iteration; tearing
-//                      the runtime down afterwards is not timed.
+//                      frame). The level index goes round the eleven levels, one per iteration;
+//                      tearing the runtime down afterwards is not timed.
 
 #include <benchmark/benchmark.h>
 
@@ -48,8 +48,8 @@ void gameplaySceneStart(benchmark::State& state) {
     engine::log().setEcho(false);
     int level = 0;
     for (auto _ : state) {
-        auto runtime = std::make_unique<engine::Runtime>(
-            engine::RuntimeConfig{{app::sceneDirectory()}});
+        auto runtime =
+            std::make_unique<engine::Runtime>(engine::RuntimeConfig{{app::sceneDirectory()}});
         runtime->setPrefs(engine::PreferenceStore::inMemory(engine::log()));
         runtime->prefs().setInt(game::keys::kLevelSelected, level);
         runtime->prefs().setInt(game::keys::kSelectedVehicle, level % 5);

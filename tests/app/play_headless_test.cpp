@@ -67,9 +67,9 @@ TEST(HeadlessPlay, ALevelTakesItsCoinsAndLeavesTimeOnTheClock) {
 }
 
 TEST(HeadlessPlay, PlaysOnTheSaveInTheDataDirectory) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("offroad-play-test-" + std::to_string(::testing::UnitTest::GetInstance()
-                                                                 ->random_seed()));
+    const auto dir =
+        std::filesystem::temp_directory_path() /
+        ("offroad-play-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::remove_all(dir);
     HeadlessPlayOptions options;
     options.sceneDirectory = sceneDirectory();
@@ -104,8 +104,8 @@ TEST(HeadlessPlay, RefusesWhatItCannotPlay) {
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
         HeadlessPlayOptions options;
-        options.sceneDirectory = c.missingScenes ? std::filesystem::path("/nonexistent/scenes")
-                                                 : sceneDirectory();
+        options.sceneDirectory =
+            c.missingScenes ? std::filesystem::path("/nonexistent/scenes") : sceneDirectory();
         options.levels = c.levels;
         std::ostringstream out, err;
         EXPECT_EQ(playHeadless(options, out, err), 2);
@@ -143,7 +143,9 @@ class LevelDriverTest : public ::testing::Test {
         }
         return driver->phase();
     }
-    kits::CarController& car() { return *controller->currentBus()->getComponent<kits::CarController>(); }
+    kits::CarController& car() {
+        return *controller->currentBus()->getComponent<kits::CarController>();
+    }
 
     std::unique_ptr<engine::Runtime> runtime;
     game::MainGameController* controller = nullptr;
@@ -166,9 +168,8 @@ TEST_F(LevelDriverTest, TakesTheNextLegOnlyOnceAStopLetsTheBusGo) {
     load(2);  // the pick-up point ends the first of two legs
     runWhile(LevelDriver::Phase::Intro, 10);
     ASSERT_EQ(driver->legCount(), 2u);
-    for (int frame = 0; frame < 60 * 30 && !controller->currentBus()
-                                                 ->getComponent<engine::Rigidbody>()
-                                                 ->isKinematic;
+    for (int frame = 0; frame < 60 * 30 &&
+                        !controller->currentBus()->getComponent<engine::Rigidbody>()->isKinematic;
          ++frame) {
         runtime->frame();
         driver->afterFrame();

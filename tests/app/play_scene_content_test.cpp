@@ -55,8 +55,8 @@ class GameplaySceneContent : public ::testing::Test {
     static void SetUpTestSuite() {
         game::registerTypes();
         runtime_ = new engine::Runtime({{sceneDirectory()}});
-        engine::SceneFileResult built = engine::loadSceneFile(
-            *runtime_, runtime_->scenePath(kGameplayScene), kGameplayScene);
+        engine::SceneFileResult built =
+            engine::loadSceneFile(*runtime_, runtime_->scenePath(kGameplayScene), kGameplayScene);
         ASSERT_TRUE(built.scene) << built.error;
         scene_ = built.scene.release();
         for (const auto& object : scene_->objects())
@@ -104,9 +104,9 @@ TEST_F(GameplaySceneContent, ListsEveryLevelAndBusWithEveryFieldSet) {
     }
     // Every field the scene sets reads back as set, lists without an empty element; only the
     // controller's own start-up fills the audio source and the ad manager.
-    const std::set<std::string> setAtStartUp = {"audioSource", "adManager", "instance", "x",
-                                                "LevelNo", "timeRemaining", "timerIsRunning",
-                                                "lvlCmplt"};
+    const std::set<std::string> setAtStartUp = {
+        "audioSource", "adManager",     "instance",       "x",
+        "LevelNo",     "timeRemaining", "timerIsRunning", "lvlCmplt"};
     for (const engine::FieldInfo* field : c.type().allFields()) {
         if (setAtStartUp.count(field->name)) continue;
         const engine::Json value = field->read(c);
@@ -158,13 +158,20 @@ TEST_F(GameplaySceneContent, EveryLevelHoldsItsWholeRunUnderItsRoot) {
 TEST_F(GameplaySceneContent, EveryLevelTriggerIsATriggerVolume) {
     std::vector<engine::Component*> triggers;
     for (size_t i = 0; i < kLevels; ++i) {
-        for (auto* t : inLevel<game::CheckpointHit>(i)) triggers.push_back(t);
-        for (auto* t : inLevel<game::TriggersHandler>(i)) triggers.push_back(t);
-        for (auto* t : inLevel<game::FinishGamePlay>(i)) triggers.push_back(t);
-        for (auto* t : inLevel<game::EnterPassenger>(i)) triggers.push_back(t);
-        for (auto* t : inLevel<game::DropEngineers>(i)) triggers.push_back(t);
-        for (auto* t : inLevel<game::OpenGate>(i)) triggers.push_back(t);
-        for (auto* t : inLevel<game::FallInWater>(i)) triggers.push_back(t);
+        for (auto* t : inLevel<game::CheckpointHit>(i))
+            triggers.push_back(t);
+        for (auto* t : inLevel<game::TriggersHandler>(i))
+            triggers.push_back(t);
+        for (auto* t : inLevel<game::FinishGamePlay>(i))
+            triggers.push_back(t);
+        for (auto* t : inLevel<game::EnterPassenger>(i))
+            triggers.push_back(t);
+        for (auto* t : inLevel<game::DropEngineers>(i))
+            triggers.push_back(t);
+        for (auto* t : inLevel<game::OpenGate>(i))
+            triggers.push_back(t);
+        for (auto* t : inLevel<game::FallInWater>(i))
+            triggers.push_back(t);
     }
     for (const engine::Component* t : triggers) {
         const auto* volume = t->gameObject().getComponent<engine::Collider>();
@@ -293,8 +300,8 @@ TEST(GameplaySceneFile, IsWhatTheGeneratorWrites) {
     const std::filesystem::path tools =
         std::filesystem::path(OFFROAD_SOURCE_ASSETS).parent_path() / "tools";
     const std::string command = "python3 '" + (tools / "make_gameplay_scene.py").string() +
-                                "' --check '" + (sceneDirectory() / "OffroadBusGamePlay.json").string() +
-                                "'";
+                                "' --check '" +
+                                (sceneDirectory() / "OffroadBusGamePlay.json").string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 

@@ -31,8 +31,8 @@ def bus_object(bus):
     half = bus.length / 2
     door_z = half - 1.5  # the door is at the front, on the right
     groups = {
-        "Waitingcharacters": figure_group("Boarding", "Passenger",
-                                          [[3.0, 0, door_z - 0.9 * k] for k in range(4)], -90, True),
+        "Waitingcharacters": figure_group(
+            "Boarding", "Passenger", [[3.0, 0, door_z - 0.9 * k] for k in range(4)], -90, True),
         "InBusCharacters": figure_group("Alighting", "Passenger",
                                         [[2.2, 0, door_z + 0.9 * k] for k in range(4)], 90, True),
         "WaitingWorkers": figure_group("WorkersBoarding", "Worker",

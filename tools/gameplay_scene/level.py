@@ -91,8 +91,8 @@ class LevelBuilder:
             comp("CutScene", duration=5,
                  events=[{"time": 5, "calls": [{"target": me, "call": "AfterPassengerEnter"}]}]),
             active=False,
-            children=[camera_rig("Rig", rel(eye), rel(self.place.at(s + PARK_AHEAD, up=1.5)), DEPTH_STOP,
-                                 active=True)])
+            children=[camera_rig("Rig", rel(eye), rel(self.place.at(s + PARK_AHEAD, up=1.5)),
+                                 DEPTH_STOP, active=True)])
         return obj(
             "PickUpPoint",
             box_trigger([10, 6, 6], [0, 3, 0]),
@@ -154,8 +154,8 @@ class LevelBuilder:
         if lv.pickup is not None and not lv.pickup_shown_after_intro:
             content.append(self.pickup_point(lv.pickup, self.path("AfterIntro"), active=True))
         content.append(self.finish_line())
-        content.append(self.place.placed("Signpost", 0.02 * length, look("Sign", [0.9, 0.9, 0.9]),
-                                         side=6))
+        content.append(self.place.placed("Signpost", 0.02 * length, comp("Text", text=lv.title),
+                                         look("Sign", [0.9, 0.9, 0.9]), side=6))
         return obj("AfterIntro", children=content, active=False)
 
     def stops(self):

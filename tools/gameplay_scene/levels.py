@@ -4,7 +4,8 @@ make_gameplay_scene.py turns these tables into assets/scenes/OffroadBusGamePlay.
 a road, given as a turtle drive from the world origin heading +z (every level starts at the
 origin, so the one respawn marker of the scene suits them all), and the things placed along it
 at fractions of its length. Only the chosen level is kept at start-up, so the levels may lie on
-top of each other.
+top of each other. The level run treats a few level indexes specially (the boarding finish, the
+drop-off, the late pick-up); make_gameplay_scene.py checks that their content sits on them.
 """
 
 from dataclasses import dataclass
@@ -24,7 +25,7 @@ def right(degrees, radius):
 
 @dataclass
 class Level:
-    title: str
+    title: str  # on the signpost at the start
     road: list
     countdown: float  # seconds
     reward: int  # coins
@@ -70,8 +71,8 @@ LEVELS = [
           ground="hills", workers_board_in_intro=True),
     Level("Farm lane", [straight(70), right(90, 45), straight(60), left(90, 45), straight(70),
                         right(45, 60), straight(60)],
-          countdown=190, reward=550, checkpoints=(0.3, 0.66), coins=(0.1, 0.2, 0.42, 0.55, 0.78, 0.9),
-          mud=((0.64, 0.72),), jeep=True),
+          countdown=190, reward=550, checkpoints=(0.3, 0.66),
+          coins=(0.1, 0.2, 0.42, 0.55, 0.78, 0.9), mud=((0.64, 0.72),), jeep=True),
     Level("Ford", [straight(100), left(60, 55), straight(90), right(60, 55), straight(100)],
           countdown=180, reward=600, checkpoints=(0.3, 0.7), coins=(0.1, 0.22, 0.45, 0.6, 0.88),
           ground="hills", fords=((0.52, 0.58),)),
@@ -80,8 +81,8 @@ LEVELS = [
           pickup=0.45, pickup_shown_after_intro=True),
     Level("Hill pass", [straight(80), left(45, 60), straight(100), right(90, 50), straight(80),
                         left(45, 60), straight(70)],
-          countdown=200, reward=700, checkpoints=(0.3, 0.68), coins=(0.08, 0.2, 0.4, 0.55, 0.75, 0.9),
-          ground="hills", mud=((0.03, 0.1),)),
+          countdown=200, reward=700, checkpoints=(0.3, 0.68),
+          coins=(0.08, 0.2, 0.4, 0.55, 0.75, 0.9), ground="hills", mud=((0.03, 0.1),)),
     Level("Last run", [straight(100), right(60, 55), straight(110), left(90, 50), straight(90),
                        right(30, 80), straight(80)],
           countdown=220, reward=1000, checkpoints=(0.3, 0.55, 0.8),

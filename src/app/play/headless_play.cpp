@@ -3,8 +3,11 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <ostream>
+#include <system_error>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -47,6 +50,30 @@ double peakMemoryMb() {
 bool panelShown(const engine::Ref<engine::GameObject>& panel) {
     return panel && panel->activeSelf();
 }
+
+// The game's log while the levels play: echoed from errors on (everything when verbose), and
+// written to the data directory when there is one, as the game's own log is.
+class LogScope {
+  public:
+    explicit LogScope(const HeadlessPlayOptions& options) {
+        engine::log().setEchoLevel(options.verbose ? engine::LogLevel::Info
+                                                   : engine::LogLevel::Error);
+        if (options.dataDir.empty()) return;
+        std::error_code ec;
+        std::filesystem::create_directories(options.dataDir, ec);
+        engine::log().openFile(options.dataDir / kLogFileName);
+        fileOpen_ = true;
+    }
+    ~LogScope() {
+        engine::log().setEchoLevel(engine::LogLevel::Info);
+        if (fileOpen_) engine::log().closeFile();
+    }
+    LogScope(const LogScope&) = delete;
+    LogScope& operator=(const LogScope&) = delete;
+
+  private:
+    bool fileOpen_ = false;
+};
 
 }  // namespace
 
@@ -122,8 +149,8 @@ LevelResult playLevel(const HeadlessPlayOptions& options, int index, int bus) {
                 break;
             }
         } else if (now > giveUpAt) {
-            result.problem = fmt::format("the level did not end within {:.0f} s of game time",
-                                         giveUpAt);
+            result.problem =
+                fmt::format("the level did not end within {:.0f} s of game time", giveUpAt);
             break;
         }
     }
@@ -138,7 +165,7 @@ LevelResult playLevel(const HeadlessPlayOptions& options, int index, int bus) {
 
 int playHeadless(const HeadlessPlayOptions& options, std::ostream& out, std::ostream& err) {
     const auto started = std::chrono::steady_clock::now();
-    engine::log().setEchoLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Error);
+    const LogScope logScope(options);
 
     const GameplayContent content = readGameplayContent(options.sceneDirectory);
     if (!content.error.empty()) {

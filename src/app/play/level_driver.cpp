@@ -112,7 +112,7 @@ void LevelDriver::afterFrame() {
             for (const game::FallInWater* water :
                  level->getComponentsInChildren<game::FallInWater>(true))
                 drowned = drowned || water->OneTime;
-        fail(drowned ? "the bus drove into deep water"
+        fail(drowned                 ? "the bus drove into deep water"
              : c->timeRemaining <= 0 ? "the countdown ran out"
                                      : "the level failed");
         return;
