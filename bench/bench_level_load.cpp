@@ -2,7 +2,8 @@
 // and panel of the game.
 //
 // gameplaySceneParse   The file read, parsed and built into a scene that is never installed:
-//                      objects, components and every field, references resolved.
+//                      objects, components and every field, references resolved (dropping the
+//                      built scene afterwards is not timed).
 // gameplaySceneStart   What a player waits for: a fresh runtime with the level and bus saved,
 //                      the scene loaded, and its first frame, in which the controller keeps the
 //                      chosen level and bus and removes the others (removed at the end of that
@@ -38,6 +39,9 @@ void gameplaySceneParse(benchmark::State& state) {
         }
         objects = built.scene->objects().size();
         benchmark::DoNotOptimize(built.scene.get());
+        state.PauseTiming();
+        built.scene.reset();
+        state.ResumeTiming();
     }
     state.counters["objects"] = double(objects);
 }

@@ -101,6 +101,7 @@ void Runtime::frame(double unscaledStep) {
     }
     inFrame_ = true;
     advanceClock(unscaledStep);
+    eachSystem([](RuntimeSystem& s) { s.beginFrame(); });
 
     // 1. A scene load asked for in the previous frame completes.
     completeSceneLoad();
