@@ -157,7 +157,11 @@ void Runtime::dispatch(std::vector<Component*>& list) {
     // entries that stop being live are only flagged.
     const size_t count = list.size();
     Component* const* entries = list.data();
+    // Components live apart on the heap: fetching one a few entries ahead hides the cache
+    // miss that otherwise dominates the pass over a large list.
+    constexpr size_t ahead = 8;
     for (size_t i = 0; i < count; ++i) {
+        if (i + ahead < count) __builtin_prefetch(entries[i + ahead]);
         Component* c = entries[i];
         if (c->dispatchable_) (c->*Callback)();
     }
