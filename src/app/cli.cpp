@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/analytics_command.h"
 #include "app/options.h"
 #include "app/play/play_command.h"
 #include "app/prefs_command.h"
@@ -22,6 +23,7 @@ int runCommandLine(int argc, char** argv) {
     root.fallthrough();
 
     int exitCode = 0;
+    addAnalyticsCommand(root, options, exitCode);
     addPlayCommand(root, options, exitCode);
     addPrefsCommand(root, options, exitCode);
     addScenarioCommand(root, options, exitCode);
@@ -33,7 +35,8 @@ int runCommandLine(int argc, char** argv) {
         return root.exit(e);
     }
     if (root.get_subcommands().empty()) {
-        std::cerr << "offroad-bus: playing in a window is not available yet; try play --headless --autopilot\n";
+        std::cerr << "offroad-bus: playing in a window is not available yet; try play --headless "
+                     "--autopilot\n";
         return 2;
     }
     return exitCode;

@@ -3,6 +3,9 @@
 #include "engine/core/builtin_types.h"
 #include "engine/reflect/type.h"
 #include "game/ads/admob_handler.h"
+#include "game/ads/gdpr_consent_message.h"
+#include "game/ads/loading_ads.h"
+#include "game/ads/tulvane_ads_manager.h"
 #include "game/core/coin_text_animator.h"
 #include "game/core/database.h"
 #include "game/core/database_saver.h"
@@ -27,8 +30,12 @@ void registerTypes() {
     engine::registerType<DatabaseSaver>("DatabaseSaver");
     engine::registerType<Database>("Database");
     engine::registerType<CoinTextAnimator>("CoinTextAnimator");
-    // The level controller's adManager field names the facade's type.
+    // The facade first: the manager names it as its base, the overlay and the level
+    // controller name its type in their fields.
     engine::registerType<AdmobHandler>("AdmobHandler");
+    engine::registerType<TulvaneAdsManager>("TulvaneAdsManager");
+    engine::registerType<LoadingAds>("LoadingAds");
+    engine::registerType<GDPRConsentMessage>("GDPRConsentMessage");
     engine::registerType<PassengersManager>("PassengersManager");
     engine::registerType<Camera_Config>("Camera_Config");
     engine::registerType<MainGameController>("MainGameController");

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -85,6 +86,43 @@ TEST(HeadlessPlay, PlaysOnTheSaveInTheDataDirectory) {
         // Both rewards and the coins of both levels.
         EXPECT_EQ(save->getInt("Cash"), 250 + 300 + 10 * 25);
     }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessPlay, BootsWithTheAdManagerAndRecordsItsEventsInTheDataDirectory) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("offroad-play-ads-test-" +
+                      std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    HeadlessPlayOptions options;
+    options.sceneDirectory = sceneDirectory();
+    options.dataDir = dir;
+    options.levels = {1};
+
+    std::ofstream(dir / kAdsSettingsFileName) << R"({"latency": "soon"})";
+    std::ostringstream refusedOut, refusedErr;
+    EXPECT_EQ(playHeadless(options, refusedOut, refusedErr), 2);
+    EXPECT_EQ(
+        refusedErr.str().rfind("play: " + (dir / kAdsSettingsFileName).string() + ": latency: ", 0),
+        0u)
+        << refusedErr.str();
+    EXPECT_EQ(refusedOut.str(), "");
+
+    std::ofstream(dir / kAdsSettingsFileName) << R"({"view": 0.5})";
+    std::ostringstream out, err;
+    EXPECT_EQ(playHeadless(options, out, err), 0) << out.str() << err.str();
+    std::ifstream journal(dir / "analytics.jsonl");
+    std::stringstream events;
+    events << journal.rdbuf();
+    EXPECT_EQ(lineCount(events.str(), "\"name\":\"StrtGamePlay\""), 1) << events.str();
+    EXPECT_EQ(lineCount(events.str(), "\"name\":\"LvlFailtNo 0\""), 1) << events.str();
+    std::ifstream logFile(dir / kLogFileName);
+    std::stringstream log;
+    log << logFile.rdbuf();
+    // The interstitial step after the complete panel, and the banners, are in the game's log.
+    EXPECT_NE(log.str().find("info: Ad_completed"), std::string::npos) << log.str();
+    EXPECT_NE(log.str().find("info: Showing banner view."), std::string::npos) << log.str();
     std::filesystem::remove_all(dir);
 }
 

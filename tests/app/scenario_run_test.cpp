@@ -23,6 +23,7 @@
 #include "engine/platform/device_clock.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/widgets.h"
+#include "kits/analytics/analytics.h"
 
 namespace app {
 namespace {
@@ -78,6 +79,7 @@ class RunProbe final : public engine::Component {
     void Quit() { runtime().quit(); }
     void SetVolume(float volume) { runtime().listener().setVolume(volume); }
     void Warn(int n) { engine::log().warning("warned " + std::to_string(n)); }
+    void Send(int n) { kits::analytics::logEvent("event " + std::to_string(n)); }
     void PlayFirstClip() {
         gameObject().getComponent<engine::AudioSource>()->playOneShot(clips[0]);
     }
@@ -106,6 +108,7 @@ void describe(engine::Type<RunProbe>& t) {
         .operation("Quit", &RunProbe::Quit)
         .operation("SetVolume", &RunProbe::SetVolume)
         .operation("Warn", &RunProbe::Warn)
+        .operation("Send", &RunProbe::Send)
         .operation("PlayFirstClip", &RunProbe::PlayFirstClip)
         .operation("CloseDoor", &RunProbe::CloseDoor);
 }
@@ -179,7 +182,7 @@ class ScenarioRunTest : public ::testing::Test {
 TEST_F(ScenarioRunTest, ReportsEachExpectationAndClosesWithTheCounts) {
     Result r =
         run("# a comment line is no test\n"
-            "start Probe\n"
+            "start Probe no-ads\n"
             "expect text /Panel/Label \"hello\"   # trailing comment\n"
             "expect text /Panel/Label \"bye\"\n"
             "\n"
@@ -193,8 +196,8 @@ TEST_F(ScenarioRunTest, ReportsEachExpectationAndClosesWithTheCounts) {
 }
 
 TEST_F(ScenarioRunTest, NumbersTestsAcrossFilesAndExitsZeroWhenAllPass) {
-    fs::path a = write("a.scenario", "start Probe\nexpect scene Probe\n");
-    fs::path b = write("b.scenario", "start Probe\nexpect visible /Panel/Label\n");
+    fs::path a = write("a.scenario", "start Probe no-ads\nexpect scene Probe\n");
+    fs::path b = write("b.scenario", "start Probe no-ads\nexpect visible /Panel/Label\n");
     Result r = runFiles({a, b});
     EXPECT_EQ(r.out,
               "ok 1 - a.scenario:2 expect scene Probe\n"
@@ -243,8 +246,7 @@ TEST_F(ScenarioRunTest, AnUnrunnableLineFailsOnceAndSkipsTheRestOfItsFile) {
         {"expect field RunProbe updates \"x\"",
          "RunProbe.updates holds an integer (1), which does not compare with a quoted text"},
         {"expect enabled /Panel", "/Panel names an object; the enabled flag is a component's"},
-        {"ads init first ok", "not available yet: the simulated ad networks (ads init)"},
-        {"consent state required", "not available yet: the simulated consent kit (consent state)"},
+        {"ads fill banner-top yes", "expected an ad format (banner-left"},
         {"expect animator RunProbe Open true", "no Animator on /Probe"},
         {"expect played RunProbe clip", "no component of /Probe has a field \"clip\""},
         {"expect played RunProbe panel",
@@ -259,19 +261,12 @@ TEST_F(ScenarioRunTest, AnUnrunnableLineFailsOnceAndSkipsTheRestOfItsFile) {
          "Button.enabled is not a clip field: it holds a boolean"},
         {"wait-until played RunProbe rings",
          "RunProbe.rings is not a clip field: it holds an integer"},
-        {"expect event \"x\"", "not available yet: analytics events (expect event)"},
-        {"expect banner left visible",
-         "not available yet: the simulated ad networks (expect banner)"},
-        {"expect consent-shown 0",
-         "not available yet: the simulated consent kit (expect consent-shown)"},
-        {"wait-until showing nothing",
-         "not available yet: the simulated ad networks (expect showing)"},
-        {"start", "not available yet: the boot scene"},
+        {"start", "not available yet: the menu scene"},
         {"start Nowhere", "no scene \"Nowhere\" in"},
     };
-    fs::path after = write("after.scenario", "start Probe\nexpect scene Probe\n");
+    fs::path after = write("after.scenario", "start Probe no-ads\nexpect scene Probe\n");
     for (const auto& c : cases) {
-        fs::path bad = write("bad.scenario", std::string("start Probe\n") + c.line +
+        fs::path bad = write("bad.scenario", std::string("start Probe no-ads\n") + c.line +
                                                  "\nexpect scene Probe\nexpect quit\n");
         Result r = runFiles({bad, after});
         const std::string head = std::string("not ok 1 - bad.scenario:2 ") + c.line + ": ";
@@ -308,7 +303,7 @@ TEST_F(ScenarioRunTest, SavedValuesCompareByKindAndSayWhatIsStored) {
     Result r =
         run("prefs set Cash int 25\n"
             "prefs set soundvolume float 0.3\n"
-            "start Probe\n"
+            "start Probe no-ads\n"
             "expect prefs Cash >=25\n"
             "expect prefs soundvolume 0.3\n"
             "expect prefs Cash 30\n"
@@ -328,9 +323,77 @@ TEST_F(ScenarioRunTest, SavedValuesCompareByKindAndSayWhatIsStored) {
               "3 passed, 4 failed\n");
 }
 
+TEST_F(ScenarioRunTest, AnalyticsEventsAreCountedInOrderAndClearedAndSayWhatWasSent) {
+    Result r =
+        run("start Probe no-ads\n"
+            "expect no-event \"event 1\"\n"
+            "expect event \"event 1\"\n"
+            "call RunProbe Send 1\n"
+            "call RunProbe Send 2\n"
+            "call RunProbe Send 1\n"
+            "expect event \"event 2\"\n"
+            "expect event-count \"event 1\" 2\n"
+            "expect event-count \"event 2\" >1\n"
+            "expect events \"event 1\" \"event 1\"\n"
+            "expect events \"event 2\" \"event 1\"\n"
+            "expect events \"event 2\" \"event 2\"\n"
+            "expect events \"event 3\"\n"
+            "expect no-event \"event 1\"\n"
+            "expect event \"event 3\"\n"
+            "events clear\n"
+            "expect event-count \"event 1\" 0\n"
+            "restart\n"
+            "call RunProbe Send 3\n"
+            "expect events \"event 3\"\n");
+    EXPECT_EQ(r.out,
+              "ok 1 - a.scenario:2 expect no-event \"event 1\"\n"
+              "not ok 2 - a.scenario:3 expect event \"event 1\": no events were sent\n"
+              "ok 3 - a.scenario:7 expect event \"event 2\"\n"
+              "ok 4 - a.scenario:8 expect event-count \"event 1\" 2\n"
+              "not ok 5 - a.scenario:9 expect event-count \"event 2\" >1: got 1\n"
+              "ok 6 - a.scenario:10 expect events \"event 1\" \"event 1\"\n"
+              "ok 7 - a.scenario:11 expect events \"event 2\" \"event 1\"\n"
+              "not ok 8 - a.scenario:12 expect events \"event 2\" \"event 2\": no \"event 2\" "
+              "after \"event 2\"; events were: \"event 1\", \"event 2\", \"event 1\"\n"
+              "not ok 9 - a.scenario:13 expect events \"event 3\": no \"event 3\"; events were: "
+              "\"event 1\", \"event 2\", \"event 1\"\n"
+              "not ok 10 - a.scenario:14 expect no-event \"event 1\": sent 2 times\n"
+              "not ok 11 - a.scenario:15 expect event \"event 3\": events were: \"event 1\", "
+              "\"event 2\", \"event 1\"\n"
+              "ok 12 - a.scenario:17 expect event-count \"event 1\" 0\n"
+              "ok 13 - a.scenario:20 expect events \"event 3\"\n"
+              "7 passed, 6 failed\n");
+}
+
+TEST_F(ScenarioRunTest, TheAdNetworksAreSetUpAndReadInARunWithNoAdManager) {
+    Result r =
+        run("ads latency 0.5\n"
+            "consent state required\n"
+            "start Probe no-ads\n"
+            "ads fill all no \"No fill\"\n"
+            "ads open rewarded fail\n"
+            "expect banner left none\n"
+            "expect banner medium visible\n"
+            "expect showing nothing\n"
+            "expect showing rewarded\n"
+            "wait-until showing interstitial within 0.1\n"
+            "expect consent-shown 0\n"
+            "expect consent-shown >0\n");
+    EXPECT_EQ(r.out,
+              "ok 1 - a.scenario:6 expect banner left none\n"
+              "not ok 2 - a.scenario:7 expect banner medium visible: got none\n"
+              "ok 3 - a.scenario:8 expect showing nothing\n"
+              "not ok 4 - a.scenario:9 expect showing rewarded: showing nothing\n"
+              "not ok 5 - a.scenario:10 wait-until showing interstitial within 0.1: not within "
+              "0.1 s: showing nothing\n"
+              "ok 6 - a.scenario:11 expect consent-shown 0\n"
+              "not ok 7 - a.scenario:12 expect consent-shown >0: shown 0 times\n"
+              "3 passed, 4 failed\n");
+}
+
 TEST_F(ScenarioRunTest, TheTimeScaleFreezesADelayedCall) {
     Result r =
-        run("start Probe\n"
+        run("start Probe no-ads\n"
             "call RunProbe Schedule\n"
             "call RunProbe Freeze\n"
             "expect timescale 0\n"
@@ -349,7 +412,7 @@ TEST_F(ScenarioRunTest, TheTimeScaleFreezesADelayedCall) {
 
 TEST_F(ScenarioRunTest, TheDeviceClockMovesWithFramesAndJumpsAndOutlivesARestart) {
     Result r =
-        run("start Probe\n"
+        run("start Probe no-ads\n"
             "expect field RunProbe clockText \"2026-01-01T12:00:00\"\n"
             "wait 60\n"
             "expect field RunProbe clockText \"2026-01-01T12:01:00\"\n"
@@ -372,7 +435,7 @@ TEST_F(ScenarioRunTest, TheDeviceClockMovesWithFramesAndJumpsAndOutlivesARestart
 
 TEST_F(ScenarioRunTest, WaitsRunWholeFramesAndWaitUntilChecksBeforeEach) {
     Result r =
-        run("start Probe\n"
+        run("start Probe no-ads\n"
             "wait 1\n"
             "expect field RunProbe updates 61\n"
             "frame-time 0.1\n"
@@ -399,7 +462,7 @@ TEST_F(ScenarioRunTest, WaitsRunWholeFramesAndWaitUntilChecksBeforeEach) {
 
 TEST_F(ScenarioRunTest, ThePlatformShowsWhatTheGameAskedOfIt) {
     Result r =
-        run("start Probe\n"
+        run("start Probe no-ads\n"
             "expect field RunProbe network \"lan\"\n"
             "net none\n"
             "frames 1\n"
@@ -438,7 +501,7 @@ TEST_F(ScenarioRunTest, ThePlatformShowsWhatTheGameAskedOfIt) {
 
 TEST_F(ScenarioRunTest, LogExpectationsSayWhatTheLogHolds) {
     Result r =
-        run("start Probe\n"
+        run("start Probe no-ads\n"
             "press /Panel/Tap\n"
             "expect log \"warned 7\"\n"
             "expect log warning \"warned 7\"\n"
@@ -466,7 +529,7 @@ TEST_F(ScenarioRunTest, LogExpectationsSayWhatTheLogHolds) {
 
 TEST_F(ScenarioRunTest, TargetsReachObjectsThroughFields) {
     Result r =
-        run("start Probe\n"
+        run("start Probe no-ads\n"
             "expect field RunProbe numbers[1] 2\n"
             "set RunProbe numbers[1] 7\n"
             "expect field RunProbe numbers[1] 7.5 0.6\n"
@@ -504,7 +567,7 @@ TEST_F(ScenarioRunTest, SoundExpectationsCountTheStartsOfTheFieldsClip) {
         "components": [ { "type": "Button", "onClick": [ { "target": "/Horn", "call": "Play" } ] } ] }
     ]})";
     Result r =
-        run("start Sounds\n"
+        run("start Sounds no-ads\n"
             "expect played /Radio clip\n"
             "expect not-played /Horn clip\n"
             "expect played /Horn clip\n"
@@ -555,7 +618,7 @@ TEST_F(ScenarioRunTest, ASoundSummaryNamesEachClipOnceInTheOrderFirstPlayed) {
       { "name": "Mute", "components": [ { "type": "AudioSource", "clip": "DoorOpen",
                                           "playOnAwake": false } ] }
     ]})";
-    std::string text = "start Many\n";
+    std::string text = "start Many no-ads\n";
     for (const char* clip : {"Horn", "MenuClick", "Horn", "CoinPickup", "ParkPoint", "DoorOpen",
                              "TimerWarning", "IndicatorTick"})
         text +=
@@ -589,7 +652,7 @@ TEST_F(ScenarioRunTest, AnimatorExpectationsReadBoolParametersOnly) {
       { "name": "Plain" }
     ]})";
     Result r =
-        run("start Doors\n"
+        run("start Doors no-ads\n"
             "expect animator /Door Open true\n"
             "expect animator /Door Open false\n"
             "expect animator RunProbe Open true\n"
@@ -629,7 +692,7 @@ TEST_F(ScenarioRunTest, AnimatorExpectationsReadBoolParametersOnly) {
 
 TEST_F(ScenarioRunTest, TouchesAndMouseMovesLastOneFrameAndButtonsAreHeld) {
     Result r =
-        run("start Probe\n"
+        run("start Probe no-ads\n"
             "touch 0 began 10 20 1 2\n"
             "touch 3 moved 5 6\n"
             "mouse axis 3 -4\n"
@@ -662,7 +725,7 @@ TEST_F(ScenarioRunTest, TouchesAndMouseMovesLastOneFrameAndButtonsAreHeld) {
 TEST_F(ScenarioRunTest, InputNeedsARunningGame) {
     for (const char* line :
          {"touch 0 began 1 2", "mouse axis 1 1", "mouse scroll 1", "mouse key 0 down"}) {
-        Result r = run(std::string(line) + "\nstart Probe\nexpect scene Probe\n");
+        Result r = run(std::string(line) + "\nstart Probe no-ads\nexpect scene Probe\n");
         EXPECT_EQ(r.out, std::string("not ok 1 - a.scenario:1 ") + line +
                              ": the game is not running: start it first\n0 passed, 1 failed\n");
     }
@@ -692,7 +755,7 @@ TEST_F(ScenarioRunTest, TheBusDrivesOnHeldInputAndTeleportsToRest) {
     std::ofstream(dir_ / "scenes" / "Buses.json") << kBusScene;
     Result r =
         run("prefs set SelectedVehicle int 0\n"
-            "start Buses\n"
+            "start Buses no-ads\n"
             "expect present bus\n"
             "expect missing /Blue\n"
             "wait 1\n"
@@ -723,7 +786,7 @@ TEST_F(ScenarioRunTest, ATeleportedBodyStaysWhereItWasPut) {
     // A bus with no car controller is still placed and stopped, with every body below it.
     Result r =
         run("prefs set SelectedVehicle int 1\n"
-            "start Buses\n"
+            "start Buses no-ads\n"
             "set bus > Rigidbody velocity[0] 5\n"
             "set /Blue/Roof > Rigidbody angularVelocity[1] 90\n"
             "frames 2\n"
@@ -752,17 +815,18 @@ TEST_F(ScenarioRunTest, BusCommandsNeedABus) {
         const char* line;
         const char* reason;
     } cases[] = {
-        {"start Probe", "bus drive 1 0", "bus: no MainGameController in the loaded scenes"},
-        {"start Probe", "bus teleport /Panel", "bus: no MainGameController in the loaded scenes"},
-        {"start Buses", "bus teleport /Nowhere", "no object at /Nowhere"},
-        {"prefs set SelectedVehicle int 5\nstart Buses", "bus drive 0 0",
+        {"start Probe no-ads", "bus drive 1 0", "bus: no MainGameController in the loaded scenes"},
+        {"start Probe no-ads", "bus teleport /Panel",
+         "bus: no MainGameController in the loaded scenes"},
+        {"start Buses no-ads", "bus teleport /Nowhere", "no object at /Nowhere"},
+        {"prefs set SelectedVehicle int 5\nstart Buses no-ads", "bus drive 0 0",
          "MainGameController.PlayerCar[5] is past the end: the list has 2 elements"},
-        {"prefs set SelectedVehicle int 1\nstart Buses\nprefs set SelectedVehicle int 0",
+        {"prefs set SelectedVehicle int 1\nstart Buses no-ads\nprefs set SelectedVehicle int 0",
          "bus teleport /Depot", "MainGameController.PlayerCar[0] is empty"},
         {"prefs set SelectedVehicle int 0", "bus drive 0 0",
          "the game is not running: start it first"},
     };
-    Result none = run("start Probe\nexpect missing bus\nexpect present bus\n");
+    Result none = run("start Probe no-ads\nexpect missing bus\nexpect present bus\n");
     EXPECT_EQ(none.out,
               "ok 1 - a.scenario:2 expect missing bus\n"
               "not ok 2 - a.scenario:3 expect present bus: bus: no MainGameController in the "
@@ -795,24 +859,38 @@ TEST_F(ScenarioRunTest, FilesShareTheSaveOnlyWithADataDirectory) {
 TEST_F(ScenarioRunTest, TheLogAlsoGoesToTheDataDirectory) {
     ScenarioOptions options;
     options.dataDir = dir_ / "data";
-    runFiles({write("a.scenario", "start Probe\ncall RunProbe Warn 3\n")}, options);
+    runFiles({write("a.scenario", "start Probe no-ads\ncall RunProbe Warn 3\n")}, options);
     std::ifstream file(dir_ / "data" / kLogFileName);
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("warning: warned 3\n"), std::string::npos) << text;
+}
+
+TEST_F(ScenarioRunTest, TheAnalyticsJournalGoesToTheDataDirectoryAtTheDeviceTime) {
+    ScenarioOptions options;
+    options.dataDir = dir_ / "data";
+    runFiles({write("a.scenario",
+                    "start Probe no-ads\ncall RunProbe Send 3\nclock advance 2h\n"
+                    "call RunProbe Send 4\n")},
+             options);
+    std::ifstream file(dir_ / "data" / "analytics.jsonl");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text,
+              "{\"time\":\"2026-01-01T12:00:00\",\"name\":\"event 3\"}\n"
+              "{\"time\":\"2026-01-01T14:00:00\",\"name\":\"event 4\"}\n");
 }
 
 TEST_F(ScenarioRunTest, VerboseEchoesCommandsAndTheLogInOrder) {
     ScenarioOptions verbose;
     verbose.verbose = true;
     Result r = runFiles({write("a.scenario",
-                               "start Probe\n"
+                               "start Probe no-ads\n"
                                "press /Panel/Tap\n"
                                "log clear\n"
                                "call RunProbe Warn 2\n"
                                "expect log \"warned 2\"\n")},
                         verbose);
     EXPECT_EQ(r.out,
-              "# a.scenario:1 start Probe\n"
+              "# a.scenario:1 start Probe no-ads\n"
               "# a.scenario:2 press /Panel/Tap\n"
               "#   warning: warned 7\n"
               "# a.scenario:3 log clear\n"
@@ -826,17 +904,18 @@ TEST_F(ScenarioRunTest, VerboseEchoesCommandsAndTheLogInOrder) {
 TEST_F(ScenarioRunTest, AFileSeesNoLogLinesOfTheFileBefore) {
     ScenarioOptions verbose;
     verbose.verbose = true;
-    fs::path a = write("a.scenario", "start Probe\ncall RunProbe Warn 1\n");
-    fs::path b = write("b.scenario",
-                       "expect no-log \"warned 1\"\nstart Probe\nexpect no-log \"warned 1\"\n");
+    fs::path a = write("a.scenario", "start Probe no-ads\ncall RunProbe Warn 1\n");
+    fs::path b =
+        write("b.scenario",
+              "expect no-log \"warned 1\"\nstart Probe no-ads\nexpect no-log \"warned 1\"\n");
     Result r = runFiles({a, b}, verbose);
     EXPECT_EQ(r.out,
-              "# a.scenario:1 start Probe\n"
+              "# a.scenario:1 start Probe no-ads\n"
               "# a.scenario:2 call RunProbe Warn 1\n"
               "#   warning: warned 1\n"
               "# b.scenario:1 expect no-log \"warned 1\"\n"
               "ok 1 - b.scenario:1 expect no-log \"warned 1\"\n"
-              "# b.scenario:2 start Probe\n"
+              "# b.scenario:2 start Probe no-ads\n"
               "# b.scenario:3 expect no-log \"warned 1\"\n"
               "ok 2 - b.scenario:3 expect no-log \"warned 1\"\n"
               "2 passed, 0 failed\n");
@@ -849,7 +928,7 @@ TEST_F(ScenarioRunTest, TheProgramRunsAScenarioFile) {
         << R"({"objects": [{"name": "Label", "components": [{"type": "Text", "text": "hi"}]}]})";
     fs::path file = write("cli.scenario",
                           "prefs set Cash int 3\n"
-                          "start Label\n"
+                          "start Label no-ads\n"
                           "expect text Text \"hi\"\n");
     const fs::path output = dir_ / "output.txt";
     const std::string command = std::string(OFFROAD_BINARY) + " scenario " + file.string() +
@@ -862,7 +941,7 @@ TEST_F(ScenarioRunTest, TheProgramRunsAScenarioFile) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << text.str();
     EXPECT_EQ(strip(text.str()),
               "# cli.scenario:1 prefs set Cash int 3\n"
-              "# cli.scenario:2 start Label\n"
+              "# cli.scenario:2 start Label no-ads\n"
               "# cli.scenario:3 expect text Text \"hi\"\n"
               "ok 1 - cli.scenario:3 expect text Text \"hi\"\n"
               "1 passed, 0 failed\n");

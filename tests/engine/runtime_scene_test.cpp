@@ -158,6 +158,22 @@ TEST_F(Scenes, LoadingAtOnceInsideAFrameIsRefused) {
     EXPECT_EQ(runtime.activeScene()->name(), "One");
 }
 
+TEST_F(Scenes, ASwitchSupersedesTheLoadTheOldSceneAskedFor) {
+    runtime.loadScene("Two");
+    EXPECT_EQ(runtime.loadSceneNow("One"), "");
+    Events got = eventsOfFrames();
+    EXPECT_EQ(indexOf(got, "X.awake"), -1);
+    EXPECT_EQ(runtime.activeScene()->name(), "One");
+
+    // A load the new scene asks for while it starts is its own and still happens.
+    hooks["X.start"] = [&] { runtime.loadScene("One"); };
+    runtime.loadScene("Two");
+    EXPECT_EQ(runtime.loadSceneNow("Two"), "");
+    hooks.erase("X.start");
+    frames(1);
+    EXPECT_EQ(runtime.activeScene()->name(), "One");
+}
+
 TEST_F(Scenes, FindObjectOfTypeReturnsTheFirstLiveMatch) {
     Recorder& a = recorder("/A");
     Recorder& b = recorder("/B");

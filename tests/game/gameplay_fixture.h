@@ -54,6 +54,27 @@ class RecordingAds final : public AdmobHandler {
     }
     void ShowMediumBannerAd() override { requests.push_back("ShowMediumBannerAd"); }
     void HideMediunBanner() override { requests.push_back("HideMediunBanner"); }
+    // The rest of the facade: recorded, with no ads to answer for.
+    bool LeftBannerReady() override { return false; }
+    void LoadLeftBannerAd() override { requests.push_back("LoadLeftBannerAd"); }
+    void ShowLeftBannerAd() override { requests.push_back("ShowLeftBannerAd"); }
+    void HideLeftBanner() override { requests.push_back("HideLeftBanner"); }
+    bool RightBannerReady() override { return false; }
+    void LoadRightBannerAd() override { requests.push_back("LoadRightBannerAd"); }
+    void PlayRightBannAd() override { requests.push_back("PlayRightBannAd"); }
+    void HideRightBanner() override { requests.push_back("HideRightBanner"); }
+    bool MediumBannerReady() override { return false; }
+    void LoadMedBannAd() override { requests.push_back("LoadMedBannAd"); }
+    void IadShowAd() override { requests.push_back("IadShowAd"); }
+    void LoadIntAd() override { requests.push_back("LoadIntAd"); }
+    void IadShowAd_MainMenu() override { requests.push_back("IadShowAd_MainMenu"); }
+    void Load_IAD_Ad_MainMenu() override { requests.push_back("Load_IAD_Ad_MainMenu"); }
+    bool RAD_CanShowAd() override { return false; }
+    void ShowRewardedInterstitiaiAd(RewardAfterAd) override {
+        requests.push_back("ShowRewardedInterstitiaiAd");
+    }
+    bool IRAD_CanShowAd() override { return false; }
+    void RAD_ShowAd(RewardAfterAd) override { requests.push_back("RAD_ShowAd"); }
 
     void endInterstitial() const { interstitialDone.run(); }
     void grantReward() const { rewardGranted.run(); }

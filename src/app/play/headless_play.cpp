@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "app/analytics_command.h"
 #include "app/options.h"
 #include "app/play/level_driver.h"
 #include "engine/core/log.h"
@@ -20,6 +21,7 @@
 #include "game/core/pref_keys.h"
 #include "game/gameplay/main_game_controller.h"
 #include "game/register_types.h"
+#include "kits/analytics/analytics.h"
 
 namespace app {
 
@@ -27,6 +29,10 @@ namespace {
 
 // After the finish, the complete panel opens 3 or 5 s later; the run waits for it this long.
 constexpr double kPanelWait = 10;
+// The interstitial step starts 0.1 s after the panel and shows its overlay 0.2 s before the ad;
+// the run goes on until that ad has closed, or gives it up after the longer time.
+constexpr double kAdStepStart = 0.5;
+constexpr double kAdWait = 60;
 // Game time a level may run past its countdown before the run gives it up.
 constexpr double kOverrun = 60;
 
@@ -52,7 +58,7 @@ bool panelShown(const engine::Ref<engine::GameObject>& panel) {
 }
 
 // The game's log while the levels play: echoed from errors on (everything when verbose), and
-// written to the data directory when there is one, as the game's own log is.
+// written to the data directory when there is one, as the game's own log and analytics are.
 class LogScope {
   public:
     explicit LogScope(const HeadlessPlayOptions& options) {
@@ -62,11 +68,14 @@ class LogScope {
         std::error_code ec;
         std::filesystem::create_directories(options.dataDir, ec);
         engine::log().openFile(options.dataDir / kLogFileName);
+        kits::analytics::openJournal(options.dataDir / kAnalyticsFileName);
         fileOpen_ = true;
     }
     ~LogScope() {
         engine::log().setEchoLevel(engine::LogLevel::Info);
-        if (fileOpen_) engine::log().closeFile();
+        if (!fileOpen_) return;
+        kits::analytics::closeJournal();
+        engine::log().closeFile();
     }
     LogScope(const LogScope&) = delete;
     LogScope& operator=(const LogScope&) = delete;
@@ -75,7 +84,24 @@ class LogScope {
     bool fileOpen_ = false;
 };
 
+// The boot scene's first frame, then the gameplay scene at once in its place.
+std::string bootIntoGameplay(engine::Runtime& runtime) {
+    if (std::string error = runtime.loadSceneNow(kBootScene); !error.empty()) return error;
+    runtime.frame();
+    return runtime.loadSceneNow(kGameplayScene);
+}
+
 }  // namespace
+
+kits::ads::SettingsLoad loadAdSettings(const HeadlessPlayOptions& options) {
+    kits::ads::SettingsLoad load;
+    load.error = kits::ads::loadUnitCatalogue(options.unitCatalogue, load.settings);
+    if (!load.error.empty() || options.dataDir.empty()) return load;
+    const std::filesystem::path file = options.dataDir / kAdsSettingsFileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return load;
+    return kits::ads::loadSimulationSettings(file, std::move(load.settings));
+}
 
 GameplayContent readGameplayContent(const std::filesystem::path& sceneDirectory) {
     game::registerTypes();
@@ -109,6 +135,11 @@ LevelResult playLevel(const HeadlessPlayOptions& options, int index, int bus) {
     game::registerTypes();
     LevelResult result;
     result.index = index;
+    kits::ads::SettingsLoad ads = loadAdSettings(options);
+    if (!ads.error.empty()) {
+        result.problem = ads.error;
+        return result;
+    }
     engine::RuntimeConfig config;
     config.sceneDirectories = {options.sceneDirectory};
     engine::Runtime runtime(std::move(config));
@@ -118,8 +149,9 @@ LevelResult playLevel(const HeadlessPlayOptions& options, int index, int bus) {
     prefs.setInt(game::keys::kSelectedVehicle, bus);
     prefs.setInt(game::keys::kMode, 0);
     prefs.setFloat(game::keys::kSoundVolume, 1.0f);
+    kits::ads::AdNetworkSimulation::of(runtime).setSettings(std::move(ads.settings));
 
-    if (std::string error = runtime.loadSceneNow(kGameplayScene); !error.empty()) {
+    if (std::string error = bootIntoGameplay(runtime); !error.empty()) {
         result.problem = error;
         return result;
     }
@@ -135,6 +167,8 @@ LevelResult playLevel(const HeadlessPlayOptions& options, int index, int bus) {
         slot < controller->levelTime.size() ? double(controller->levelTime[slot]) : 0.0;
     const double giveUpAt = countdown + kOverrun;
     double completedAt = -1;
+    double panelAt = -1;
+    const kits::ads::AdNetworkSimulation& network = kits::ads::AdNetworkSimulation::of(runtime);
     for (;;) {
         runtime.frame();
         driver.afterFrame();
@@ -143,8 +177,14 @@ LevelResult playLevel(const HeadlessPlayOptions& options, int index, int bus) {
         if (driver.phase() == LevelDriver::Phase::Completed) {
             if (completedAt < 0) completedAt = now;
             const game::MainGameController* c = watched.get();
-            if (!c || panelShown(c->levelCmpltPanel)) break;
-            if (now - completedAt > kPanelWait) {
+            if (panelAt < 0 && (!c || panelShown(c->levelCmpltPanel))) panelAt = now;
+            if (panelAt >= 0) {
+                if (now - panelAt >= kAdStepStart && !network.showing()) break;
+                if (now - panelAt > kAdWait) {
+                    result.problem = "the ad after the complete panel never closed";
+                    break;
+                }
+            } else if (now - completedAt > kPanelWait) {
                 result.problem = "the level was completed but its complete panel never opened";
                 break;
             }
@@ -170,6 +210,10 @@ int playHeadless(const HeadlessPlayOptions& options, std::ostream& out, std::ost
     const GameplayContent content = readGameplayContent(options.sceneDirectory);
     if (!content.error.empty()) {
         err << "play: " << content.error << "\n";
+        return 2;
+    }
+    if (const kits::ads::SettingsLoad ads = loadAdSettings(options); !ads.error.empty()) {
+        err << "play: " << ads.error << "\n";
         return 2;
     }
     std::vector<int> indexes;

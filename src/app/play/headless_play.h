@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "app/assets.h"
+#include "kits/ads/ad_simulation.h"
+
 namespace app {
 
 inline constexpr const char* kGameplayScene = "OffroadBusGamePlay";
+// Knobs of the simulated ad networks for the levels played on a data directory.
+inline constexpr const char* kAdsSettingsFileName = "ads.json";
 
 struct HeadlessPlayOptions {
     std::filesystem::path sceneDirectory;
@@ -17,7 +22,12 @@ struct HeadlessPlayOptions {
     // Level numbers as the player sees them (index + 1); empty: every level of the scene.
     std::vector<int> levels;
     bool verbose = false;  // echo the game's log lines, not only its errors
+    std::filesystem::path unitCatalogue = adUnitCatalogue();
 };
+
+// The simulated ad networks of a run: the unit catalogue, then DATA_DIR/ads.json over it when
+// that file is there.
+[[nodiscard]] kits::ads::SettingsLoad loadAdSettings(const HeadlessPlayOptions& options);
 
 // What the gameplay scene holds, read from its file without running it.
 struct GameplayContent {
@@ -37,8 +47,9 @@ struct LevelResult {
     std::string problem;          // why it failed
 };
 
-// Plays level `index` with bus `bus` in a runtime of its own, from the scene's start to the
-// complete panel (or to the failure), with the autopilot at the wheel.
+// Plays level `index` with bus `bus` in a runtime of its own, booted as a player's game is (the
+// boot scene's first frame, then the gameplay scene), from the scene's start to the complete
+// panel and the interstitial it brings (or to the failure), with the autopilot at the wheel.
 [[nodiscard]] LevelResult playLevel(const HeadlessPlayOptions& options, int index, int bus);
 
 // Plays the chosen levels one after another, each with bus (index mod bus count) so that

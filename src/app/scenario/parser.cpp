@@ -54,7 +54,8 @@ CheckPtr parseCondition(WordCursor& words) {
     if (CheckPtr check = parseGameCondition(name, words)) return check;
     if (CheckPtr check = parseSoundCondition(name, words)) return check;
     if (CheckPtr check = parseAnimatorCondition(name, words)) return check;
-    if (CheckPtr check = parseUnavailableCondition(name, words)) return check;
+    if (CheckPtr check = parseAdsCondition(name, words)) return check;
+    if (CheckPtr check = parseEventCondition(name, words)) return check;
     throw ParseError(fmt::format("unknown expectation {}", shown(name)));
 }
 

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "app/analytics_command.h"
 #include "app/assets.h"
 #include "app/scenario/parser.h"
 #include "app/scenario/report.h"
@@ -15,6 +16,7 @@
 #include "engine/core/builtin_types.h"
 #include "engine/core/log.h"
 #include "game/register_types.h"
+#include "kits/analytics/analytics.h"
 
 namespace app {
 
@@ -67,15 +69,19 @@ class LogEcho {
     size_t next_ = 0;
 };
 
-// A run's log also goes to its data directory, as the game's does.
+// A run's log and analytics journal also go to its data directory, as the game's do.
 class LogFileScope {
   public:
     explicit LogFileScope(const fs::path& dataDir) {
         std::error_code ec;
         fs::create_directories(dataDir, ec);
         engine::log().openFile(dataDir / kLogFileName);
+        kits::analytics::openJournal(dataDir / kAnalyticsFileName);
     }
-    ~LogFileScope() { engine::log().closeFile(); }
+    ~LogFileScope() {
+        kits::analytics::closeJournal();
+        engine::log().closeFile();
+    }
     LogFileScope(const LogFileScope&) = delete;
     LogFileScope& operator=(const LogFileScope&) = delete;
 };
@@ -105,7 +111,7 @@ void runFile(const fs::path& file, const ScenarioOptions& options, scenario::Rep
     engine::log().clearCapture();
     std::error_code ec;
     const fs::path folder = fs::absolute(file, ec).parent_path();
-    scenario::ScenarioRun run(dataDir, {sceneDirectory(), folder / "scenes"});
+    scenario::ScenarioRun run(dataDir, {sceneDirectory(), folder / "scenes"}, adUnitCatalogue());
     LogEcho echo(out);
     if (options.verbose) run.setLogWatcher([&echo](bool clearing) { echo.flush(clearing); });
 

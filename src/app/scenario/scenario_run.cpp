@@ -5,17 +5,20 @@
 
 #include <fmt/format.h>
 
+#include "app/assets.h"
 #include "app/options.h"
 #include "app/scenario/step.h"
 
 namespace app::scenario {
 
 ScenarioRun::ScenarioRun(std::filesystem::path dataDir,
-                         std::vector<std::filesystem::path> sceneDirectories)
+                         std::vector<std::filesystem::path> sceneDirectories,
+                         std::filesystem::path unitCatalogue)
     : dataDir_(std::move(dataDir)),
       sceneDirectories_(std::move(sceneDirectories)),
       clock_(std::make_shared<engine::SettableDeviceClock>(*engine::parseLocalTime(kStartTime))),
-      network_(std::make_shared<engine::SettableReachability>()) {}
+      network_(std::make_shared<engine::SettableReachability>()),
+      unitCatalogue_(std::move(unitCatalogue)) {}
 
 ScenarioRun::~ScenarioRun() {
     endRuntime();
@@ -45,10 +48,16 @@ void ScenarioRun::endRuntime() {
 }
 
 std::string ScenarioRun::start(const Boot& boot) {
-    if (boot.scene.empty()) return notAvailable("the boot scene");
+    if (!boot.scene.empty() && !hasScene(boot.scene)) return noScene(boot.scene);
+    if (boot.scene.empty() && !hasScene(kMenuScene)) return notAvailable("the menu scene");
+    if (std::string error = readUnitCatalogue(); !error.empty()) return error;
     endRuntime();
     lastBoot_ = std::make_unique<Boot>(boot);
+    makeRuntime();
+    return this->boot(boot);
+}
 
+void ScenarioRun::makeRuntime() {
     engine::RuntimeConfig config;
     config.sceneDirectories = sceneDirectories_;
     config.frameLength = float(frameLength_);
@@ -58,18 +67,28 @@ std::string ScenarioRun::start(const Boot& boot) {
                : engine::PreferenceStore::open(dataDir_ / kPrefsFileName, engine::log()));
     runtime_->platform().setDeviceClock(clock_);
     runtime_->platform().setReachabilitySource(network_);
+    kits::ads::AdNetworkSimulation::of(*runtime_).setSettings(ads_);
     clearLog();
+}
 
-    if (runtime_->scenePath(boot.scene).empty()) {
-        std::string folders;
-        for (const auto& dir : sceneDirectories_)
-            folders += (folders.empty() ? "" : ", ") + dir.string();
-        return fmt::format("no scene \"{}\" in {}", boot.scene, folders);
-    }
-    runtime_->loadScene(boot.scene);
+// The boot scene's first frame makes the ad manager, which stays across loads; the named scene
+// then replaces the boot scene at once, before the boot scene's own load of the menu.
+std::string ScenarioRun::boot(const Boot& boot) {
+    if (boot.noAds) return loadFirst(boot.scene);
+    if (std::string error = loadFirst(kBootScene); !error.empty()) return error;
+    if (boot.scene.empty()) return {};
+    if (std::string error = runtime_->loadSceneNow(boot.scene); !error.empty())
+        return fmt::format("scene \"{}\" did not load: {}", boot.scene, error);
+    frame();
+    return {};
+}
+
+std::string ScenarioRun::loadFirst(const std::string& scene) {
+    if (!hasScene(scene)) return noScene(scene);
+    runtime_->loadScene(scene);
     frame();
     const engine::Scene* loaded = runtime_->activeScene();
-    if (loaded && loaded->name() == boot.scene) return {};
+    if (loaded && loaded->name() == scene) return {};
     // The runtime logs why a scene file was refused.
     std::string why = "see the log";
     for (auto it = engine::log().lines().rbegin(); it != engine::log().lines().rend(); ++it)
@@ -77,7 +96,38 @@ std::string ScenarioRun::start(const Boot& boot) {
             why = it->text;
             break;
         }
-    return fmt::format("scene \"{}\" did not load: {}", boot.scene, why);
+    return fmt::format("scene \"{}\" did not load: {}", scene, why);
+}
+
+std::string ScenarioRun::readUnitCatalogue() {
+    if (unitsRead_) return {};
+    kits::ads::AdSimulationSettings catalogue;
+    std::string error = kits::ads::loadUnitCatalogue(unitCatalogue_, catalogue);
+    if (!error.empty()) return "the ad networks' units: " + error;
+    ads_.units = std::move(catalogue.units);
+    unitsRead_ = true;
+    return {};
+}
+
+// As the runtime finds scenes: a name is a file name, never a path.
+bool ScenarioRun::hasScene(const std::string& name) const {
+    if (name.empty() || name.find('/') != std::string::npos || name.front() == '.') return false;
+    std::error_code ec;
+    for (const auto& dir : sceneDirectories_)
+        if (std::filesystem::is_regular_file(dir / (name + ".json"), ec)) return true;
+    return false;
+}
+
+std::string ScenarioRun::noScene(const std::string& name) const {
+    std::string folders;
+    for (const auto& dir : sceneDirectories_)
+        folders += (folders.empty() ? "" : ", ") + dir.string();
+    return fmt::format("no scene \"{}\" in {}", name, folders);
+}
+
+void ScenarioRun::changeAds(const std::function<void(kits::ads::AdSimulationSettings&)>& change) {
+    change(ads_);
+    if (runtime_) change(kits::ads::AdNetworkSimulation::of(*runtime_).settings());
 }
 
 std::string ScenarioRun::restart() {

@@ -10,23 +10,27 @@
 #include "engine/platform/device_clock.h"
 #include "engine/platform/network_reachability.h"
 #include "engine/prefs/preference_store.h"
+#include "kits/ads/ad_simulation.h"
 
 namespace app::scenario {
 
 // How a run boots: the scene to load at once, or none for the player's way (boot scene, menu).
 struct Boot {
     std::string scene;
-    bool noAds = false;
+    bool noAds = false;  // the scene alone, without the boot scene and its ad manager
 };
 
 // One scenario file's run: the game's runtime once started, and what outlives a restart (the
-// save in the data directory, the device clock, the network, the frame length).
+// save in the data directory, the device clock, the network, the ad networks' knobs, the frame
+// length).
 class ScenarioRun {
   public:
     // The clock the device shows when a run begins.
     static constexpr const char* kStartTime = "2026-01-01T12:00:00";
 
-    ScenarioRun(std::filesystem::path dataDir, std::vector<std::filesystem::path> sceneDirectories);
+    // `unitCatalogue` is the ad networks' units.json, read at the first start.
+    ScenarioRun(std::filesystem::path dataDir, std::vector<std::filesystem::path> sceneDirectories,
+                std::filesystem::path unitCatalogue);
     ScenarioRun(const ScenarioRun&) = delete;
     ScenarioRun& operator=(const ScenarioRun&) = delete;
     ~ScenarioRun();
@@ -37,6 +41,10 @@ class ScenarioRun {
     [[nodiscard]] engine::PreferenceStore& prefs();
     [[nodiscard]] engine::SettableDeviceClock& clock() { return *clock_; }
     [[nodiscard]] engine::SettableReachability& network() { return *network_; }
+
+    // Changes a knob of the simulated ad networks: for every run from now on, and at once in the
+    // running one.
+    void changeAds(const std::function<void(kits::ads::AdSimulationSettings&)>& change);
 
     [[nodiscard]] double frameLength() const { return frameLength_; }
     void setFrameLength(double seconds);
@@ -61,11 +69,20 @@ class ScenarioRun {
 
   private:
     void endRuntime();
+    void makeRuntime();
+    [[nodiscard]] std::string boot(const Boot& boot);
+    [[nodiscard]] std::string loadFirst(const std::string& scene);
+    [[nodiscard]] std::string readUnitCatalogue();
+    [[nodiscard]] bool hasScene(const std::string& name) const;
+    [[nodiscard]] std::string noScene(const std::string& name) const;
 
     std::filesystem::path dataDir_;
     std::vector<std::filesystem::path> sceneDirectories_;
     std::shared_ptr<engine::SettableDeviceClock> clock_;
     std::shared_ptr<engine::SettableReachability> network_;
+    std::filesystem::path unitCatalogue_;
+    bool unitsRead_ = false;
+    kits::ads::AdSimulationSettings ads_;
     double frameLength_ = 1.0 / 60.0;
     std::unique_ptr<engine::PreferenceStore> store_;  // while no runtime holds it
     std::unique_ptr<engine::Runtime> runtime_;

@@ -76,40 +76,6 @@ class SetNetwork final : public Step {
     engine::NetworkReachability value_;
 };
 
-constexpr std::string_view kFormats[] = {
-    "banner-left",           "banner-right",       "banner-medium",
-    "interstitial",          "menu-interstitial",  "rewarded",
-    "rewarded-interstitial", "video-interstitial", "video-rewarded"};
-
-std::string takeFormat(WordCursor& words, bool allowAll) {
-    if (allowAll && words.nextIs("all")) return words.takeBare("all");
-    if (words.atEnd()) words.failAtEnd("an ad format");
-    for (std::string_view f : kFormats)
-        if (words.nextIs(f)) return words.takeBare(f);
-    std::string what = "an ad format (";
-    for (std::string_view f : kFormats)
-        what += std::string(f) + (f == "video-rewarded" ? "" : ", ");
-    words.fail(what + (allowAll ? " or all)" : ")"), words.peek());
-}
-
-// [CODE "MESSAGE"]: an error code and its message, both or neither.
-void takeOptionalError(WordCursor& words) {
-    if (words.atEnd()) return;
-    (void)words.takeInteger("an error code", std::numeric_limits<int32_t>::min(),
-                            std::numeric_limits<int32_t>::max());
-    (void)words.takeQuoted("the error's message");
-}
-
-void takeOptionalText(WordCursor& words, std::string_view what) {
-    if (!words.atEnd()) (void)words.takeQuoted(what);
-}
-
-double takeSeconds(WordCursor& words, std::string_view what) {
-    const double seconds = words.takeDuration(what, true);
-    if (seconds < 0) throw ParseError(fmt::format("{} cannot be negative", what));
-    return seconds;
-}
-
 }  // namespace
 
 StepPtr parsePrefs(WordCursor& words) {
@@ -154,46 +120,6 @@ StepPtr parseNet(WordCursor& words) {
     const std::string name = words.takeChoice({"none", "carrier", "lan"});
     words.end();
     return std::make_unique<SetNetwork>(*engine::parseReachabilityName(name));
-}
-
-StepPtr parseAds(WordCursor& words) {
-    const std::string what =
-        words.takeChoice({"init", "fill", "latency", "view", "viewer", "open"});
-    if (what == "init") {
-        (void)words.takeChoice({"first", "video"});
-        (void)words.takeChoice({"ok", "fail"});
-        takeOptionalError(words);
-    } else if (what == "fill") {
-        (void)takeFormat(words, true);
-        (void)words.takeChoice({"yes", "no"});
-        takeOptionalText(words, "the load error's text");
-    } else if (what == "latency" || what == "view") {
-        (void)takeSeconds(words, "a number of seconds");
-    } else if (what == "viewer") {
-        (void)words.takeChoice({"earn", "skip"});
-    } else {
-        (void)takeFormat(words, false);
-        (void)words.takeChoice({"ok", "fail"});
-        takeOptionalText(words, "the error's text");
-    }
-    words.end();
-    return unavailableStep("the simulated ad networks (ads " + what + ")");
-}
-
-StepPtr parseConsent(WordCursor& words) {
-    const std::string what = words.takeChoice({"state", "update", "form", "load", "choice"});
-    if (what == "state") {
-        (void)words.takeChoice({"unknown", "not-required", "required", "obtained"});
-    } else if (what == "update" || what == "load") {
-        (void)words.takeChoice({"ok", "error"});
-        takeOptionalError(words);
-    } else if (what == "form") {
-        (void)words.takeChoice({"available", "unavailable"});
-    } else {
-        (void)words.takeChoice({"obtained", "required", "fail"});
-    }
-    words.end();
-    return unavailableStep("the simulated consent kit (consent " + what + ")");
 }
 
 }  // namespace app::scenario

@@ -48,9 +48,7 @@ using CheckPtr = std::unique_ptr<Check>;
 [[nodiscard]] CheckPtr parseGameCondition(const std::string& name, WordCursor& words);
 [[nodiscard]] CheckPtr parseSoundCondition(const std::string& name, WordCursor& words);
 [[nodiscard]] CheckPtr parseAnimatorCondition(const std::string& name, WordCursor& words);
-[[nodiscard]] CheckPtr parseUnavailableCondition(const std::string& name, WordCursor& words);
-
-// A step that refuses to run because its subsystem is not there yet.
-[[nodiscard]] StepPtr unavailableStep(std::string what);
+[[nodiscard]] CheckPtr parseAdsCondition(const std::string& name, WordCursor& words);
+[[nodiscard]] CheckPtr parseEventCondition(const std::string& name, WordCursor& words);
 
 }  // namespace app::scenario

@@ -75,6 +75,9 @@ void Runtime::installScene(std::unique_ptr<Scene> scene) {
 
 void Runtime::replaceActiveScene(std::unique_ptr<Scene> scene) {
     unloadScene(*active_);
+    // A load asked for by the scene being replaced is superseded; the new scene may ask again.
+    hasPendingScene_ = false;
+    pendingScene_.clear();
     active_ = std::move(scene);
     active_->loaded_ = true;
     // Every object gets awake/onEnable in scene order; the starts come after all of them.

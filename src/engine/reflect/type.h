@@ -54,6 +54,24 @@ class Type {
         return *this;
     }
 
+    // A class-wide variable, read and written through any instance: every instance shows the
+    // same value, and a write through one is seen by all.
+    template <class M>
+    Type& staticField(std::string name, M* variable) {
+        static_assert(!ReferenceCodec<M>, "a class-wide reference would outlive its scene");
+        FieldInfo f;
+        f.name = std::move(name);
+        f.kindName = Codec<M>::kind();
+        f.isList = isVector<M>::value;
+        f.read = [variable](const Component&) { return Codec<M>::toJson(*variable); };
+        f.write = [variable](Component&, const Json& j, const RefResolver& r) {
+            return Codec<M>::fromJson(*variable, j, r);
+        };
+        f.referenced = [](const Component&, std::optional<size_t>) -> Object* { return nullptr; };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     // A field read and written through member functions (a property with side effects).
     template <class M>
     Type& property(std::string name, M (T::*getter)() const, void (T::*setter)(M)) {

@@ -4,13 +4,17 @@
 
 namespace game {
 
-// Named analytics events. Stateless: no instance is needed.
+// Named analytics events, sent with no parameters. Stateless: no instance is needed.
 class MervokLogsHandler {
   public:
     MervokLogsHandler() = delete;
 
-    // Sends one event named `log`, unchanged, with no parameters.
+    // Sends one event named `log`, unchanged.
     static void ShowLog(std::string_view log);
+    // "LevelStarted_", "LevelFail_", "LevelComplete_" + GameMode + "_Level_" + LevelNumber.
+    static void MissionOrLevelStartedEventLog(std::string_view GameMode, int LevelNumber);
+    static void MissionOrLevelFailEventLog(std::string_view GameMode, int LevelNumber);
+    static void MissionOrLevelCompletedEventLog(std::string_view GameMode, int LevelNumber);
 };
 
 }  // namespace game

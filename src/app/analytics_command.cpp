@@ -1,0 +1,101 @@
+#include "app/analytics_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/device_clock.h"
+
+namespace app {
+
+namespace {
+
+// The event name of one journal line, or why the line is not one the journal writes.
+struct ReadLine {
+    std::string name;
+    std::string error;
+};
+
+ReadLine readLine(const std::string& text) {
+    if (text.empty()) return {{}, "an empty line"};
+    nlohmann::json line;
+    try {
+        line = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        return {{}, fmt::format("not JSON: {}", e.what())};
+    }
+    if (!line.is_object()) return {{}, "not a JSON object"};
+    for (const auto& [key, value] : line.items())
+        if (key != "time" && key != "name") return {{}, fmt::format("unknown key \"{}\"", key)};
+    const auto time = line.find("time");
+    if (time == line.end() || !time->is_string()) return {{}, "no \"time\" text"};
+    if (!engine::parseLocalTime(time->get<std::string>()))
+        return {{},
+                fmt::format("\"time\": {} is not a local time such as 2026-01-01T12:00:00",
+                            time->dump())};
+    const auto name = line.find("name");
+    if (name == line.end() || !name->is_string()) return {{}, "no \"name\" text"};
+    return {name->get<std::string>(), {}};
+}
+
+}  // namespace
+
+int countEvents(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        err << "analytics: no events recorded: " << file.string() << " does not exist\n";
+        return kAnalyticsOk;
+    }
+    if (std::filesystem::is_directory(file, ec)) {
+        err << "analytics: " << file.string() << " cannot be read: it is a folder\n";
+        return kAnalyticsUnreadable;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        err << "analytics: " << file.string() << " cannot be read: " << std::strerror(errno)
+            << "\n";
+        return kAnalyticsUnreadable;
+    }
+    std::vector<std::string> order;
+    std::map<std::string, long long> counts;
+    int status = kAnalyticsOk;
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number) {
+        const ReadLine line = readLine(text);
+        if (!line.error.empty()) {
+            err << fmt::format("{}:{}: {}\n", file.string(), number, line.error);
+            status = kAnalyticsBadLine;
+            continue;
+        }
+        if (counts[line.name]++ == 0) order.push_back(line.name);
+    }
+    if (in.bad()) {
+        err << "analytics: " << file.string() << " cannot be read to its end\n";
+        return kAnalyticsUnreadable;
+    }
+    for (const std::string& name : order)
+        out << name << ' ' << counts[name] << '\n';
+    return status;
+}
+
+void addAnalyticsCommand(CLI::App& root, const GlobalOptions& options, int& exitCode) {
+    CLI::App* cmd =
+        root.add_subcommand("analytics", "count the analytics events the game recorded, by name");
+    cmd->footer(
+        "Reads DATA_DIR/analytics.jsonl and prints one line per event name: NAME COUNT, "
+        "in the order the names first appear.");
+    cmd->callback([&options, &exitCode] {
+        exitCode = countEvents(resolvedDataDir(options) / kAnalyticsFileName, std::cout, std::cerr);
+    });
+}
+
+}  // namespace app

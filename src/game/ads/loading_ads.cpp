@@ -1,0 +1,54 @@
+#include "game/ads/loading_ads.h"
+
+#include "engine/core/log.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kAskAfterSeconds = 0.2f;
+constexpr float kNextScreenAfterSeconds = 0.1f;
+constexpr float kHideAfterSeconds = 0.1f;
+
+}  // namespace
+
+void LoadingAds::onEnable() {
+    invoke("ShowInt", kAskAfterSeconds);
+}
+
+void LoadingAds::ShowInt() {
+    if (!handler) {
+        engine::log().error(gameObject().path() +
+                            ": LoadingAds.handler is not set; no interstitial is asked for");
+    } else if (MainMenuAD) {
+        handler->IadShowAd_MainMenu();
+    } else {
+        handler->IadShowAd();
+    }
+    invoke("ShowNextScreen", kNextScreenAfterSeconds);
+}
+
+void LoadingAds::ShowNextScreen() {
+    if (IsTimeScaled)
+        gameObject().setActive(false);
+    else
+        invoke("DisableLoading", kHideAfterSeconds);
+    // A copy: the callback may make the next request, which replaces Notify.
+    const AdmobHandler::AfterLoading notify = Notify;
+    notify.run();
+}
+
+void LoadingAds::DisableLoading() {
+    gameObject().setActive(false);
+}
+
+void describe(engine::Type<LoadingAds>& t) {
+    t.field("handler", &LoadingAds::handler)
+        .field("IsTimeScaled", &LoadingAds::IsTimeScaled)
+        .field("MainMenuAD", &LoadingAds::MainMenuAD)
+        .operation("ShowInt", &LoadingAds::ShowInt)
+        .operation("ShowNextScreen", &LoadingAds::ShowNextScreen)
+        .operation("DisableLoading", &LoadingAds::DisableLoading);
+}
+
+}  // namespace game

@@ -1,0 +1,123 @@
+// The analytics command: counting a journal's events by name, and what it says about a journal
+// it cannot read.
+
+#include "app/analytics_command.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AnalyticsCommandTest : public ::testing::Test {
+  protected:
+    AnalyticsCommandTest()
+        : dir_(fs::temp_directory_path() /
+               ("offroad-analytics-command-" + std::to_string(::getpid()))) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~AnalyticsCommandTest() override { fs::remove_all(dir_); }
+
+    fs::path write(const std::string& text) const {
+        const fs::path file = dir_ / kAnalyticsFileName;
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+    static std::string line(const std::string& name) {
+        return "{\"time\":\"2026-01-01T12:00:00\",\"name\":\"" + name + "\"}\n";
+    }
+
+    struct Result {
+        int status = -1;
+        std::string out;
+        std::string err;
+    };
+    static Result count(const fs::path& file) {
+        std::ostringstream out, err;
+        Result r;
+        r.status = countEvents(file, out, err);
+        r.out = out.str();
+        r.err = err.str();
+        return r;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(AnalyticsCommandTest, CountsEachNameInTheOrderItFirstAppears) {
+    const fs::path file = write(line("StrtGamePlay") + line("LvlCmpltNo is 0") +
+                                line("StrtGamePlay") + line("NxtLvlClkd") + line("StrtGamePlay"));
+    const Result r = count(file);
+    EXPECT_EQ(r.status, kAnalyticsOk);
+    EXPECT_EQ(r.out, "StrtGamePlay 3\nLvlCmpltNo is 0 1\nNxtLvlClkd 1\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(AnalyticsCommandTest, AMissingJournalIsANoteAndNoFailure) {
+    const Result r = count(dir_ / kAnalyticsFileName);
+    EXPECT_EQ(r.status, kAnalyticsOk);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("does not exist"), std::string::npos) << r.err;
+    EXPECT_EQ(count(write("")).out, "");
+}
+
+TEST_F(AnalyticsCommandTest, EachMalformedLineIsReportedWhereItIsAndTheRestIsCounted) {
+    const struct {
+        const char* line;
+        const char* reason;
+    } cases[] = {
+        {"", "an empty line"},
+        {"{\"time\":\"2026-01-01T12:00:00\",\"name\":\"Cut", "not JSON"},
+        {"[\"StrtGamePlay\"]", "not a JSON object"},
+        {"{\"name\":\"A\"}", "no \"time\" text"},
+        {"{\"time\":\"yesterday\",\"name\":\"A\"}", "\"time\": \"yesterday\" is not a local time"},
+        {"{\"time\":\"2026-01-01T12:00:00\"}", "no \"name\" text"},
+        {"{\"time\":\"2026-01-01T12:00:00\",\"name\":7}", "no \"name\" text"},
+        {"{\"time\":\"2026-01-01T12:00:00\",\"name\":\"A\",\"value\":1}", "unknown key \"value\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const fs::path file = write(line("A") + c.line + "\n" + line("B"));
+        const Result r = count(file);
+        EXPECT_EQ(r.status, kAnalyticsBadLine);
+        EXPECT_EQ(r.out, "A 1\nB 1\n");
+        const std::string head = file.string() + ":2: ";
+        EXPECT_EQ(r.err.rfind(head + c.reason, 0), 0u) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    }
+}
+
+TEST_F(AnalyticsCommandTest, AJournalThatCannotBeReadFailsWithoutCounts) {
+    fs::create_directories(dir_ / "folder");
+    const Result r = count(dir_ / "folder");
+    EXPECT_EQ(r.status, kAnalyticsUnreadable);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("it is a folder"), std::string::npos) << r.err;
+}
+
+TEST_F(AnalyticsCommandTest, TheCommandReadsTheJournalOfTheDataDirectory) {
+    write(line("GamePlayPaused") + line("GamePlayPaused") + "oops\n");
+    const fs::path output = dir_ / "output.txt";
+    const std::string command = std::string(OFFROAD_BINARY) + " --data-dir " + dir_.string() +
+                                " analytics > " + output.string() + " 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kAnalyticsBadLine);
+    std::ifstream in(output);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "GamePlayPaused 2\n");
+}
+
+}  // namespace
+}  // namespace app
