@@ -27,6 +27,10 @@ TEST_P(IdentifierSet, EveryRequestReadsTheChosenSet) {
     settle();
     const std::string& s = c.set;
     EXPECT_EQ(manager().type().field("ADMOB_IDS")->read(manager()), unitSet(s));
+    const auto video = network().videoStartRequest();
+    ASSERT_TRUE(video.has_value());
+    EXPECT_EQ(video->gameId, s + "-video-game");
+    EXPECT_EQ(video->testMode, c.testAds);
     const std::string unknown = "Code: 1, Message: Invalid request: unknown ad unit '";
     EXPECT_TRUE(loggedExactly("Right Banner view failed to load an ad with error : " + unknown + s +
                               "-banner-right'."));

@@ -82,6 +82,10 @@ int AdNetworkSimulation::consentShownCount() const {
     return state_->consentShown;
 }
 
+std::optional<VideoStartRequest> AdNetworkSimulation::videoStartRequest() const {
+    return state_->videoStartRequest;
+}
+
 void AdNetworkSimulation::beginFrame() {
     state_->deliverDue();
 }

@@ -68,6 +68,12 @@ struct SettingsLoad {
 
 enum class BannerVisibility { None, Hidden, Visible };
 
+// What the game asked the video-ad network to start with.
+struct VideoStartRequest {
+    std::string gameId;
+    bool testMode = false;
+};
+
 class AdNetworkSimulation final : public engine::RuntimeSystem {
   public:
     explicit AdNetworkSimulation(engine::Runtime& runtime);
@@ -82,6 +88,8 @@ class AdNetworkSimulation final : public engine::RuntimeSystem {
     [[nodiscard]] BannerVisibility banner(AdFormat slot) const;
     [[nodiscard]] std::optional<AdFormat> showing() const;
     [[nodiscard]] int consentShownCount() const;
+    // The latest start request of the video-ad network, if any.
+    [[nodiscard]] std::optional<VideoStartRequest> videoStartRequest() const;
 
     void beginFrame() override;  // delivers what fell due
 

@@ -103,6 +103,7 @@ struct NetworkState : std::enable_shared_from_this<NetworkState> {
     std::optional<Screen> screen;
 
     bool videoStarted = false;
+    std::optional<VideoStartRequest> videoStartRequest;
     std::set<std::string> loadedVideoUnits;
 
     bool consentUpdated = false;

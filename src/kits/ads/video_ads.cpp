@@ -105,9 +105,9 @@ std::string_view errorName(VideoShowError error) {
     return "UNKNOWN";
 }
 
-void VideoAds::initialize(std::string /*gameId*/, bool /*testMode*/,
-                          VideoInitializationListener listener) {
+void VideoAds::initialize(std::string gameId, bool testMode, VideoInitializationListener listener) {
     NetworkState& network = AdNetworkSimulation::current().state();
+    network.videoStartRequest = VideoStartRequest{std::move(gameId), testMode};
     const AdSimulationSettings::Outcome outcome = network.settings().videoInit;
     network.after(network.settings().initSeconds,
                   [&network, outcome, listener = std::move(listener)] {
