@@ -43,6 +43,8 @@ int64_t ScenarioRun::framesFor(double seconds) const {
 
 void ScenarioRun::endRuntime() {
     if (!runtime_) return;
+    // The device keeps the user's consent choice from one run to the next.
+    ads_.consentState = kits::ads::AdNetworkSimulation::of(*runtime_).settings().consentState;
     runtime_->quit();
     runtime_.reset();
 }
