@@ -18,20 +18,23 @@ void AdmobHandler::PlayRewAD(RewardAfterAd rewardAfterAd) {
 }
 
 void AdmobHandler::PlayIntAd(AfterLoading afterLoading, bool IsTimeScaled) {
-    LoadingAds* overlay = loadingOverlay();
-    if (!overlay) return;
-    overlay->IsTimeScaled = IsTimeScaled;
-    overlay->MainMenuAD = false;
-    LoadingAds::Notify = std::move(afterLoading);
-    Loading->setActive(true);
+    requestInterstitial(std::move(afterLoading), IsTimeScaled, false);
 }
 
 void AdmobHandler::PlayIntMenu(AfterLoading afterLoading, bool IsTimeScaled) {
+    requestInterstitial(std::move(afterLoading), IsTimeScaled, true);
+}
+
+void AdmobHandler::requestInterstitial(AfterLoading afterLoading, bool IsTimeScaled,
+                                       bool mainMenuAD) {
     LoadingAds* overlay = loadingOverlay();
     if (!overlay) return;
+    // 1. The overlay's flags.
     overlay->IsTimeScaled = IsTimeScaled;
-    overlay->MainMenuAD = true;
+    overlay->MainMenuAD = mainMenuAD;
+    // 2. The callback replaces the one stored before.
     LoadingAds::Notify = std::move(afterLoading);
+    // 3. An overlay that is already up keeps its timeline.
     Loading->setActive(true);
 }
 

@@ -81,6 +81,8 @@ class AdmobHandler : public engine::Component {
   private:
     // The LoadingAds of `Loading`, or none (with an error in the log) when the scene lacks it.
     [[nodiscard]] LoadingAds* loadingOverlay() const;
+    // PlayIntAd and PlayIntMenu, which differ only in the interstitial the overlay asks for.
+    void requestInterstitial(AfterLoading afterLoading, bool IsTimeScaled, bool mainMenuAD);
 
     friend void describe(engine::Type<AdmobHandler>& t);
 };

@@ -161,6 +161,12 @@ class TulvaneAdsManager final : public AdmobHandler {
     void subscribeFullScreenEvents(kits::ads::FullScreenEvents& events,
                                    const FullScreenTexts& texts,
                                    void (TulvaneAdsManager::*onClosed)());
+    using InterstitialLoaded = void (TulvaneAdsManager::*)(
+        std::unique_ptr<kits::ads::InterstitialAd>, std::optional<kits::ads::AdError>);
+    // The steps both interstitial loads share, for the unit, the destroy and the load callback
+    // of one of them.
+    void loadInterstitial(const std::string& unit, void (TulvaneAdsManager::*destroyStored)(),
+                          InterstitialLoaded onLoaded);
     void OnInterstitialLoaded(std::unique_ptr<kits::ads::InterstitialAd> ad,
                               std::optional<kits::ads::AdError> error);
     void OnMenuInterstitialLoaded(std::unique_ptr<kits::ads::InterstitialAd> ad,

@@ -69,27 +69,26 @@ void TulvaneAdsManager::subscribeFullScreenEvents(ads::FullScreenEvents& events,
 }
 
 void TulvaneAdsManager::LoadIntAd() {
-    if (!isAdmobInitialized) return;
-    if (!isReachable()) {
-        engine::log().error("No internet connection. Cannot load ad.");
-        return;
-    }
-    IAD_DestroyAd();
-    engine::log().info("Loading interstitial ad.");
-    ads::InterstitialAd::load(ADMOB_IDS.IntAdId, ads::AdRequest{},
-                              bound(&TulvaneAdsManager::OnInterstitialLoaded));
+    loadInterstitial(ADMOB_IDS.IntAdId, &TulvaneAdsManager::IAD_DestroyAd,
+                     &TulvaneAdsManager::OnInterstitialLoaded);
 }
 
 void TulvaneAdsManager::Load_IAD_Ad_MainMenu() {
+    loadInterstitial(ADMOB_IDS.MenuIntAdId, &TulvaneAdsManager::IAD_DestroyAd_MainMenu,
+                     &TulvaneAdsManager::OnMenuInterstitialLoaded);
+}
+
+void TulvaneAdsManager::loadInterstitial(const std::string& unit,
+                                         void (TulvaneAdsManager::*destroyStored)(),
+                                         InterstitialLoaded onLoaded) {
     if (!isAdmobInitialized) return;
     if (!isReachable()) {
         engine::log().error("No internet connection. Cannot load ad.");
         return;
     }
-    IAD_DestroyAd_MainMenu();
+    (this->*destroyStored)();
     engine::log().info("Loading interstitial ad.");
-    ads::InterstitialAd::load(ADMOB_IDS.MenuIntAdId, ads::AdRequest{},
-                              bound(&TulvaneAdsManager::OnMenuInterstitialLoaded));
+    ads::InterstitialAd::load(unit, ads::AdRequest{}, bound(onLoaded));
 }
 
 void TulvaneAdsManager::IAD_DestroyAd() {
