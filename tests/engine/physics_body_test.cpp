@@ -4,50 +4,14 @@
 
 #include <cmath>
 
-#include "engine/core/log.h"
-#include "engine/core/runtime.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
-#include "engine/physics/rigidbody.h"
+#include "physics_fixture.h"
 
 namespace engine {
 namespace {
 
-constexpr float kStep = 0.02f;
+using test::kStep;
 
-class PhysicsBodyTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        log().setEcho(false);
-        log().clearCapture();
-        // One frame is one physics step.
-        runtime.setFrameLength(kStep);
-    }
-    void TearDown() override { log().setEcho(true); }
-
-    // A static box whose top face is at y = 0.
-    GameObject& ground() {
-        GameObject& g = runtime.createObject("Ground");
-        g.transform().setPosition({0, -0.5f, 0});
-        g.addComponent<BoxCollider>().size = {40, 1, 40};
-        return g;
-    }
-
-    GameObject& ball(const char* name, Vec3 at, float radius = 0.5f) {
-        GameObject& o = runtime.createObject(name);
-        o.transform().setPosition(at);
-        o.addComponent<SphereCollider>().radius = radius;
-        o.addComponent<Rigidbody>();
-        return o;
-    }
-
-    void run(int steps) {
-        for (int i = 0; i < steps; ++i)
-            runtime.frame();
-    }
-
-    Runtime runtime;
-};
+class PhysicsBodyTest : public test::PhysicsFixture {};
 
 struct RestCase {
     const char* name;

@@ -2,59 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
-#include "engine/core/runtime.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/scene_file.h"
+
+#include "physics_fixture.h"
 
 namespace engine {
 namespace {
 
-constexpr float kStep = 0.02f;
+using test::kStep;
 
-class PhysicsColliderTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        log().setEcho(false);
-        log().clearCapture();
-        // One frame is one physics step.
-        runtime.setFrameLength(kStep);
-    }
-    void TearDown() override { log().setEcho(true); }
-
-    // A static box whose top face is at y = 0.
-    GameObject& ground() {
-        GameObject& g = runtime.createObject("Ground");
-        g.transform().setPosition({0, -0.5f, 0});
-        g.addComponent<BoxCollider>().size = {40, 1, 40};
-        return g;
-    }
-
-    GameObject& ball(const char* name, Vec3 at, float radius = 0.5f) {
-        GameObject& o = runtime.createObject(name);
-        o.transform().setPosition(at);
-        o.addComponent<SphereCollider>().radius = radius;
-        o.addComponent<Rigidbody>();
-        return o;
-    }
-
-    void run(int steps) {
-        for (int i = 0; i < steps; ++i)
-            runtime.frame();
-    }
-
-    std::vector<std::string> errors() const {
-        std::vector<std::string> out;
-        for (const LogLine& line : log().lines())
-            if (line.level == LogLevel::Error) out.push_back(line.text);
-        return out;
-    }
-
-    Runtime runtime;
-};
+class PhysicsColliderTest : public test::PhysicsFixture {};
 
 TEST_F(PhysicsColliderTest, FieldAndHierarchyChangesTakeEffectAtTheNextStep) {
     ground();
