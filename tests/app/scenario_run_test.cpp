@@ -138,6 +138,11 @@ struct Result {
     std::string err;
 };
 
+void expectAllPassed(const Result& r, int count) {
+    EXPECT_EQ(r.out.find("not ok"), std::string::npos) << r.out;
+    EXPECT_TRUE(r.out.ends_with(std::to_string(count) + " passed, 0 failed\n")) << r.out;
+}
+
 class ScenarioRunTest : public ::testing::Test {
   protected:
     ScenarioRunTest() {
@@ -406,8 +411,7 @@ TEST_F(ScenarioRunTest, TheTimeScaleFreezesADelayedCall) {
             "wait 0.2\n"
             "expect field RunProbe rings 1\n"
             "expect log info \"ring 1\"\n");
-    EXPECT_EQ(r.out.find("not ok"), std::string::npos) << r.out;
-    EXPECT_TRUE(r.out.ends_with("6 passed, 0 failed\n")) << r.out;
+    expectAllPassed(r, 6);
 }
 
 TEST_F(ScenarioRunTest, TheDeviceClockMovesWithFramesAndJumpsAndOutlivesARestart) {
@@ -429,8 +433,7 @@ TEST_F(ScenarioRunTest, TheDeviceClockMovesWithFramesAndJumpsAndOutlivesARestart
             "frame-time 1\n"
             "frames 3\n"
             "expect field RunProbe clockText \"2026-12-23T08:00:01\"\n");
-    EXPECT_EQ(r.out.find("not ok"), std::string::npos) << r.out;
-    EXPECT_TRUE(r.out.ends_with("7 passed, 0 failed\n")) << r.out;
+    expectAllPassed(r, 7);
 }
 
 TEST_F(ScenarioRunTest, WaitsRunWholeFramesAndWaitUntilChecksBeforeEach) {
@@ -718,8 +721,7 @@ TEST_F(ScenarioRunTest, TouchesAndMouseMovesLastOneFrameAndButtonsAreHeld) {
             "frames 1\n"
             "expect field RunProbe buttons \"0\"\n"
             "expect field RunProbe touches \"1 ended 7,8 +0,0\"\n");
-    EXPECT_EQ(r.out.find("not ok"), std::string::npos) << r.out;
-    EXPECT_TRUE(r.out.ends_with("13 passed, 0 failed\n")) << r.out;
+    expectAllPassed(r, 13);
 }
 
 TEST_F(ScenarioRunTest, InputNeedsARunningGame) {
@@ -777,8 +779,7 @@ TEST_F(ScenarioRunTest, TheBusDrivesOnHeldInputAndTeleportsToRest) {
             "wait 1\n"
             "expect near bus /Depot 0.3\n"
             "expect field bus > CarController throttle 0\n");
-    EXPECT_EQ(r.out.find("not ok"), std::string::npos) << r.out;
-    EXPECT_TRUE(r.out.ends_with("15 passed, 0 failed\n")) << r.out;
+    expectAllPassed(r, 15);
 }
 
 TEST_F(ScenarioRunTest, ATeleportedBodyStaysWhereItWasPut) {

@@ -111,13 +111,8 @@ std::string ScenarioRun::readUnitCatalogue() {
     return {};
 }
 
-// As the runtime finds scenes: a name is a file name, never a path.
 bool ScenarioRun::hasScene(const std::string& name) const {
-    if (name.empty() || name.find('/') != std::string::npos || name.front() == '.') return false;
-    std::error_code ec;
-    for (const auto& dir : sceneDirectories_)
-        if (std::filesystem::is_regular_file(dir / (name + ".json"), ec)) return true;
-    return false;
+    return !engine::findSceneFile(sceneDirectories_, name).empty();
 }
 
 std::string ScenarioRun::noScene(const std::string& name) const {

@@ -37,6 +37,11 @@ class RuntimeSystem {
     virtual void render() {}
 };
 
+// The file of scene `name` in the first of `directories` that has it, or an empty path. A name
+// is a file name, never a path: one with a '/' or a leading '.' is never found.
+[[nodiscard]] std::filesystem::path findSceneFile(
+    const std::vector<std::filesystem::path>& directories, std::string_view name);
+
 struct RuntimeConfig {
     // Where loadScene looks for NAME.json, first match wins.
     std::vector<std::filesystem::path> sceneDirectories;

@@ -6,14 +6,20 @@
 
 namespace engine {
 
-std::filesystem::path Runtime::scenePath(std::string_view name) const {
-    // A name is a file name, never a path: "../x" must not reach outside the scene folders.
+std::filesystem::path findSceneFile(const std::vector<std::filesystem::path>& directories,
+                                    std::string_view name) {
+    // "../x" must not reach outside the scene folders.
     if (name.empty() || name.find('/') != std::string_view::npos || name.front() == '.') return {};
-    for (const auto& dir : config_.sceneDirectories) {
+    std::error_code ec;
+    for (const auto& dir : directories) {
         std::filesystem::path file = dir / (std::string(name) + ".json");
-        if (std::filesystem::is_regular_file(file)) return file;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
     }
     return {};
+}
+
+std::filesystem::path Runtime::scenePath(std::string_view name) const {
+    return findSceneFile(config_.sceneDirectories, name);
 }
 
 namespace {
