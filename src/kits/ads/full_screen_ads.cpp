@@ -105,101 +105,46 @@ void showFullScreen(const std::weak_ptr<NetworkState>& weak, int id,
     });
 }
 
-bool canShow(const std::weak_ptr<NetworkState>& weak, int id) {
-    const std::shared_ptr<NetworkState> network = weak.lock();
+}  // namespace
+
+bool FullScreenAd::canShowAd() const {
+    const std::shared_ptr<NetworkState> network = network_.lock();
     if (!network) return false;
-    auto it = network->handles.find(id);
+    auto it = network->handles.find(id_);
     return it != network->handles.end() && !it->second.shown;
 }
 
-void destroyHandle(const std::weak_ptr<NetworkState>& weak, int id) {
-    const std::shared_ptr<NetworkState> network = weak.lock();
+void FullScreenAd::destroy() {
+    const std::shared_ptr<NetworkState> network = network_.lock();
     if (!network) return;
-    network->handles.erase(id);
-    network->leaveScreen(id);
+    network->handles.erase(id_);
+    network->leaveScreen(id_);
 }
 
-std::optional<ResponseInfo> responseOf(const std::weak_ptr<NetworkState>& weak, int id) {
-    const std::shared_ptr<NetworkState> network = weak.lock();
+std::optional<ResponseInfo> FullScreenAd::getResponseInfo() const {
+    const std::shared_ptr<NetworkState> network = network_.lock();
     if (!network) return std::nullopt;
-    auto it = network->handles.find(id);
+    auto it = network->handles.find(id_);
     return it == network->handles.end() ? std::nullopt : it->second.response;
 }
 
-std::weak_ptr<NetworkState> currentNetwork() {
-    return AdNetworkSimulation::current().state().weak_from_this();
+void FullScreenAd::showWith(std::function<void(Reward)> onReward, bool rewarded) {
+    showFullScreen(network_, id_, std::move(onReward), rewarded);
 }
 
-}  // namespace
-
-InterstitialAd::InterstitialAd(int id) : InterstitialAd(currentNetwork(), id) {}
-InterstitialAd::InterstitialAd(std::weak_ptr<NetworkState> network, int id)
-    : network_(std::move(network)), id_(id) {}
-InterstitialAd::~InterstitialAd() {
-    destroy();
-}
 void InterstitialAd::load(std::string unitId, AdRequest /*request*/, LoadCallback callback) {
     loadFullScreen<InterstitialAd>(unitId, {AdFormat::Interstitial, AdFormat::MenuInterstitial},
                                    "an interstitial", std::move(callback));
 }
-bool InterstitialAd::canShowAd() const {
-    return canShow(network_, id_);
-}
-void InterstitialAd::show() {
-    showFullScreen(network_, id_, nullptr, false);
-}
-void InterstitialAd::destroy() {
-    destroyHandle(network_, id_);
-}
-std::optional<ResponseInfo> InterstitialAd::getResponseInfo() const {
-    return responseOf(network_, id_);
-}
 
-RewardedAd::RewardedAd(int id) : RewardedAd(currentNetwork(), id) {}
-RewardedAd::RewardedAd(std::weak_ptr<NetworkState> network, int id)
-    : network_(std::move(network)), id_(id) {}
-RewardedAd::~RewardedAd() {
-    destroy();
-}
 void RewardedAd::load(std::string unitId, AdRequest /*request*/, LoadCallback callback) {
     loadFullScreen<RewardedAd>(unitId, {AdFormat::Rewarded}, "a rewarded ad", std::move(callback));
 }
-bool RewardedAd::canShowAd() const {
-    return canShow(network_, id_);
-}
-void RewardedAd::show(std::function<void(Reward)> onReward) {
-    showFullScreen(network_, id_, std::move(onReward), true);
-}
-void RewardedAd::destroy() {
-    destroyHandle(network_, id_);
-}
-std::optional<ResponseInfo> RewardedAd::getResponseInfo() const {
-    return responseOf(network_, id_);
-}
 
-RewardedInterstitialAd::RewardedInterstitialAd(int id)
-    : RewardedInterstitialAd(currentNetwork(), id) {}
-RewardedInterstitialAd::RewardedInterstitialAd(std::weak_ptr<NetworkState> network, int id)
-    : network_(std::move(network)), id_(id) {}
-RewardedInterstitialAd::~RewardedInterstitialAd() {
-    destroy();
-}
 void RewardedInterstitialAd::load(std::string unitId, AdRequest /*request*/,
                                   LoadCallback callback) {
     loadFullScreen<RewardedInterstitialAd>(unitId, {AdFormat::RewardedInterstitial},
                                            "a rewarded interstitial", std::move(callback));
-}
-bool RewardedInterstitialAd::canShowAd() const {
-    return canShow(network_, id_);
-}
-void RewardedInterstitialAd::show(std::function<void(Reward)> onReward) {
-    showFullScreen(network_, id_, std::move(onReward), true);
-}
-void RewardedInterstitialAd::destroy() {
-    destroyHandle(network_, id_);
-}
-std::optional<ResponseInfo> RewardedInterstitialAd::getResponseInfo() const {
-    return responseOf(network_, id_);
 }
 
 }  // namespace kits::ads

@@ -73,74 +73,61 @@ class BannerView {
 
 // Full-screen handles. A load callback receives (handle, none) on success, (none, error) on a
 // failure; the simulation never sends both empty unless told to. The handle's events are
-// dropped once it is destroyed or freed.
-class InterstitialAd {
+// dropped once it is destroyed or freed. What the three formats share is here; each adds its
+// load and its show.
+class FullScreenAd {
+  public:
+    FullScreenAd(const FullScreenAd&) = delete;
+    FullScreenAd& operator=(const FullScreenAd&) = delete;
+
+    FullScreenEvents events;
+    [[nodiscard]] bool canShowAd() const;
+    void destroy();
+    [[nodiscard]] std::optional<ResponseInfo> getResponseInfo() const;
+
+  protected:
+    FullScreenAd(std::weak_ptr<NetworkState> network, int id)
+        : network_(std::move(network)), id_(id) {}
+    ~FullScreenAd() { destroy(); }
+    void showWith(std::function<void(Reward)> onReward, bool rewarded);
+
+  private:
+    std::weak_ptr<NetworkState> network_;
+    int id_;
+};
+
+class InterstitialAd final : public FullScreenAd {
   public:
     using LoadCallback =
         std::function<void(std::unique_ptr<InterstitialAd>, std::optional<AdError>)>;
     static void load(std::string unitId, AdRequest request, LoadCallback callback);
-    ~InterstitialAd();
-    InterstitialAd(const InterstitialAd&) = delete;
-    InterstitialAd& operator=(const InterstitialAd&) = delete;
+    void show() { showWith(nullptr, false); }
 
-    FullScreenEvents events;
-    [[nodiscard]] bool canShowAd() const;
-    void show();
-    void destroy();
-    [[nodiscard]] std::optional<ResponseInfo> getResponseInfo() const;
-
-    explicit InterstitialAd(int id);  // made by the simulation, for the current runtime
-    InterstitialAd(std::weak_ptr<NetworkState> network, int id);
-
-  private:
-    std::weak_ptr<NetworkState> network_;
-    int id_;
+    // Made by the simulation when a load fills.
+    InterstitialAd(std::weak_ptr<NetworkState> network, int id)
+        : FullScreenAd(std::move(network), id) {}
 };
 
-class RewardedAd {
+class RewardedAd final : public FullScreenAd {
   public:
     using LoadCallback = std::function<void(std::unique_ptr<RewardedAd>, std::optional<AdError>)>;
     static void load(std::string unitId, AdRequest request, LoadCallback callback);
-    ~RewardedAd();
-    RewardedAd(const RewardedAd&) = delete;
-    RewardedAd& operator=(const RewardedAd&) = delete;
-
-    FullScreenEvents events;
-    [[nodiscard]] bool canShowAd() const;
     // `onReward` runs when the viewer has earned the reward (before the close event).
-    void show(std::function<void(Reward)> onReward);
-    void destroy();
-    [[nodiscard]] std::optional<ResponseInfo> getResponseInfo() const;
+    void show(std::function<void(Reward)> onReward) { showWith(std::move(onReward), true); }
 
-    explicit RewardedAd(int id);  // made by the simulation, for the current runtime
-    RewardedAd(std::weak_ptr<NetworkState> network, int id);
-
-  private:
-    std::weak_ptr<NetworkState> network_;
-    int id_;
+    RewardedAd(std::weak_ptr<NetworkState> network, int id)
+        : FullScreenAd(std::move(network), id) {}
 };
 
-class RewardedInterstitialAd {
+class RewardedInterstitialAd final : public FullScreenAd {
   public:
     using LoadCallback =
         std::function<void(std::unique_ptr<RewardedInterstitialAd>, std::optional<AdError>)>;
     static void load(std::string unitId, AdRequest request, LoadCallback callback);
-    ~RewardedInterstitialAd();
-    RewardedInterstitialAd(const RewardedInterstitialAd&) = delete;
-    RewardedInterstitialAd& operator=(const RewardedInterstitialAd&) = delete;
+    void show(std::function<void(Reward)> onReward) { showWith(std::move(onReward), true); }
 
-    FullScreenEvents events;
-    [[nodiscard]] bool canShowAd() const;
-    void show(std::function<void(Reward)> onReward);
-    void destroy();
-    [[nodiscard]] std::optional<ResponseInfo> getResponseInfo() const;
-
-    explicit RewardedInterstitialAd(int id);  // made by the simulation, for the current runtime
-    RewardedInterstitialAd(std::weak_ptr<NetworkState> network, int id);
-
-  private:
-    std::weak_ptr<NetworkState> network_;
-    int id_;
+    RewardedInterstitialAd(std::weak_ptr<NetworkState> network, int id)
+        : FullScreenAd(std::move(network), id) {}
 };
 
 }  // namespace kits::ads
