@@ -8,12 +8,13 @@ mode) and checks it:
 - every acknowledged write is there: each key holds its last acknowledged value, or the value
   of the one write that was in flight when the kill came;
 - the store opened cleanly: nothing logged, no file moved aside (no "*.bad-*" file);
-- no key holds a value that was never written.
+- no key holds a value that no write since the previous check made.
 
 Prints the totals and exits 1 when any write was lost, any open failed, any value was wrong or
 the writer stopped by itself. Run after ./scripts/build:
 
     tools/prefs_kill_test.py [--rounds 100] [--build-dir build] [--seed N]
+                             [--min-ms 5] [--max-ms 200] [--fresh-every N] [--data-dir DIR]
 """
 
 import argparse
@@ -122,9 +123,12 @@ def main():
     parser.add_argument("--min-ms", type=float, default=5.0)
     parser.add_argument("--max-ms", type=float, default=200.0)
     parser.add_argument("--data-dir", help="keep the store here instead of a temporary directory")
+    parser.add_argument("--fresh-every", type=int, default=0, metavar="N",
+                        help="remove the store before every Nth round, so that kills also land "
+                             "while it is created (default: never)")
     args = parser.parse_args()
-    if args.rounds < 1 or not 0 <= args.min_ms <= args.max_ms:
-        parser.error("need --rounds >= 1 and 0 <= --min-ms <= --max-ms")
+    if args.rounds < 1 or not 0 <= args.min_ms <= args.max_ms or args.fresh_every < 0:
+        parser.error("need --rounds >= 1, 0 <= --min-ms <= --max-ms and --fresh-every >= 0")
 
     writer = os.path.join(args.build_dir, "prefs_kill_writer")
     if not os.access(writer, os.X_OK):
@@ -134,9 +138,10 @@ def main():
     temporary = args.data_dir is None
     data_dir = tempfile.mkdtemp(prefix="offroad-prefs-kill-") if temporary else args.data_dir
     os.makedirs(data_dir, exist_ok=True)
-    print(f"seed {seed}, data directory {data_dir}, writer {writer}")
+    print(f"seed {seed}, data directory {data_dir}, writer {writer}", flush=True)
 
-    totals = {"acked": 0, "lost": 0, "failed_opens": 0, "wrong": 0, "writer_failures": 0}
+    totals = {"acked": 0, "lost": 0, "failed_opens": 0, "wrong": 0, "writer_failures": 0,
+              "before_first_write": 0, "in_flight_landed": 0, "wal_left": 0}
     code, stderr, entries = dump(writer, data_dir)
     if code != 0:
         sys.exit(f"prefs_kill_test: the store in {data_dir} does not open cleanly:\n{stderr}")
@@ -144,6 +149,12 @@ def main():
     next_seq = 0
     started = time.monotonic()
     for round_number in range(1, args.rounds + 1):
+        if args.fresh_every > 0 and round_number % args.fresh_every == 0:
+            for suffix in ("", "-wal", "-shm"):
+                path = os.path.join(data_dir, "prefs.sqlite" + suffix)
+                if os.path.exists(path):
+                    os.remove(path)
+            baseline = {}
         writes = Writes()
         errors = []
         process = subprocess.Popen(
@@ -161,32 +172,45 @@ def main():
         if status != -signal.SIGKILL or errors:
             totals["writer_failures"] += 1
             print(f"round {round_number}: the writer stopped by itself (status {status}):"
-                  f"\n{writer_errors}{chr(10).join(errors)}")
+                  f"\n{writer_errors}{chr(10).join(errors)}", flush=True)
 
+        wal = os.path.join(data_dir, "prefs.sqlite-wal")
+        if os.path.exists(wal) and os.path.getsize(wal) > 0:
+            totals["wal_left"] += 1
+        if writes.count == 0:
+            totals["before_first_write"] += 1
         code, stderr, entries = dump(writer, data_dir)
         moved = bad_files(data_dir)
         if code != 0 or moved:
             totals["failed_opens"] += 1
             print(f"round {round_number}: the store did not open cleanly (status {code}, "
-                  f"moved aside: {moved}):\n{stderr}")
+                  f"moved aside: {moved}):\n{stderr}", flush=True)
+        if writes.pending and entries.get(writes.pending[1]) == writes.pending[2]:
+            totals["in_flight_landed"] += 1
         lost, wrong, baseline = check(baseline, writes, entries)
         totals["acked"] += writes.count
         totals["lost"] += lost
         totals["wrong"] += len(wrong)
         if lost or wrong:
             print(f"round {round_number}: {lost} acknowledged write(s) lost, "
-                  f"wrong values under {sorted(wrong)[:10]}")
+                  f"wrong values under {sorted(wrong)[:10]}", flush=True)
         if writes.last_seq is not None:
             next_seq = writes.last_seq + 1
     elapsed = time.monotonic() - started
 
     print(f"rounds: {args.rounds}")
     print(f"kill delay: {args.min_ms:g} to {args.max_ms:g} ms")
+    if args.fresh_every:
+        print(f"store removed before every round number divisible by {args.fresh_every}")
     print(f"acknowledged writes: {totals['acked']}")
     print(f"keys in the store at the end: {len(baseline)}")
+    print(f"kills before the first write was acknowledged: {totals['before_first_write']}")
+    print(f"kills that left a write-ahead log to recover: {totals['wal_left']}")
+    print(f"kills between a commit and its acknowledgement: "
+          f"{totals['in_flight_landed']}")
     print(f"acknowledged writes lost: {totals['lost']}")
     print(f"stores that failed to open: {totals['failed_opens']}")
-    print(f"values never written: {totals['wrong']}")
+    print(f"values from no write since the last check: {totals['wrong']}")
     print(f"writers that stopped by themselves: {totals['writer_failures']}")
     print(f"time: {elapsed:.1f} s")
     if temporary:
