@@ -89,6 +89,64 @@ TEST_F(AdFacade, ASecondRequestWhileUpReplacesFlagsAndCallbackWithoutRestarting)
     EXPECT_EQ(screen(2).calls, 1);
 }
 
+struct LateRequestCase {
+    const char* name;
+    bool secondIsTimeScaled;
+    bool secondMenu;
+    const char* secondAsked;
+};
+
+class LateRequest : public AdFacade, public ::testing::WithParamInterface<LateRequestCase> {};
+
+// The first request's callback has run at 0.3 s and its overlay only waits to hide at 0.4 s.
+TEST_P(LateRequest, ARequestWhileTheOverlayWaitsToHideGetsTheStepsAgain) {
+    const LateRequestCase& c = GetParam();
+    recorder().PlayIntAd(notifyOf(1), false);
+    advance(0.35);
+    ASSERT_EQ(screen(1).calls, 1);
+    ASSERT_TRUE(overlayObject().activeSelf());
+    if (c.secondMenu)
+        recorder().PlayIntMenu(notifyOf(2), c.secondIsTimeScaled);
+    else
+        recorder().PlayIntAd(notifyOf(2), c.secondIsTimeScaled);
+
+    advance(0.1);  // past the first request's hiding time
+    EXPECT_TRUE(overlayObject().activeSelf());
+    EXPECT_EQ(recorder().calls, std::vector<std::string>{"IadShowAd"});
+    advance(0.12);  // 0.22 s after the second request
+    EXPECT_EQ(recorder().calls, (std::vector<std::string>{"IadShowAd", c.secondAsked}));
+    EXPECT_EQ(screen(2).calls, 0);
+    advance(0.12);  // 0.34 s
+    EXPECT_EQ(screen(2).calls, 1);
+    EXPECT_EQ(overlayObject().activeSelf(), !c.secondIsTimeScaled);
+    advance(0.11);  // 0.45 s
+    EXPECT_FALSE(overlayObject().activeSelf());
+    advance(1);
+    EXPECT_EQ(screen(1).calls, 1);
+    EXPECT_EQ(screen(2).calls, 1);
+    EXPECT_EQ(recorder().calls.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, LateRequest,
+    ::testing::Values(LateRequestCase{"GameScaled", true, false, "IadShowAd"},
+                      LateRequestCase{"GameUnscaled", false, false, "IadShowAd"},
+                      LateRequestCase{"MenuUnscaled", false, true, "IadShowAd_MainMenu"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A callback that asks for the next interstitial is such a late request too.
+TEST_F(AdFacade, ARequestFromTheCallbackGetsItsOwnSteps) {
+    screen(1).onCall = [this] { recorder().PlayIntAd(notifyOf(2), false); };
+    recorder().PlayIntAd(notifyOf(1), false);
+    advance(0.34);
+    ASSERT_EQ(screen(1).calls, 1);
+    advance(0.34);
+    EXPECT_EQ(screen(2).calls, 1);
+    EXPECT_EQ(recorder().calls, (std::vector<std::string>{"IadShowAd", "IadShowAd"}));
+    advance(0.12);
+    EXPECT_FALSE(overlayObject().activeSelf());
+}
+
 TEST_F(AdFacade, TheStoredCallbackIsReplacedNotClearedAfterItRuns) {
     recorder().PlayIntAd(notifyOf(1), true);
     advance(0.5);

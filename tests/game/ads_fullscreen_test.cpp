@@ -138,6 +138,64 @@ INSTANTIATE_TEST_SUITE_P(
                     LogLevel::Error}),
     [](const auto& info) { return std::string(info.param.name); });
 
+using RewardedShow = void (TulvaneAdsManager::*)(AdmobHandler::RewardAfterAd);
+
+struct ServedLaterCase {
+    const char* name;
+    AdFormat empty;  // the format of the request that shows nothing
+    RewardedShow showsNothing;
+    RewardedShow served;  // by its own, ready format
+    AdFormat shown;
+    bool viewerEarns;
+    int paid;
+};
+
+class ServedAfterAFallBackShowedNothing : public FullScreen,
+                                          public ::testing::WithParamInterface<ServedLaterCase> {};
+
+TEST_P(ServedAfterAFallBackShowedNothing, OnlyItsOwnRewardPaysNotTheNextInterstitial) {
+    const ServedLaterCase& c = GetParam();
+    fill(c.empty, false);
+    fill(AdFormat::VideoInterstitial, false);
+    settings().viewerEarns = c.viewerEarns;
+    boot();
+    settle();
+    (manager().*c.showsNothing)(notifyOf(1));
+    watch();
+    ASSERT_TRUE(manager().RewardBaseIAD);
+
+    (manager().*c.served)(notifyOf(2));
+    EXPECT_FALSE(manager().RewardBaseIAD);
+    advance(0.1);
+    EXPECT_EQ(showing(), c.shown);
+    watch();
+    EXPECT_EQ(screen(2).calls, c.paid);
+
+    loadInterstitial();
+    manager().PlayIntAd(AdmobHandler::AfterLoading{}, false);
+    advance(0.4);
+    EXPECT_EQ(showing(), AdFormat::Interstitial);
+    watch();
+    EXPECT_EQ(screen(2).calls, c.paid) << "the closing interstitial pays nothing more";
+    EXPECT_EQ(screen(1).calls, 0) << "its callback was replaced by the later request's";
+    EXPECT_FALSE(manager().RewardBaseIAD);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServedAfterAFallBackShowedNothing,
+    ::testing::Values(ServedLaterCase{"ThenRewardedInterstitial", AdFormat::Rewarded,
+                                      &TulvaneAdsManager::RAD_ShowAd,
+                                      &TulvaneAdsManager::ShowRewardedInterstitiaiAd,
+                                      AdFormat::RewardedInterstitial, true, 1},
+                      ServedLaterCase{"ThenRewardedAd", AdFormat::RewardedInterstitial,
+                                      &TulvaneAdsManager::ShowRewardedInterstitiaiAd,
+                                      &TulvaneAdsManager::RAD_ShowAd, AdFormat::Rewarded, true, 1},
+                      ServedLaterCase{"ThenRewardedAdSkipped", AdFormat::RewardedInterstitial,
+                                      &TulvaneAdsManager::ShowRewardedInterstitiaiAd,
+                                      &TulvaneAdsManager::RAD_ShowAd, AdFormat::Rewarded, false,
+                                      0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FullScreen, APendingCallbackWhoseScreenIsGoneIsDroppedWhenItWouldBePaid) {
     fill(AdFormat::Rewarded, false);
     fill(AdFormat::VideoInterstitial, false);

@@ -34,8 +34,8 @@ void AdmobHandler::requestInterstitial(AfterLoading afterLoading, bool IsTimeSca
     overlay->MainMenuAD = mainMenuAD;
     // 2. The callback replaces the one stored before.
     LoadingAds::Notify = std::move(afterLoading);
-    // 3. An overlay that is already up keeps its timeline.
-    Loading->setActive(true);
+    // 3. An overlay that is already up keeps its timeline unless its callback step is over.
+    overlay->beginRequest();
 }
 
 LoadingAds* AdmobHandler::loadingOverlay() const {

@@ -16,6 +16,18 @@ void LoadingAds::onEnable() {
     invoke("ShowInt", kAskAfterSeconds);
 }
 
+// Before ShowNextScreen, the steps under way run the request's callback. After it the overlay
+// only waits for DisableLoading, and the request's callback would never run: the hide is called
+// off and the steps run again from ShowInt.
+void LoadingAds::beginRequest() {
+    const bool waitingToHide = isInvoking("DisableLoading");
+    cancelInvoke("DisableLoading");
+    if (!gameObject().activeSelf())
+        gameObject().setActive(true);
+    else if (waitingToHide)
+        invoke("ShowInt", kAskAfterSeconds);
+}
+
 void LoadingAds::ShowInt() {
     if (!handler) {
         engine::log().error(gameObject().path() +

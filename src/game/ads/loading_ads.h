@@ -10,7 +10,8 @@ namespace game {
 // The ad loading overlay, inactive between requests. Each activation runs, in game time:
 // ShowInt at 0.2 s (asks the handler for an interstitial), ShowNextScreen at 0.3 s (runs
 // Notify; hides at once when IsTimeScaled) and, when not IsTimeScaled, DisableLoading at 0.4 s.
-// A request while the overlay is up changes its flags and Notify but does not restart it.
+// A request while the overlay is up changes its flags and Notify; the steps start again only
+// when ShowNextScreen has already run, so that every request's callback runs after the steps.
 class LoadingAds final : public engine::Component {
   public:
     engine::Ref<AdmobHandler> handler;
@@ -20,6 +21,9 @@ class LoadingAds final : public engine::Component {
     bool MainMenuAD = false;
 
     void onEnable() override;
+
+    // Brings the overlay up for a request whose flags and Notify are already set.
+    void beginRequest();
 
     void ShowInt();
     void ShowNextScreen();

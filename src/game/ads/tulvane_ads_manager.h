@@ -52,7 +52,8 @@ class TulvaneAdsManager final : public AdmobHandler {
   public:
     // The pending reward callback: replaced by every rewarded show request, never cleared.
     static inline RewardAfterAd NotifyReward;
-    // A rewarded request fell back to an interstitial whose end is still to come.
+    // A rewarded request fell back to an interstitial whose end is still to come; a later show of
+    // a rewarded format from its own handle ends it.
     bool RewardBaseIAD = false;
 
     void awake() override;

@@ -103,9 +103,14 @@ bool TulvaneAdsManager::IRAD_CanShowAd() {
     return _rewardedInterstitialAd && _rewardedInterstitialAd->canShowAd();
 }
 
+// A format shown from its own handle pays only from its reward handler. The callback it stores
+// has replaced the one of an earlier request that showed nothing, so a fall-back still pending
+// from that request would pay this one a second time when the next interstitial closes (or pay
+// it for a skipped ad): the pending fall-back ends here.
 void TulvaneAdsManager::RAD_ShowAd(RewardAfterAd rewardAfterAd) {
     NotifyReward = std::move(rewardAfterAd);
     if (_rewardedAd && _rewardedAd->canShowAd()) {
+        RewardBaseIAD = false;
         engine::log().info("Showing rewarded ad.");
         _rewardedAd->show(bound(&TulvaneAdsManager::OnRewardedAdEarned));
         return;
@@ -117,6 +122,7 @@ void TulvaneAdsManager::RAD_ShowAd(RewardAfterAd rewardAfterAd) {
 void TulvaneAdsManager::ShowRewardedInterstitiaiAd(RewardAfterAd _RewardafterAd) {
     NotifyReward = std::move(_RewardafterAd);
     if (_rewardedInterstitialAd && _rewardedInterstitialAd->canShowAd()) {
+        RewardBaseIAD = false;
         _rewardedInterstitialAd->show(bound(&TulvaneAdsManager::OnRewardedInterstitialEarned));
         return;
     }
