@@ -29,9 +29,6 @@ constexpr const char* kPauseSequence = "LoadingDelay";
 }  // namespace
 
 void FakeLoading::onEnable() {
-    // Disabling the component alone does not end a pause; one left from an earlier run must
-    // not cut this run's pause short.
-    stopSequence(kPauseSequence);
     fakePercentage = 0;
     realPercentage = 0;
     reached45Percent = false;
