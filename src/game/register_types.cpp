@@ -19,6 +19,13 @@
 #include "game/gameplay/open_gate.h"
 #include "game/gameplay/passengers_manager.h"
 #include "game/gameplay/triggers_handler.h"
+#include "game/menu/daily_bonus.h"
+#include "game/menu/daily_reward_calendar.h"
+#include "game/menu/fake_loading.h"
+#include "game/menu/levels_data.h"
+#include "game/menu/my_daily_reward.h"
+#include "game/menu/my_menu.h"
+#include "game/menu/selection_manager.h"
 #include "kits/register_kits.h"
 
 namespace game {
@@ -46,6 +53,14 @@ void registerTypes() {
     engine::registerType<DropEngineers>("DropEngineers");
     engine::registerType<TriggersHandler>("TriggersHandler");
     engine::registerType<OpenGate>("OpenGate");
+    engine::registerType<MyMenu>("MyMenu");
+    engine::registerType<LevelsData>("LevelsData");
+    engine::registerType<SelectionManager>("SelectionManager");
+    engine::registerType<FakeLoading>("FakeLoading");
+    // The calendars name their shared base.
+    engine::registerType<DailyRewardCalendar>("DailyRewardCalendar");
+    engine::registerType<DailyBonus>("DailyBonus");
+    engine::registerType<MyDailyReward>("MyDailyReward");
 }
 
 }  // namespace game
