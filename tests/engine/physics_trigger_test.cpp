@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -264,6 +265,112 @@ TEST_F(PhysicsTriggerTest, ACallbackThatRemovesTheOtherColliderEndsItsEvents) {
     bus.setActive(true);
     runtime.frame();
     EXPECT_EQ(take(), Lines{});
+}
+
+// What a trigger's handler does to an object when something enters it.
+enum class Act { DestroySelf, DeactivateSelf, DestroyOther, DeactivateOther };
+
+Act acting = Act::DestroySelf;
+
+class Actor final : public Component {
+  public:
+    void onTriggerEnter(Collider& other) override {
+        GameObject& target = acting == Act::DestroySelf || acting == Act::DeactivateSelf
+                                 ? gameObject()
+                                 : other.gameObject();
+        if (acting == Act::DestroySelf || acting == Act::DestroyOther)
+            runtime().destroy(target);
+        else
+            target.setActive(false);
+    }
+};
+
+struct ActCase {
+    const char* name;
+    Act act;
+    std::vector<std::string> heard;
+};
+
+// Two zones in one place; a bus whose front and back colliders both reach into them in one
+// step. The first zone's handler removes an object on every enter it hears.
+TEST_F(PhysicsTriggerTest, AnObjectRemovedByATriggerCallbackHearsNoMoreInThatStep) {
+    registerType<Actor>("PhysicsTriggerActor");
+    const ActCase cases[] = {
+        {"zone destroys itself",
+         Act::DestroySelf,
+         {"Z1: enter Front", "Z2: enter Front", "Front: enter Z2", "Z2: enter Back",
+          "Back: enter Z2"}},
+        {"zone deactivates itself",
+         Act::DeactivateSelf,
+         {"Z1: enter Front", "Z2: enter Front", "Front: enter Z2", "Z2: enter Back",
+          "Back: enter Z2"}},
+        {"zone destroys what enters", Act::DestroyOther, {"Z1: enter Front", "Z1: enter Back"}},
+        {"zone deactivates what enters",
+         Act::DeactivateOther,
+         {"Z1: enter Front", "Z1: enter Back"}},
+    };
+    for (const ActCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        acting = c.act;
+        GameObject& z1 = zone("Z1", {0, 0, 0});
+        z1.addComponent<Actor>();
+        GameObject& z2 = zone("Z2", {0, 0, 0});
+        GameObject& bus = runtime.createObject("Bus");
+        bus.transform().setPosition({-6, 0, 0});
+        bus.addComponent<Rigidbody>().isKinematic = true;
+        for (auto [name, x] : {std::pair{"Front", 0.5f}, std::pair{"Back", -0.5f}}) {
+            GameObject& part = runtime.createObject(name, &bus.transform());
+            part.transform().setLocalPosition({x, 0, 0});
+            part.addComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+            part.addComponent<TriggerEar>();
+        }
+        const Ref<GameObject> z1Ref(z1), z2Ref(z2), busRef(bus);
+        runtime.frame();
+        take();
+
+        bus.transform().setPosition({0, 0, 0});
+        runtime.frame();
+        EXPECT_EQ(take(), c.heard);
+        bus.transform().setPosition({6, 0, 0});
+        runtime.frame();
+        take();
+        for (const Ref<GameObject>& o : {z1Ref, z2Ref, busRef})
+            if (o) runtime.destroy(*o);
+        runtime.frame();
+        take();
+    }
+}
+
+// A body crossing a zone within one frame of several steps: the front enters in the first
+// step, the back two steps later.
+TEST_F(PhysicsTriggerTest, ATriggerThatDestroysItselfHearsNoMoreInLaterStepsOfTheFrame) {
+    registerType<Actor>("PhysicsTriggerActor");
+    acting = Act::DestroySelf;
+    for (bool destroys : {false, true}) {
+        SCOPED_TRACE(destroys ? "destroying" : "staying");
+        GameObject& z = zone("Zone", {0, 0, 0});
+        if (destroys) z.addComponent<Actor>();
+        GameObject& bus = runtime.createObject("Bus");
+        bus.transform().setPosition({-2.3f, 0, 0});
+        auto& body = bus.addComponent<Rigidbody>();
+        body.useGravity = false;
+        for (auto [name, x] : {std::pair{"Front", 0.5f}, std::pair{"Back", -0.5f}}) {
+            GameObject& part = runtime.createObject(name, &bus.transform());
+            part.transform().setLocalPosition({x, 0, 0});
+            part.addComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+        }
+        runtime.frame();
+        EXPECT_EQ(take(), Lines{});
+
+        body.velocity = {30, 0, 0};
+        runtime.frame(0.1);
+        EXPECT_EQ(take(), destroys ? Lines{"Zone: enter Front"}
+                                   : (Lines{"Zone: enter Front", "Zone: enter Back"}));
+        runtime.destroy(bus);
+        if (!destroys) runtime.destroy(z);
+        runtime.frame();
+        take();
+    }
 }
 
 TEST_F(PhysicsTriggerTest, StaticCollidersAloneNeverReport) {

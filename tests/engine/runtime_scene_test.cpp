@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "runtime_fixture.h"
 
@@ -94,6 +95,85 @@ TEST_F(Scenes, ASceneFileThatFailsToLoadLeavesTheCurrentScene) {
     EXPECT_TRUE(logged(LogLevel::Error, "Broken.json: /Z: Nope: unknown component type"));
     EXPECT_EQ(indexOf(got, "A.onDisable"), -1);
     EXPECT_EQ(runtime.activeScene()->name(), "One");
+}
+
+// Notes "failed: ERROR" among the callback events.
+Runtime::SceneLoadFailed noteFailure() {
+    return [](const std::string& error) { note("failed: " + error); };
+}
+
+struct FailedLoadCase {
+    const char* name;
+    const char* scene;
+    const char* error;  // empty: the load happens
+};
+
+TEST_F(Scenes, AFailedLoadIsReportedToItsAskerAtTheStartOfTheNextFrame) {
+    const FailedLoadCase cases[] = {
+        {"unknown name", "Nope",
+         "Scene 'Nope' couldn't be loaded because it is not in the scene folders"},
+        {"refused name", "../One",
+         "Scene '../One' couldn't be loaded because it is not in the scene folders"},
+        {"bad scene file", "Broken", "Broken.json: /Z: Nope: unknown component type"},
+        {"loaded", "Two", ""},
+    };
+    for (const FailedLoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(runtime.loadSceneNow("One"), "");
+        log().clearCapture();
+        EXPECT_EQ(eventsOf([&] { runtime.loadScene(c.scene, noteFailure()); }), Events{})
+            << "the outcome comes with the next frame";
+        Events got = eventsOfFrames();
+        if (*c.error) {
+            ASSERT_FALSE(got.empty());
+            EXPECT_EQ(got.front().rfind("failed: ", 0), 0u) << "before the frame's updates";
+            const std::string reported = got.front().substr(8);
+            EXPECT_NE(reported.find(c.error), std::string::npos) << reported;
+            ASSERT_FALSE(log().lines().empty());
+            EXPECT_EQ(log().lines().back().text, reported) << "the line the log has";
+            EXPECT_EQ(runtime.activeScene()->name(), "One");
+            EXPECT_EQ(indexOf(eventsOfFrames(), got.front()), -1) << "reported once";
+        } else {
+            for (const std::string& e : got)
+                EXPECT_EQ(e.rfind("failed", 0), std::string::npos) << e;
+            EXPECT_EQ(runtime.activeScene()->name(), "Two");
+        }
+    }
+}
+
+TEST_F(Scenes, EveryAskerOfAFailedLoadIsToldInAskingOrder) {
+    runtime.loadScene("Broken", [](const std::string&) { note("first"); });
+    runtime.loadScene("Nope", [](const std::string& e) { note("second: " + e.substr(0, 12)); });
+    runtime.loadScene("Broken", [](const std::string&) { note("third"); });
+    Events got = eventsOfFrames();
+    ASSERT_GE(got.size(), 3u);
+    EXPECT_EQ(Events(got.begin(), got.begin() + 3),
+              (Events{"first", "second: Scene 'Nope'", "third"}));
+    EXPECT_EQ(runtime.activeScene()->name(), "One");
+}
+
+TEST_F(Scenes, ALoadAskedForFromAFailureReportIsAnsweredInTheFrameAfter) {
+    int failures = 0;
+    std::function<void()> ask = [&] {
+        runtime.loadScene("Broken", [&](const std::string&) {
+            ++failures;
+            ask();
+        });
+    };
+    ask();
+    frames(1);
+    EXPECT_EQ(failures, 1);
+    frames(1);
+    EXPECT_EQ(failures, 2);
+}
+
+TEST_F(Scenes, ALoadSupersededByASwitchReportsNothing) {
+    int failures = 0;
+    runtime.loadScene("Broken", [&](const std::string&) { ++failures; });
+    EXPECT_EQ(runtime.loadSceneNow("Two"), "");
+    frames(2);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(runtime.activeScene()->name(), "Two");
 }
 
 TEST_F(Scenes, KeptObjectsSurviveLoadsAndAreFoundFirst) {

@@ -139,6 +139,41 @@ TEST_F(TriggerTest, CheckpointMovesTheRespawnPoseToTheBusAndRemovesItself) {
     EXPECT_FALSE(busBody().isKinematic);
 }
 
+int entersHeard = 0;
+
+// Counts the enters its object hears, past the object's removal.
+class EnterCounter final : public engine::Component {
+  public:
+    void onTriggerEnter(engine::Collider&) override { ++entersHeard; }
+};
+
+TEST_F(TriggerTest, ACheckpointReachedByTwoBusCollidersInOneStepFiresOnce) {
+    engine::registerType<EnterCounter>("TriggerTestEnterCounter");
+    startLevel(1);
+    frames(1);
+    extraBusCollider("Roof");
+    auto& checkpoint = trigger<CheckpointHit>("Checkpoint");
+    checkpoint.parent = &checkpoint.gameObject();
+    checkpoint.gameObject().transform().setPosition({200, 0, 200});
+    checkpoint.gameObject().getComponent<engine::BoxCollider>()->size = {14, 8, 14};
+    checkpoint.gameObject().addComponent<EnterCounter>();
+    entersHeard = 0;
+    frames(1);
+    ASSERT_EQ(entersHeard, 0);
+    const engine::Vec3 reached{200, 1, 200};
+    bus().transform().setPosition(reached);
+
+    frames(1);
+    EXPECT_EQ(entersHeard, 1) << "the body and the roof reach in together";
+    EXPECT_EQ(playedCount("CheckpointChime"), 1);
+    EXPECT_TRUE(active("/Canvas/RespawnBtn"));
+    EXPECT_NEAR(engine::distance(object("/LastCheckPoint").transform().position(), reached), 0,
+                0.05f);
+    EXPECT_EQ(find("/Checkpoint"), nullptr);
+    frames(5);
+    EXPECT_EQ(playedCount("CheckpointChime"), 1);
+}
+
 TEST_F(TriggerTest, FinishCompletesOnceWithItsSound) {
     startLevel(1);
     frames(1);

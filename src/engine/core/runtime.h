@@ -81,8 +81,11 @@ class Runtime {
     // An object that belongs to no scene and that no search finds; lives until the run ends.
     GameObject& createDetachedObject(std::string name);
 
-    // Scenes. loadScene takes effect at the start of the next frame.
-    void loadScene(std::string_view name);
+    // Scenes. loadScene takes effect at the start of the next frame. When the scene stays as
+    // it is (an unknown name, a scene file that fails), `onFailed` gets the error logged for it,
+    // at that same point of the next frame; a load superseded by another switch reports nothing.
+    using SceneLoadFailed = std::function<void(const std::string& error)>;
+    void loadScene(std::string_view name, SceneLoadFailed onFailed = {});
     // Loads at once (the first scene of a run); returns the error, or an empty text. Refused
     // inside a frame, where the objects being called would be freed under their callers.
     std::string loadSceneNow(std::string_view name);
@@ -216,6 +219,13 @@ class Runtime {
     std::unique_ptr<Scene> active_;
     std::string pendingScene_;
     bool hasPendingScene_ = false;
+    // Who asked for a load since the last one completed, in asking order. An empty error
+    // means the request rides on the pending load and fails only when that load fails.
+    struct SceneLoadRequest {
+        SceneLoadFailed onFailed;
+        std::string error;
+    };
+    std::vector<SceneLoadRequest> loadRequests_;
 
     uint64_t nextOrder_ = 1;
     std::vector<Component*> updateList_, lateUpdateList_, fixedUpdateList_;

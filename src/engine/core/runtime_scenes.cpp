@@ -29,13 +29,16 @@ std::string unknownScene(std::string_view name) {
 }
 }  // namespace
 
-void Runtime::loadScene(std::string_view name) {
+void Runtime::loadScene(std::string_view name, SceneLoadFailed onFailed) {
     if (scenePath(name).empty()) {
-        log().error(unknownScene(name));
+        std::string error = unknownScene(name);
+        log().error(error);
+        if (onFailed) loadRequests_.push_back({std::move(onFailed), std::move(error)});
         return;
     }
     pendingScene_ = std::string(name);
     hasPendingScene_ = true;
+    if (onFailed) loadRequests_.push_back({std::move(onFailed), {}});
 }
 
 bool Runtime::refuseSceneSwitch(std::string_view what) {
@@ -68,10 +71,21 @@ std::string Runtime::switchScene(std::string_view name) {
 }
 
 void Runtime::completeSceneLoad() {
-    if (!hasPendingScene_) return;
-    hasPendingScene_ = false;
-    std::string name = std::move(pendingScene_);
-    (void)switchScene(name);
+    // Taken first: the new scene may ask for loads of its own while it starts.
+    std::vector<SceneLoadRequest> requests = std::move(loadRequests_);
+    loadRequests_.clear();
+    std::string error;
+    if (hasPendingScene_) {
+        hasPendingScene_ = false;
+        std::string name = std::move(pendingScene_);
+        error = switchScene(name);
+    }
+    for (SceneLoadRequest& request : requests) {
+        if (!request.error.empty())
+            request.onFailed(request.error);
+        else if (!error.empty())
+            request.onFailed(error);
+    }
 }
 
 void Runtime::installScene(std::unique_ptr<Scene> scene) {
@@ -84,6 +98,7 @@ void Runtime::replaceActiveScene(std::unique_ptr<Scene> scene) {
     // A load asked for by the scene being replaced is superseded; the new scene may ask again.
     hasPendingScene_ = false;
     pendingScene_.clear();
+    std::erase_if(loadRequests_, [](const SceneLoadRequest& r) { return r.error.empty(); });
     active_ = std::move(scene);
     active_->loaded_ = true;
     // Every object gets awake/onEnable in scene order; the starts come after all of them.

@@ -149,11 +149,12 @@ void WorldState::updateTriggers() {
         events.push_back(event(p, true));
     pairs = std::move(found);
 
-    // Callbacks may deactivate or destroy colliders; an event whose collider left the
-    // world since is dropped.
-    auto inWorld = [](const Ref<Collider>& ref, uint64_t slotId) {
+    // Callbacks may deactivate or destroy colliders. An event whose collider left the world
+    // since, or whose object is marked for removal, is dropped: a trigger that destroys itself
+    // on its first enter hears no second one from another collider of the same body.
+    auto reachable = [](const Ref<Collider>& ref, uint64_t slotId) {
         const Collider* c = ref.get();
-        return c && c->slot_ && c->slot_->id == slotId;
+        return c && c->slot_ && c->slot_->id == slotId && !c->gameObject().isMarkedForDestroy();
     };
     auto send = [](Collider& self, Collider& other, bool enter) {
         std::vector<Ref<Component>> receivers;
@@ -169,9 +170,9 @@ void WorldState::updateTriggers() {
         }
     };
     for (const TriggerEvent& e : events) {
-        if (!inWorld(e.a, e.slotA) || !inWorld(e.b, e.slotB)) continue;
+        if (!reachable(e.a, e.slotA) || !reachable(e.b, e.slotB)) continue;
         send(*e.a, *e.b, e.enter);
-        if (!inWorld(e.a, e.slotA) || !inWorld(e.b, e.slotB)) continue;
+        if (!reachable(e.a, e.slotA) || !reachable(e.b, e.slotB)) continue;
         send(*e.b, *e.a, e.enter);
     }
 }

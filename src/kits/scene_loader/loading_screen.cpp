@@ -6,12 +6,36 @@
 
 namespace kits {
 
-void LoadingScreen::start() {
-    startSequence(loadBehindPanel(), "LoadBehindPanel");
+namespace {
+constexpr const char* kLoadSequence = "LoadBehindPanel";
 }
 
-engine::Sequence LoadingScreen::loadBehindPanel() {
-    if (progressPanel) progressPanel->setActive(true);
+void LoadingScreen::onEnable() {
+    switchedOn_ = true;
+    ++showing_;
+}
+
+void LoadingScreen::start() {
+    beginIfSwitchedOn();
+}
+
+void LoadingScreen::update() {
+    beginIfSwitchedOn();
+}
+
+void LoadingScreen::beginIfSwitchedOn() {
+    if (!switchedOn_) return;
+    switchedOn_ = false;
+    // Only a disabled component, not a switched-off object, leaves the last load running.
+    stopSequence(kLoadSequence);
+    startSequence(loadBehindPanel(showing_), kLoadSequence);
+}
+
+engine::Sequence LoadingScreen::loadBehindPanel(uint64_t showing) {
+    if (progressPanel) {
+        panelWasActive_ = progressPanel->activeSelf();
+        progressPanel->setActive(true);
+    }
     // Real time: the screen also runs under a frozen game (a load from the pause panel).
     double began = engine::Time::unscaledTime();
     do {
@@ -22,7 +46,17 @@ engine::Sequence LoadingScreen::loadBehindPanel() {
         if (progress_ >= 1) break;
         co_await engine::nextFrame();
     } while (true);
-    runtime().loadScene(sceneName);
+    runtime().loadScene(sceneName,
+                        [self = engine::Ref<LoadingScreen>(*this), showing](const std::string&) {
+                            if (LoadingScreen* screen = self.get()) screen->loadFailed(showing);
+                        });
+}
+
+void LoadingScreen::loadFailed(uint64_t showing) {
+    // Switched on again since: that showing runs a load of its own.
+    if (showing != showing_) return;
+    if (progressPanel && !panelWasActive_) progressPanel->setActive(false);
+    gameObject().setActive(false);
 }
 
 void describe(engine::Type<LoadingScreen>& t) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
@@ -9,8 +10,11 @@
 
 namespace kits {
 
-// A loading screen: when its object is switched on it shows its progress panel, fills its
-// progress bar over `minimumSeconds` of real time, then loads `sceneName`.
+// A loading screen: each time it is switched on it shows its progress panel, fills its
+// progress bar over `minimumSeconds` of real time, then loads `sceneName`. The load begins at
+// the screen's first start or update after it is switched on, so a name written just after
+// switching it on is the one loaded. When the load fails the screen switches its own object off
+// again, and its panel back off if it found it off.
 class LoadingScreen final : public engine::Component {
   public:
     std::string sceneName;
@@ -18,12 +22,20 @@ class LoadingScreen final : public engine::Component {
     engine::Ref<engine::Slider> progressBar;
     float minimumSeconds = 1;
 
+    void onEnable() override;
     void start() override;
+    void update() override;
     [[nodiscard]] float progress() const { return progress_; }
 
   private:
-    engine::Sequence loadBehindPanel();
+    void beginIfSwitchedOn();
+    engine::Sequence loadBehindPanel(uint64_t showing);
+    void loadFailed(uint64_t showing);
+
     float progress_ = 0;
+    bool switchedOn_ = false;  // switched on since the last load began
+    uint64_t showing_ = 0;     // times switched on, to tell a failure of an earlier showing
+    bool panelWasActive_ = false;
 };
 
 void describe(engine::Type<LoadingScreen>& t);
