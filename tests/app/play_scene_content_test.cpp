@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_file.h"
 #include "engine/timeline/cut_scene.h"
+#include "engine/ui/activation_events.h"
 #include "engine/ui/widgets.h"
 #include "game/gameplay/camera_config.h"
 #include "game/gameplay/checkpoint_hit.h"
@@ -279,6 +282,10 @@ TEST_F(GameplaySceneContent, EveryButtonOperationOfTheControllerIsWired) {
     std::set<std::string> wired;
     for (const engine::Button* button : everywhere<engine::Button>())
         for (const engine::EventListener& call : button->onClick.listeners) {
+            if (call.activate) {
+                EXPECT_TRUE(call.object) << button->gameObject().path();
+                continue;
+            }
             EXPECT_EQ(call.target.get(), controller_) << button->gameObject().path();
             wired.insert(call.operation);
         }
@@ -292,6 +299,148 @@ TEST_F(GameplaySceneContent, EveryButtonOperationOfTheControllerIsWired) {
     const auto& changed = controller_->slider1->onValueChanged.listeners;
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0].operation, "OnSoundValueChanged");
+}
+
+// The wiring of every button and hook in the scene, with the object that raises it.
+struct Wired {
+    const engine::GameObject* raiser;
+    const engine::EventListener* step;
+};
+
+std::vector<Wired> wiringOf(const engine::GameObject& root) {
+    std::vector<Wired> found;
+    auto add = [&](const engine::Component& c, const engine::UIEvent& event) {
+        for (const engine::EventListener& l : event.listeners)
+            found.push_back({&c.gameObject(), &l});
+    };
+    for (const auto* b : root.getComponentsInChildren<engine::Button>(true))
+        add(*b, b->onClick);
+    for (const auto* s : root.getComponentsInChildren<engine::Slider>(true))
+        add(*s, s->onValueChanged);
+    for (const auto* h : root.getComponentsInChildren<engine::ActivationEvents>(true))
+        add(*h, h->onEnabled);
+    for (const auto* cut : root.getComponentsInChildren<engine::CutScene>(true))
+        for (const engine::CutSceneEvent& e : cut->events())
+            add(*cut, e.calls);
+    return found;
+}
+
+// On while its own flag and every parent's below `top` are on, as the scene file sets them.
+bool onBelow(const engine::GameObject& object, const engine::GameObject& top) {
+    for (const engine::Transform* t = &object.transform(); t && &t->gameObject() != &top;
+         t = t->parent())
+        if (!t->gameObject().activeSelf()) return false;
+    return true;
+}
+
+TEST_F(GameplaySceneContent, EveryPanelThatOpensHasAButtonLeadingOut) {
+    const game::MainGameController& c = *controller_;
+    const engine::GameObject& canvas = c.levelFailPanel->transform().parent()->gameObject();
+    std::vector<const engine::GameObject*> roots;
+    for (const auto& object : scene_->objects())
+        if (!object->transform().parent()) roots.push_back(object.get());
+
+    // What opens: every object the controller switches on, and every target of a switch-on.
+    std::set<const engine::GameObject*> opened;
+    for (const engine::FieldInfo* field : c.type().allFields())
+        if (const engine::Json value = field->read(c); value.is_string())
+            if (const engine::GameObject* object = scene_->find(value.get<std::string>()))
+                opened.insert(object);
+    for (const engine::GameObject* root : roots)
+        for (const Wired& w : wiringOf(*root))
+            if (w.step->activate.value_or(false)) opened.insert(w.step->object.get());
+
+    // The scene-leaving operations; Next shows the game-complete panel after the last level.
+    const std::set<std::string> leaving = {"Restart", "BackToHome", "GoToHome",
+                                           "GoToHomefROMTESTdRIVE", "Next"};
+    std::set<std::string> checked;
+    for (const engine::Transform* child : canvas.transform().children()) {
+        const engine::GameObject& panel = child->gameObject();
+        if (!panel.getComponent<engine::Image>() || !opened.count(&panel)) continue;
+        SCOPED_TRACE(panel.path());
+        checked.insert(panel.name());
+        if (&panel == c.LvlCmpltImg.get()) {
+            // The complete picture has no controls: the complete panel opens over it.
+            EXPECT_TRUE(panel.getComponentsInChildren<engine::Button>(true).empty());
+            continue;
+        }
+        bool wayOut = false;
+        for (const Wired& w : wiringOf(panel)) {
+            if (!w.raiser->getComponent<engine::Button>() || !onBelow(*w.raiser, panel)) continue;
+            const engine::EventListener& step = *w.step;
+            wayOut = wayOut || (step.activate == false && step.object.get() == &panel) ||
+                     (!step.activate && leaving.count(step.operation));
+        }
+        EXPECT_TRUE(wayOut) << "no button under it closes it or leaves the scene";
+    }
+    EXPECT_EQ(checked, (std::set<std::string>{"Objective", "PausePanel", "LevelCompleteImage",
+                                              "LevelComplete", "LevelFailed", "SkipPanel",
+                                              "RewardPanel", "GameComplete"}));
+}
+
+TEST_F(GameplaySceneContent, TheObjectiveIsModalAndNeverLiesOverAnOutcome) {
+    const game::MainGameController& c = *controller_;
+    const engine::GameObject& objective = *c.LvlObjective;
+    EXPECT_FALSE(c.GameplayBtns->activeSelf()) << "no driving before the start button";
+
+    const engine::Button* start = c.StartBtn->getComponent<engine::Button>();
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(isUnder(c.StartBtn.get(), objective));
+    std::vector<std::string> steps;
+    for (const engine::EventListener& l : start->onClick.listeners)
+        steps.push_back(l.activate ? (*l.activate ? "on " : "off ") + l.object->path()
+                                   : l.operation);
+    EXPECT_EQ(steps, (std::vector<std::string>{"StartTimer", "off " + objective.path(),
+                                               "on " + c.GameplayBtns->path()}));
+
+    // Later siblings are drawn above earlier ones; each outcome closes the objective as it opens.
+    auto order = [](const engine::GameObject& o) {
+        const auto& siblings = o.transform().parent()->children();
+        return std::find(siblings.begin(), siblings.end(), &o.transform()) - siblings.begin();
+    };
+    for (const auto& outcome : {c.LvlCmpltImg, c.levelCmpltPanel, c.levelFailPanel,
+                                c.GameCmpltPanel, c.SkipPanel, c.Rewardpanel}) {
+        SCOPED_TRACE(outcome->path());
+        EXPECT_EQ(outcome->transform().parent(), objective.transform().parent());
+        EXPECT_GT(order(*outcome), order(objective));
+    }
+    EXPECT_GT(order(*c.SkipPanel), order(*c.levelFailPanel));
+    EXPECT_GT(order(*c.Rewardpanel), order(*c.levelCmpltPanel));
+    EXPECT_GT(order(*c.GameCmpltPanel), order(*c.levelCmpltPanel));
+    EXPECT_GT(order(*c.GameCmpltPanel), order(*c.SkipPanel));
+    for (const auto& outcome :
+         {c.LvlCmpltImg, c.levelCmpltPanel, c.levelFailPanel, c.GameCmpltPanel}) {
+        SCOPED_TRACE(outcome->path());
+        const auto* hook = outcome->getComponent<engine::ActivationEvents>();
+        ASSERT_NE(hook, nullptr);
+        ASSERT_EQ(hook->onEnabled.listeners.size(), 1u);
+        EXPECT_EQ(hook->onEnabled.listeners[0].activate, false);
+        EXPECT_EQ(hook->onEnabled.listeners[0].object.get(), &objective);
+    }
+}
+
+TEST_F(GameplaySceneContent, EachSchemeButtonMovesTheHighlightToItsOwnMarker) {
+    const game::MainGameController& c = *controller_;
+    const std::vector<std::pair<std::string, const engine::GameObject*>> schemes = {
+        {"ArrowCntroller", c.ArrowSlctd.get()},
+        {"SteeringController", c.SteeringSlctd.get()},
+        {"OnClicktILT", c.TILTsLCTD.get()}};
+    for (const auto& [operation, marker] : schemes) {
+        SCOPED_TRACE(operation);
+        EXPECT_FALSE(marker->activeSelf());
+        const engine::Button* button = nullptr;
+        for (const engine::Button* b : everywhere<engine::Button>())
+            for (const engine::EventListener& l : b->onClick.listeners)
+                if (!l.activate && l.operation == operation) button = b;
+        ASSERT_NE(button, nullptr);
+        std::map<const engine::GameObject*, bool> switched;
+        for (const engine::EventListener& l : button->onClick.listeners)
+            if (l.activate) switched[l.object.get()] = *l.activate;
+        EXPECT_EQ(switched, (std::map<const engine::GameObject*, bool>{
+                                {c.ArrowSlctd.get(), marker == c.ArrowSlctd.get()},
+                                {c.SteeringSlctd.get(), marker == c.SteeringSlctd.get()},
+                                {c.TILTsLCTD.get(), marker == c.TILTsLCTD.get()}}));
+    }
 }
 
 // The committed scene is what tools/make_gameplay_scene.py makes of its tables.

@@ -51,17 +51,27 @@ def calls(*operations, target=CONTROLLER):
     return [{"target": target, "call": op} for op in operations]
 
 
-def button(name, operation, target=CONTROLLER, active=True):
-    return obj(name, comp("Image"), comp("Button", onClick=calls(operation, target=target)),
-               layer=UI_LAYER, active=active)
+def switch(path, active):
+    """A wired step that switches the object at `path` on or off."""
+    return {"target": path, "setActive": active}
+
+
+def button(name, *steps, target=CONTROLLER, active=True):
+    """A button whose steps, in order, are controller operations (by name) or switches."""
+    wiring = [step if isinstance(step, dict) else calls(step, target=target)[0] for step in steps]
+    return obj(name, comp("Image"), comp("Button", onClick=wiring), layer=UI_LAYER, active=active)
 
 
 def label(name, text, active=True):
     return obj(name, comp("Text", text=text), layer=UI_LAYER, active=active)
 
 
-def panel(name, *children, active=False):
-    return obj(name, comp("Image"), children=children, layer=UI_LAYER, active=active)
+def panel(name, *children, active=False, on_open=()):
+    """A screen-covering panel; `on_open` is wiring raised each time it is switched on."""
+    components = [comp("Image")]
+    if on_open:
+        components.append(comp("ActivationEvents", onEnabled=list(on_open)))
+    return obj(name, *components, children=children, layer=UI_LAYER, active=active)
 
 
 def camera_rig(name, eye, target, depth, active=False):

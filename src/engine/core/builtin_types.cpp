@@ -12,6 +12,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/timeline/cut_scene.h"
+#include "engine/ui/activation_events.h"
 #include "engine/ui/widgets.h"
 
 namespace engine {
@@ -51,12 +52,17 @@ void describe(Type<Slider>& t) {
         .field("onValueChanged", &Slider::onValueChanged);
 }
 
+void describe(Type<ActivationEvents>& t) {
+    t.field("onEnabled", &ActivationEvents::onEnabled);
+}
+
 void registerBuiltinTypes() {
     registerType<Transform>("Transform");
     registerType<Text>("Text");
     registerType<Image>("Image");
     registerType<Button>("Button");
     registerType<Slider>("Slider");
+    registerType<ActivationEvents>("ActivationEvents");
     registerType<Animator>("Animator");
     registerType<Camera>("Camera");
     registerType<Renderer>("Renderer");

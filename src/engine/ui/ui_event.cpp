@@ -4,10 +4,21 @@
 
 namespace engine {
 
+EventListener EventListener::switchObject(GameObject& object, bool active) {
+    EventListener listener;
+    listener.object = Ref<GameObject>(object);
+    listener.activate = active;
+    return listener;
+}
+
 void UIEvent::invoke(std::optional<double> dynamic) const {
     // A call may rewire this event; run over a copy.
     std::vector<EventListener> calls = listeners;
     for (const EventListener& l : calls) {
+        if (l.activate) {
+            if (GameObject* object = l.object.get()) object->setActive(*l.activate);
+            continue;
+        }
         Component* c = l.target.get();
         if (!c) continue;
         const OperationInfo* op = c->type().operation(l.operation);
@@ -20,15 +31,84 @@ Json Codec<UIEvent>::toJson(const UIEvent& event) {
     Json list = Json::array();
     for (const EventListener& l : event.listeners) {
         Json entry;
+        if (l.activate) {
+            const GameObject* object = l.object.get();
+            entry["target"] = object ? Json(object->path()) : Json(nullptr);
+            entry["setActive"] = *l.activate;
+            list.push_back(entry);
+            continue;
+        }
         Component* c = l.target.get();
         entry["target"] = c ? Json(c->gameObject().path()) : Json(nullptr);
         if (c) entry["component"] = c->type().name;
         entry["call"] = l.operation;
-        if (l.argument) entry["arg"] = *l.argument;
+        if (l.argument) {
+            // A whole-number operation reads its argument back only when written as one.
+            const OperationInfo* op = c ? c->type().operation(l.operation) : nullptr;
+            if (op && op->arg == ArgKind::Int)
+                entry["arg"] = int64_t(*l.argument);
+            else
+                entry["arg"] = *l.argument;
+        }
         list.push_back(entry);
     }
     return list;
 }
+
+namespace {
+
+// The switch form: {"target", "setActive"} and nothing else.
+std::string readSwitch(EventListener& out, const Json& entry, GameObject& object) {
+    for (const char* key : {"call", "arg", "component"})
+        if (entry.contains(key))
+            return std::string("\"setActive\" switches an object and takes no \"") + key + "\"";
+    const Json& active = entry["setActive"];
+    if (!active.is_boolean()) return "\"setActive\": " + expected("true or false", active);
+    out = EventListener::switchObject(object, active.get<bool>());
+    return {};
+}
+
+std::string readCall(EventListener& out, const Json& entry, GameObject& object,
+                     const std::string& path) {
+    if (!entry.contains("call") || !entry["call"].is_string())
+        return "\"call\" must be the name of an operation (or \"setActive\" true or false)";
+    std::string call = entry["call"].get<std::string>();
+
+    Component* target = nullptr;
+    if (entry.contains("component")) {
+        if (!entry["component"].is_string()) return "\"component\" must be a type name";
+        std::string typeName = entry["component"].get<std::string>();
+        for (const auto& c : object.components())
+            if (c->type().name == typeName) {
+                target = c.get();
+                break;
+            }
+        if (!target) return "object " + path + " has no " + typeName;
+        if (!target->type().operation(call)) return typeName + " has no operation \"" + call + "\"";
+    } else {
+        for (const auto& c : object.components())
+            if (c->type().operation(call)) {
+                target = c.get();
+                break;
+            }
+        if (!target) return "no component of " + path + " has an operation \"" + call + "\"";
+    }
+
+    const OperationInfo& op = *target->type().operation(call);
+    EventListener listener(Ref<Component>(target), call);
+    if (entry.contains("arg")) {
+        const Json& arg = entry["arg"];
+        if (op.arg == ArgKind::None) return "\"" + call + "\" takes no argument";
+        if (op.arg == ArgKind::Int && !arg.is_number_integer())
+            return "\"arg\": " + expected("an integer", arg);
+        if (!arg.is_number()) return "\"arg\": " + expected("a number", arg);
+        listener.argument = arg.get<double>();
+    }
+    out = std::move(listener);
+    return {};
+}
+
+}  // namespace
 
 std::string Codec<UIEvent>::fromJson(UIEvent& out, const Json& j, const RefResolver& resolver) {
     if (!j.is_array()) return expected(kind(), j);
@@ -36,51 +116,26 @@ std::string Codec<UIEvent>::fromJson(UIEvent& out, const Json& j, const RefResol
     for (size_t i = 0; i < j.size(); ++i) {
         const Json& entry = j[i];
         std::string at = "[" + std::to_string(i) + "]: ";
-        if (!entry.is_object()) return at + expected("a call {\"target\", \"call\"}", entry);
+        if (!entry.is_object())
+            return at + expected(
+                            "a call {\"target\", \"call\"} or a switch {\"target\", "
+                            "\"setActive\"}",
+                            entry);
         for (const auto& [key, value] : entry.items())
-            if (key != "target" && key != "call" && key != "arg" && key != "component")
+            if (key != "target" && key != "call" && key != "arg" && key != "component" &&
+                key != "setActive")
                 return at + "unknown key \"" + key + "\"";
         if (!entry.contains("target") || !entry["target"].is_string())
             return at + "\"target\" must be the path of an object";
-        if (!entry.contains("call") || !entry["call"].is_string())
-            return at + "\"call\" must be the name of an operation";
         std::string path = entry["target"].get<std::string>();
-        std::string call = entry["call"].get<std::string>();
         GameObject* object = resolver.findObject(path);
         if (!object) return at + "no object at " + path;
 
-        Component* target = nullptr;
-        if (entry.contains("component")) {
-            if (!entry["component"].is_string()) return at + "\"component\" must be a type name";
-            std::string typeName = entry["component"].get<std::string>();
-            for (const auto& c : object->components())
-                if (c->type().name == typeName) {
-                    target = c.get();
-                    break;
-                }
-            if (!target) return at + "object " + path + " has no " + typeName;
-            if (!target->type().operation(call))
-                return at + typeName + " has no operation \"" + call + "\"";
-        } else {
-            for (const auto& c : object->components())
-                if (c->type().operation(call)) {
-                    target = c.get();
-                    break;
-                }
-            if (!target)
-                return at + "no component of " + path + " has an operation \"" + call + "\"";
-        }
-
-        const OperationInfo& op = *target->type().operation(call);
-        EventListener listener{Ref<Component>(target), call, std::nullopt};
-        if (entry.contains("arg")) {
-            const Json& arg = entry["arg"];
-            if (op.arg == ArgKind::None) return at + "\"" + call + "\" takes no argument";
-            if (op.arg == ArgKind::Int && !arg.is_number_integer())
-                return at + "\"arg\": " + expected("an integer", arg);
-            if (!arg.is_number()) return at + "\"arg\": " + expected("a number", arg);
-            listener.argument = arg.get<double>();
-        }
+        EventListener listener;
+        std::string problem = entry.contains("setActive")
+                                  ? readSwitch(listener, entry, *object)
+                                  : readCall(listener, entry, *object, path);
+        if (!problem.empty()) return at + problem;
         parsed.listeners.push_back(std::move(listener));
     }
     out = std::move(parsed);

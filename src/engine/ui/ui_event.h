@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -10,15 +11,26 @@
 
 namespace engine {
 
-// One wired call: an operation by name on a component, with an optional fixed argument.
+class GameObject;
+
+// One wired step: either an operation by name on a component, with an optional fixed
+// argument, or switching an object on or off (when `activate` holds a value).
 struct EventListener {
+    EventListener() = default;
+    EventListener(Ref<Component> target, std::string operation, std::optional<double> argument = {})
+        : target(target), operation(std::move(operation)), argument(argument) {}
+
     Ref<Component> target;
     std::string operation;
     std::optional<double> argument;
+    Ref<GameObject> object;
+    std::optional<bool> activate;
+
+    [[nodiscard]] static EventListener switchObject(GameObject& object, bool active);
 };
 
-// A list of wired calls, raised by buttons, sliders and timelines. Listeners whose component
-// is gone are skipped.
+// A list of wired steps, raised by buttons, sliders and timelines, run in list order.
+// Listeners whose component or object is gone are skipped.
 class UIEvent {
   public:
     std::vector<EventListener> listeners;
@@ -27,7 +39,9 @@ class UIEvent {
     void invoke(std::optional<double> dynamic = {}) const;
 };
 
-// In scene files: [{"target": "/Menu", "call": "LevelClick", "arg": 3, "component": "LevelsData"}];
+// In scene files, a list of steps, each either a call or a switch:
+//   {"target": "/Menu", "call": "LevelClick", "arg": 3, "component": "LevelsData"}
+//   {"target": "/Canvas/PausePanel", "setActive": true}
 // "component" is needed only when several components of the object have that operation.
 template <>
 struct Codec<UIEvent> {
