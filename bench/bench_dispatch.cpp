@@ -110,8 +110,14 @@ void runtimeComponentsLoop(benchmark::State& state) {
 }
 
 // Speculative devirtualisation would turn the calls into an inlined increment behind a
-// vtable compare; the runtime makes true indirect calls, so the limit must too.
-[[gnu::optimize("no-devirtualize-speculatively")]] void plainVirtualLoop(benchmark::State& state) {
+// vtable compare; the runtime makes true indirect calls, so the limit must too. Clang does not
+// devirtualise speculatively and has no such attribute.
+#if defined(__clang__)
+#define NO_SPECULATIVE_DEVIRTUALISATION
+#else
+#define NO_SPECULATIVE_DEVIRTUALISATION [[gnu::optimize("no-devirtualize-speculatively")]]
+#endif
+NO_SPECULATIVE_DEVIRTUALISATION void plainVirtualLoop(benchmark::State& state) {
     const int64_t count = state.range(0);
     std::vector<std::unique_ptr<PlainBase>> owned;
     std::vector<PlainBase*> objects;

@@ -57,7 +57,6 @@ TEST_F(PhysicsRaycastTest, FindsTheFirstColliderAlongTheRay) {
     notLayer3.layerMask = ~(1u << 3);
     RaycastOptions onlyLayer0;
     onlyLayer0.layerMask = 1u;
-    RaycastOptions ignoreBall;
     const RayCase cases[] = {
         {"front face", {0, 0, -10}, {0, 0, 1}, 100, {}, "Crate", {0, 0, -1}, {0, 0, -1}, 9},
         {"direction not normalised",

@@ -43,7 +43,6 @@ class SequenceRunner {
     std::vector<std::unique_ptr<Running>> running_;
     std::unordered_map<uint64_t, Running*> byId_;
     uint64_t nextId_ = 1;
-    bool stopRequested_ = false;
 };
 
 }  // namespace engine

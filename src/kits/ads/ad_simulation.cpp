@@ -54,7 +54,7 @@ void NetworkState::leaveScreen(int owner) {
 }
 
 AdNetworkSimulation::AdNetworkSimulation(engine::Runtime& runtime)
-    : runtime_(runtime), state_(std::make_shared<State>(*this, runtime)) {}
+    : state_(std::make_shared<State>(*this, runtime)) {}
 
 AdNetworkSimulation::~AdNetworkSimulation() = default;
 

@@ -98,7 +98,6 @@ class AdNetworkSimulation final : public engine::RuntimeSystem {
     void answerAfter(double seconds, std::function<void()> deliver);
 
   private:
-    engine::Runtime& runtime_;
     AdSimulationSettings settings_;
     // The rest is the implementation's: the answer queue, the live views and handles, the
     // networks' started flags, the consent state and form count. Shared, so that kit objects

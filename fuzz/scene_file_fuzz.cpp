@@ -1,0 +1,52 @@
+// Scene files (engine/scene/scene_file.h): a refusal names the file; an accepted scene, written
+// back as a scene file, is accepted again and reads back the same.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/runtime.h"
+#include "engine/scene/scene_file.h"
+#include "fuzz_support.h"
+#include "game/register_types.h"
+#include "scene_writer.h"
+
+namespace {
+
+constexpr const char* kFile = "fuzz/FuzzScene.json";
+constexpr const char* kWrittenFile = "fuzz/FuzzSceneWritten.json";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool registered = [] {
+        game::registerTypes();
+        engine::log().setEcho(false);
+        return true;
+    }();
+    static_cast<void>(registered);
+    engine::log().clearCapture();
+
+    engine::Runtime runtime;
+    const std::string text(fuzz::text(data, size));
+    engine::SceneFileResult result = engine::parseSceneText(runtime, text, kFile, "FuzzScene");
+    if (!result.scene) {
+        fuzz::requireRefusal(result.error, kFile);
+        return 0;
+    }
+    if (!result.error.empty()) fuzz::fail("an accepted scene comes with an error: " + result.error);
+
+    const fuzz::SceneWriteOptions noRotations{.rotations = false};
+    const engine::Json written = fuzz::writeScene(*result.scene);
+    engine::SceneFileResult again =
+        engine::parseSceneText(runtime, written.dump(), kWrittenFile, "FuzzScene");
+    if (!again.scene)
+        fuzz::fail("the scene written back is refused: " + again.error + "\n" + written.dump());
+    if (!fuzz::sameJson(fuzz::writeScene(*result.scene, noRotations),
+                        fuzz::writeScene(*again.scene, noRotations)))
+        fuzz::fail("the scene written back reads back otherwise:\n" + written.dump() + "\n" +
+                   fuzz::writeScene(*again.scene).dump());
+    if (!fuzz::sameRotations(*result.scene, *again.scene))
+        fuzz::fail("the scene written back has other rotations:\n" + written.dump());
+    return 0;
+}
