@@ -144,16 +144,16 @@ TEST_F(GameplaySceneContent, EveryLevelHoldsItsWholeRunUnderItsRoot) {
             EXPECT_GE(leg->waypoints.size(), 2u);
         }
 
-        // The intro ends by handing over to the driving view, then starting the countdown.
+        // The intro ends by handing over to the driving view; the objective's start button, not
+        // the intro, starts the countdown.
         const auto* intro = c.LvlCutScens[i]->getComponent<engine::CutScene>();
         ASSERT_NE(intro, nullptr);
         EXPECT_FALSE(c.LvlCutScens[i]->activeSelf());
         ASSERT_FALSE(intro->events().empty());
         const engine::CutSceneEvent& last = intro->events().back();
         EXPECT_DOUBLE_EQ(last.time, intro->duration);
-        ASSERT_EQ(last.calls.listeners.size(), 2u);
+        ASSERT_EQ(last.calls.listeners.size(), 1u);
         EXPECT_EQ(last.calls.listeners[0].operation, "OnEndCutScene");
-        EXPECT_EQ(last.calls.listeners[1].operation, "StartTimer");
         EXPECT_EQ(last.calls.listeners[0].target.get(), controller_);
     }
 }

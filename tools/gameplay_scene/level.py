@@ -223,13 +223,13 @@ class LevelBuilder:
     def intro(self):
         """The intro: the camera looks at the bus on its spawn point; the seat-belt
         announcement starts; in the workers' levels the workers board; the end hands over to
-        the driving camera and starts the countdown."""
+        the driving camera and the objective, whose start button starts the countdown."""
         events = [{"time": 0.3, "calls": calls("PlaySafetySound")}]
         duration = 4.0
         if self.level.workers_board_in_intro:
             events.append({"time": 0.5, "calls": calls("ActiveCurrentBusWorker")})
             duration = 5.0
-        events.append({"time": duration, "calls": calls("OnEndCutScene", "StartTimer")})
+        events.append({"time": duration, "calls": calls("OnEndCutScene")})
         eye = self.place.at(22, side=9, up=5)
         return obj(f"Intro{self.index + 1}", comp("CutScene", duration=duration, events=events),
                    active=False,
