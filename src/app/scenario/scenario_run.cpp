@@ -14,7 +14,8 @@ namespace app::scenario {
 ScenarioRun::ScenarioRun(std::filesystem::path dataDir,
                          std::vector<std::filesystem::path> sceneDirectories,
                          std::filesystem::path unitCatalogue)
-    : dataDir_(std::move(dataDir)),
+    : logCapture_(engine::log(), true),
+      dataDir_(std::move(dataDir)),
       sceneDirectories_(std::move(sceneDirectories)),
       clock_(std::make_shared<engine::SettableDeviceClock>(*engine::parseLocalTime(kStartTime))),
       network_(std::make_shared<engine::SettableReachability>()),

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/device_clock.h"
 #include "engine/platform/network_reachability.h"
@@ -23,7 +24,7 @@ struct Boot {
 
 // One scenario file's run: the game's runtime once started, and what outlives a restart (the
 // save in the data directory, the device clock, the network, the ad networks' knobs, the frame
-// length).
+// length). The process log captures while it lives: expectations read the lines.
 class ScenarioRun {
   public:
     // The clock the device shows when a run begins.
@@ -89,6 +90,8 @@ class ScenarioRun {
     [[nodiscard]] bool hasScene(const std::string& name) const;
     [[nodiscard]] std::string noScene(const std::string& name) const;
 
+    // First, so that it ends last: what the game logs while it ends is still captured.
+    engine::LogCaptureScope logCapture_;
     std::filesystem::path dataDir_;
     std::vector<std::filesystem::path> sceneDirectories_;
     std::shared_ptr<engine::SettableDeviceClock> clock_;
