@@ -54,7 +54,7 @@ struct Setup {
         std::uniform_real_distribution<double> offset(0.0, kFarFuture);
         for (int64_t i = 0; i < pending; ++i)
             runtime.invokes().schedule(*pingers[size_t(i % kComponents)], *farAway,
-                                       kFarFuture + offset(random));
+                                       engine::toTicks(kFarFuture + offset(random)));
         runtime.frame();
     }
 
@@ -82,7 +82,7 @@ void schedulerScheduleAndFire(benchmark::State& state) {
     const int64_t pending = state.range(0);
     Setup setup(pending);
     engine::InvokeScheduler& scheduler = setup.runtime.invokes();
-    const double now = setup.runtime.clock().time;
+    const engine::Ticks now = setup.runtime.clock().ticks;
     size_t next = 0;
     int64_t fired = 0;
     for (auto _ : state) {

@@ -135,7 +135,7 @@ TEST_F(ScenarioParse, MalformedLinesSayWhatWasExpected) {
         {"frames ten", "frames: expected a number of frames, got \"ten\""},
         {"frames -1", "frames: a number of frames must be from 0 to"},
         {"frames 3 4", "frames: expected the end of the line, got \"4\""},
-        {"frame-time 0", "frame-time: the frame length must be more than 0 seconds"},
+        {"frame-time 0", "frame-time: the frame length must be from 0.0001 s to 1/3 s, got 0"},
         {"wait -1", "wait: a time to wait cannot be negative"},
         {"wait soon", "wait: expected a time to wait (seconds, or a number with a unit"},
         {"clock advance 90", "clock: expected a duration (a number with a unit s, m, h or d"},
@@ -202,6 +202,42 @@ TEST_F(ScenarioParse, MalformedLinesSayWhatWasExpected) {
         const std::string error = lineError(c.line);
         EXPECT_NE(error.find(c.error), std::string::npos) << c.line << " -> " << error;
     }
+}
+
+TEST_F(ScenarioParse, TimeValuesPastTheirLimitsAreRefused) {
+    const struct {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"frame-time 1e-9", "the frame length must be from 0.0001 s to 1/3 s, got 1e-09"},
+        {"frame-time 0.00009", "the frame length must be from 0.0001 s to 1/3 s, got 9e-05"},
+        {"frame-time -0.02", "the frame length must be from 0.0001 s to 1/3 s, got -0.02"},
+        {"frame-time 0.34", "the frame length must be from 0.0001 s to 1/3 s, got 0.34"},
+        {"frame-time 1e300", "the frame length must be from 0.0001 s to 1/3 s, got 1e+300"},
+        {"frame-time 1e400", "expected a frame length in seconds, got \"1e400\""},
+        {"frame-time nan", "expected a frame length in seconds, got \"nan\""},
+        {"frame-time inf", "expected a frame length in seconds, got \"inf\""},
+        {"frames 1000001", "a number of frames must be from 0 to 1000000, got 1000001"},
+        {"frames 2147483647", "a number of frames must be from 0 to 1000000"},
+        {"frames 99999999999999999999",
+         "expected a number of frames, got \"99999999999999999999\""},
+        {"frames 1e300", "expected a number of frames, got \"1e300\""},
+        {"wait 1e400", "expected a time to wait"},
+        {"wait nan", "expected a time to wait"},
+        {"wait -1e300", "a time to wait cannot be negative"},
+        {"wait-until scene A within 1e400", "expected a time limit after within"},
+        {"wait-until scene A within -1", "a time limit after within cannot be negative"},
+        {"clock advance 1e305d", "clock: expected a duration"},
+        {"clock advance infs", "clock: expected a duration"},
+        {"clock advance nans", "clock: expected a duration"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = lineError(c.line);
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.line << " -> " << error;
+    }
+    for (const char* line : {"frame-time 0.0001", "frame-time 0.3333333333333333", "frames 1000000",
+                             "wait 1e300", "clock advance 1e300d"})
+        EXPECT_EQ(lineError(line), "") << line << ": refused, if at all, when it runs";
 }
 
 TEST_F(ScenarioParse, AcceptsEveryCommandOfTheFormat) {

@@ -251,9 +251,9 @@ TEST_F(ScenarioRunTest, TheDeviceClockMovesWithFramesAndJumpsAndOutlivesARestart
             "restart\n"
             "expect field RunProbe updates 1\n"
             "expect field RunProbe clockText \"2026-12-23T08:00:00\"\n"
-            // A frame longer than the runtime's cap moves the clock by the capped frame.
-            "frame-time 1\n"
-            "frames 3\n"
+            // Every frame moves the clock by its length.
+            "frame-time 0.25\n"
+            "frames 4\n"
             "expect field RunProbe clockText \"2026-12-23T08:00:01\"\n");
     expectAllPassed(r, 7);
 }

@@ -233,7 +233,6 @@ int playHeadless(const HeadlessPlayOptions& options, std::ostream& out, std::ost
     double gameSeconds = 0;
     for (int index : indexes) {
         const LevelResult r = playLevel(options, index, index % content.busCount);
-        engine::log().clearCapture();
         gameSeconds += r.gameSeconds;
         completed += r.completed ? 1 : 0;
         out << fmt::format("level {}: {} in {:.1f} s, coins {}", index + 1,

@@ -1,5 +1,3 @@
-#include <limits>
-
 #include <fmt/format.h>
 
 #include "app/scenario/check_support.h"
@@ -59,8 +57,9 @@ class Wait final : public Step {
     explicit Wait(double seconds) : seconds_(seconds) {}
     Outcome run(ScenarioRun& run) const override {
         if (auto stop = requireRunning(run)) return *stop;
-        const int64_t count = run.framesFor(seconds_);
-        for (int64_t i = 0; i < count; ++i)
+        const ScenarioRun::FrameCount count = run.framesFor(seconds_, "a wait");
+        if (!count.refused.empty()) return Outcome::unrunnable(count.refused);
+        for (int64_t i = 0; i < count.frames; ++i)
             run.frame();
         return Outcome::done();
     }
@@ -76,11 +75,12 @@ class WaitUntil final : public Step {
         : condition_(std::move(condition)), within_(within) {}
     Outcome run(ScenarioRun& run) const override {
         if (auto stop = requireRunning(run)) return *stop;
-        const int64_t limit = run.framesFor(within_);
+        const ScenarioRun::FrameCount limit = run.framesFor(within_, "a time limit");
+        if (!limit.refused.empty()) return Outcome::unrunnable(limit.refused);
         for (int64_t frame = 0;; ++frame) {
             Outcome outcome = condition_->evaluate(run);
             if (outcome.kind != Outcome::Kind::Failed) return outcome;
-            if (frame >= limit)
+            if (frame >= limit.frames)
                 return Outcome::failed(
                     fmt::format("not within {} s: {}", formatNumber(within_), outcome.reason));
             run.frame();
@@ -117,15 +117,16 @@ StepPtr parseRestart(WordCursor& words) {
 }
 
 StepPtr parseFrames(WordCursor& words) {
-    const int64_t count =
-        words.takeInteger("a number of frames", 0, std::numeric_limits<int32_t>::max());
+    const int64_t count = words.takeInteger("a number of frames", 0, ScenarioRun::kMostFrames);
     words.end();
     return std::make_unique<Frames>(count);
 }
 
 StepPtr parseFrameTime(WordCursor& words) {
     const double seconds = words.takeNumber("a frame length in seconds");
-    if (!(seconds > 0)) throw ParseError("the frame length must be more than 0 seconds");
+    if (!(seconds >= ScenarioRun::kShortestFrame && seconds <= ScenarioRun::kLongestFrame))
+        throw ParseError(fmt::format("the frame length must be from {} s to 1/3 s, got {}",
+                                     ScenarioRun::kShortestFrame, seconds));
     words.end();
     return std::make_unique<FrameTime>(seconds);
 }

@@ -14,7 +14,8 @@ namespace app::scenario {
 ScenarioRun::ScenarioRun(std::filesystem::path dataDir,
                          std::vector<std::filesystem::path> sceneDirectories,
                          std::filesystem::path unitCatalogue)
-    : dataDir_(std::move(dataDir)),
+    : logCapture_(engine::log(), true),
+      dataDir_(std::move(dataDir)),
       sceneDirectories_(std::move(sceneDirectories)),
       clock_(std::make_shared<engine::SettableDeviceClock>(*engine::parseLocalTime(kStartTime))),
       network_(std::make_shared<engine::SettableReachability>()),
@@ -32,13 +33,20 @@ engine::PreferenceStore& ScenarioRun::prefs() {
 
 void ScenarioRun::setFrameLength(double seconds) {
     frameLength_ = seconds;
-    if (runtime_) runtime_->setFrameLength(float(seconds));
+    if (runtime_) runtime_->setFrameLength(seconds);
 }
 
-int64_t ScenarioRun::framesFor(double seconds) const {
-    // A wait of exactly k frames must not become k + 1 through the rounding of the division.
-    const double frames = std::ceil(seconds / frameLength_ - 1e-9);
-    return frames > 0 ? int64_t(frames) : 0;
+ScenarioRun::FrameCount ScenarioRun::framesFor(double seconds, std::string_view what) const {
+    // The runtime counts game time in the same ticks, so a wait ends on the frame at which a
+    // delayed call of the same length falls due. The division comes first: a wait of 1e300 s
+    // holds more ticks than a tick count does.
+    const engine::Ticks frame = engine::toTicks(frameLength_);
+    const bool tooLong = frame <= 0 || !(seconds / frameLength_ < double(kMostFrames) + 1);
+    const int64_t frames = tooLong ? 0 : (engine::toTicks(seconds) + frame - 1) / frame;
+    if (tooLong || frames > kMostFrames)
+        return {0, fmt::format("{} of {} s is more than {} frames of {} s", what, seconds,
+                               kMostFrames, frameLength_)};
+    return {frames, {}};
 }
 
 void ScenarioRun::endRuntime() {
@@ -62,7 +70,7 @@ std::string ScenarioRun::start(const Boot& boot) {
 void ScenarioRun::makeRuntime() {
     engine::RuntimeConfig config;
     config.sceneDirectories = sceneDirectories_;
-    config.frameLength = float(frameLength_);
+    config.frameLength = frameLength_;
     runtime_ = std::make_unique<engine::Runtime>(std::move(config));
     runtime_->setPrefs(
         store_ ? std::move(store_)

@@ -4,8 +4,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/device_clock.h"
 #include "engine/platform/network_reachability.h"
@@ -22,11 +24,18 @@ struct Boot {
 
 // One scenario file's run: the game's runtime once started, and what outlives a restart (the
 // save in the data directory, the device clock, the network, the ad networks' knobs, the frame
-// length).
+// length). The process log captures while it lives: expectations read the lines.
 class ScenarioRun {
   public:
     // The clock the device shows when a run begins.
     static constexpr const char* kStartTime = "2026-01-01T12:00:00";
+    // The frame lengths a run takes: up to the runtime's cap on a frame, and no shorter than
+    // a frame that still counts whole ticks of game time to a few parts in a million.
+    static constexpr double kShortestFrame = 0.0001;
+    static constexpr double kLongestFrame = 1.0 / 3.0;
+    // The most frames one command runs: more than a scenario ever needs, and few enough that
+    // a mistyped wait ends with a reason instead of running for days.
+    static constexpr int64_t kMostFrames = 1'000'000;
 
     // `unitCatalogue` is the ad networks' units.json, read at the first start.
     ScenarioRun(std::filesystem::path dataDir, std::vector<std::filesystem::path> sceneDirectories,
@@ -48,8 +57,13 @@ class ScenarioRun {
 
     [[nodiscard]] double frameLength() const { return frameLength_; }
     void setFrameLength(double seconds);
-    // Frames a wait of `seconds` takes: ceil(seconds / frame length).
-    [[nodiscard]] int64_t framesFor(double seconds) const;
+    // Frames a wait of `seconds` takes: ceil(seconds / frame length), counted in whole ticks
+    // so that a wait of exactly k frames is k frames. Past kMostFrames, the reason it is refused.
+    struct FrameCount {
+        int64_t frames = 0;
+        std::string refused;
+    };
+    [[nodiscard]] FrameCount framesFor(double seconds, std::string_view what) const;
 
     // Ends the running game, if any, and boots a new one; returns why it did not boot, or "".
     [[nodiscard]] std::string start(const Boot& boot);
@@ -76,6 +90,8 @@ class ScenarioRun {
     [[nodiscard]] bool hasScene(const std::string& name) const;
     [[nodiscard]] std::string noScene(const std::string& name) const;
 
+    // First, so that it ends last: what the game logs while it ends is still captured.
+    engine::LogCaptureScope logCapture_;
     std::filesystem::path dataDir_;
     std::vector<std::filesystem::path> sceneDirectories_;
     std::shared_ptr<engine::SettableDeviceClock> clock_;

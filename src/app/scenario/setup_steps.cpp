@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -52,10 +53,26 @@ class ClockSet final : public Step {
     engine::LocalTime time_;
 };
 
+// The device clock stays within the years a local time is written with (four digits).
+constexpr const char* kEarliestClock = "0001-01-01T00:00:00";
+constexpr const char* kLatestClock = "9999-12-31T23:59:59";
+
+double secondsOf(engine::LocalTime time) {
+    return std::chrono::duration<double>(time.time_since_epoch()).count();
+}
+
 class ClockAdvance final : public Step {
   public:
     explicit ClockAdvance(double seconds) : seconds_(seconds) {}
     Outcome run(ScenarioRun& run) const override {
+        const double to = secondsOf(run.clock().now()) + seconds_;
+        if (to < secondsOf(*engine::parseLocalTime(kEarliestClock)))
+            return Outcome::unrunnable(
+                fmt::format("a jump of {} s takes the device clock before {}",
+                            formatNumber(seconds_), kEarliestClock));
+        if (!(to <= secondsOf(*engine::parseLocalTime(kLatestClock))))
+            return Outcome::unrunnable(fmt::format("a jump of {} s takes the device clock past {}",
+                                                   formatNumber(seconds_), kLatestClock));
         run.clock().advance(seconds_);
         return Outcome::done();
     }

@@ -52,7 +52,7 @@ std::optional<double> parseDuration(std::string_view text, bool plainIsSeconds) 
         return parseNumber(text);
     }
     std::optional<double> amount = parseNumber(text.substr(0, text.size() - 1));
-    if (!amount) return std::nullopt;
+    if (!amount || !std::isfinite(*amount * unit)) return std::nullopt;
     return *amount * unit;
 }
 

@@ -13,7 +13,7 @@ inline constexpr double kDefaultTolerance = 0.0001;
 [[nodiscard]] std::optional<double> parseNumber(std::string_view text);
 // A whole decimal number such as 12 or -3.
 [[nodiscard]] std::optional<int64_t> parseInteger(std::string_view text);
-// A number with a unit s, m, h or d ("90s", "30h"), in seconds; a plain number is taken as
+// A number with a unit s, m, h or d ("90s", "30h"), in seconds, finite; a plain number is taken as
 // seconds only when `plainIsSeconds`.
 [[nodiscard]] std::optional<double> parseDuration(std::string_view text, bool plainIsSeconds);
 

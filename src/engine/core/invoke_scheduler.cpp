@@ -7,7 +7,7 @@
 
 namespace engine {
 
-void InvokeScheduler::schedule(Component& target, const OperationInfo& operation, double due) {
+void InvokeScheduler::schedule(Component& target, const OperationInfo& operation, Ticks due) {
     uint32_t slot;
     if (!freeSlots_.empty()) {
         slot = freeSlots_.back();
@@ -73,7 +73,7 @@ bool InvokeScheduler::isPending(const Component& target, std::string_view operat
     return false;
 }
 
-void InvokeScheduler::fireDue(double now) {
+void InvokeScheduler::fireDue(Ticks now) {
     due_.clear();
     while (!heap_.empty() && heap_.front().due <= now) {
         std::pop_heap(heap_.begin(), heap_.end(), Later{});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/time.h"
 
 namespace engine {
 
@@ -16,12 +17,12 @@ struct OperationInfo;
 // that fall due in a frame run in the order they were scheduled.
 class InvokeScheduler {
   public:
-    void schedule(Component& target, const OperationInfo& operation, double due);
+    void schedule(Component& target, const OperationInfo& operation, Ticks due);
     void cancel(Component& target, std::string_view operation);
     void cancelAll(Component& target);
     [[nodiscard]] bool isPending(const Component& target, std::string_view operation) const;
     // Runs every live call due at or before `now`; calls scheduled meanwhile wait for a later pass.
-    void fireDue(double now);
+    void fireDue(Ticks now);
     [[nodiscard]] size_t pendingCount() const { return live_; }
 
   private:
@@ -33,7 +34,7 @@ class InvokeScheduler {
         bool live = false;
     };
     struct Entry {
-        double due;
+        Ticks due;
         uint64_t sequence;
         uint32_t slot;
     };

@@ -20,8 +20,16 @@ Log::~Log() {
     closeFile();
 }
 
+void Log::setCapture(bool on) {
+    capturing_ = on;
+    if (!on) {
+        capture_.clear();
+        capture_.shrink_to_fit();
+    }
+}
+
 void Log::write(LogLevel level, std::string_view text) {
-    capture_.push_back({level, std::string(text)});
+    if (capturing_) capture_.push_back({level, std::string(text)});
     if (echo_ && level >= echoLevel_) {
         std::fprintf(stderr, "%.*s: %.*s\n", int(levelName(level).size()), levelName(level).data(),
                      int(text.size()), text.data());
@@ -50,7 +58,7 @@ void Log::closeFile() {
 }
 
 Log& log() {
-    static Log instance;
+    static Log instance(false);
     return instance;
 }
 

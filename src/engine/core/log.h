@@ -18,10 +18,13 @@ struct LogLine {
 };
 
 // One line per call, the text exactly as given; written to stderr, to a file
-// in the data directory once one is opened, and to an in-memory capture.
+// in the data directory once one is opened, and, while the capture is on, kept in memory for
+// the reader that turned it on (tests, the scenario runner).
 class Log {
   public:
-    Log() = default;
+    // A log made for a reader captures; the process's log does not until asked, so that a long
+    // session does not keep every line it ever wrote.
+    explicit Log(bool capture = true) : capturing_(capture) {}
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
     ~Log();
@@ -38,17 +41,34 @@ class Log {
     void openFile(const std::filesystem::path& path);
     void closeFile();
 
+    // Turning the capture off drops what it kept.
+    void setCapture(bool on);
+    [[nodiscard]] bool capturing() const { return capturing_; }
     [[nodiscard]] const std::vector<LogLine>& lines() const { return capture_; }
     void clearCapture() { capture_.clear(); }
 
   private:
     std::vector<LogLine> capture_;
+    bool capturing_;
     std::FILE* file_ = nullptr;
     bool echo_ = true;
     LogLevel echoLevel_ = LogLevel::Info;
 };
 
-// The process's log.
+// Sets a log's capture for the life of the scope, then puts back what it was.
+class LogCaptureScope {
+  public:
+    LogCaptureScope(Log& log, bool on) : log_(log), was_(log.capturing()) { log.setCapture(on); }
+    ~LogCaptureScope() { log_.setCapture(was_); }
+    LogCaptureScope(const LogCaptureScope&) = delete;
+    LogCaptureScope& operator=(const LogCaptureScope&) = delete;
+
+  private:
+    Log& log_;
+    bool was_;
+};
+
+// The process's log; its capture starts off.
 [[nodiscard]] Log& log();
 
 }  // namespace engine

@@ -81,12 +81,20 @@ void Runtime::quit() {
 // The frame. Each phase runs once, in this order.
 
 void Runtime::advanceClock(double unscaledStep) {
-    float step = std::min(float(unscaledStep), clock_.maximumDeltaTime);
-    if (!(step >= 0)) step = 0;  // negative or NaN
-    clock_.unscaledDeltaTime = step;
-    clock_.deltaTime = step * clock_.timeScale;
-    clock_.time += clock_.deltaTime;
-    clock_.unscaledTime += step;
+    // Whole ticks, so that no sum of frame lengths drifts from the frames it adds up.
+    const Ticks step = std::min(toTicks(unscaledStep), toTicks(clock_.maximumDeltaTime));
+    if (clock_.timeScale != scaleRead_) {
+        scaleRead_ = clock_.timeScale;
+        scale_ = asDecimal(scaleRead_);
+    }
+    const Ticks scaled = scaleTicks(step, scale_);
+    clock_.unscaledTicks = addTicks(clock_.unscaledTicks, step);
+    clock_.ticks = addTicks(clock_.ticks, scaled);
+    clock_.fixedAccumulator = addTicks(clock_.fixedAccumulator, scaled);
+    clock_.unscaledDeltaTime = float(toSeconds(step));
+    clock_.deltaTime = float(toSeconds(scaled));
+    clock_.time = toSeconds(clock_.ticks);
+    clock_.unscaledTime = toSeconds(clock_.unscaledTicks);
     ++clock_.frameCount;
     // An exponential average: smooth enough for camera easing, and exact for a fixed step.
     clock_.smoothDeltaTime = clock_.frameCount == 1
@@ -110,9 +118,12 @@ void Runtime::frame(double unscaledStep) {
     runPendingStarts();
 
     // 3. Physics steps: fixedUpdate, the world step (with its trigger callbacks).
-    clock_.fixedAccumulator += clock_.deltaTime;
-    while (clock_.fixedDeltaTime > 0 && clock_.fixedAccumulator >= clock_.fixedDeltaTime) {
-        clock_.fixedAccumulator -= clock_.fixedDeltaTime;
+    if (clock_.fixedDeltaTime != fixedStepRead_) {
+        fixedStepRead_ = clock_.fixedDeltaTime;
+        fixedStep_ = toTicks(fixedStepRead_);
+    }
+    while (fixedStep_ > 0 && clock_.fixedAccumulator >= fixedStep_) {
+        clock_.fixedAccumulator -= fixedStep_;
         clock_.inFixedStep = true;
         dispatch<&Component::fixedUpdate>(fixedUpdateList_);
         eachSystem([this](RuntimeSystem& s) { s.physicsStep(clock_.fixedDeltaTime); });
@@ -127,7 +138,7 @@ void Runtime::frame(double unscaledStep) {
     dispatch<&Component::update>(updateList_);
 
     // 6. Delayed calls that fell due, then sequences whose wait is over.
-    invokes_.fireDue(clock_.time);
+    invokes_.fireDue(clock_.ticks);
     sequences_.resumeDue(clock_);
 
     // 7. Animator passes.

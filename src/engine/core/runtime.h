@@ -45,7 +45,7 @@ class RuntimeSystem {
 struct RuntimeConfig {
     // Where loadScene looks for NAME.json, first match wins.
     std::vector<std::filesystem::path> sceneDirectories;
-    float frameLength = 1.0f / 60.0f;  // unscaled length of a frame() without argument
+    double frameLength = 1.0 / 60.0;  // unscaled length of a frame() without argument
 };
 
 // The component runtime: objects, scenes, lifecycle and the frame loop. One runtime is
@@ -67,7 +67,7 @@ class Runtime {
     [[nodiscard]] Clock& clock() { return clock_; }
     [[nodiscard]] const Clock& clock() const { return clock_; }
     [[nodiscard]] const RuntimeConfig& config() const { return config_; }
-    void setFrameLength(float seconds) { config_.frameLength = seconds; }
+    void setFrameLength(double seconds) { config_.frameLength = seconds; }
 
     // Objects. A new object joins the active scene (or `parent`'s scene) at the end of its order.
     GameObject& createObject(std::string name, Transform* parent = nullptr);
@@ -207,6 +207,12 @@ class Runtime {
 
     RuntimeConfig config_;
     Clock clock_;
+    // The time scale and the fixed step as read for the tick counts, read again only when the
+    // clock's float changes: reading a float as its decimal is not free.
+    float scaleRead_ = 1;
+    double scale_ = 1;
+    float fixedStepRead_ = 0;
+    Ticks fixedStep_ = 0;
     std::unique_ptr<PreferenceStore> prefs_;
     PlatformServices platform_;
     std::vector<RuntimeSystem*> systems_;

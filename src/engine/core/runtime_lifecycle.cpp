@@ -245,7 +245,7 @@ void Component::invoke(std::string_view operation, float seconds) {
         return;
     }
     Runtime& rt = runtime();
-    rt.invokes_.schedule(*this, *op, rt.clock_.time + std::max(0.0f, seconds));
+    rt.invokes_.schedule(*this, *op, addTicks(rt.clock_.ticks, toTicks(seconds)));
 }
 
 void Component::cancelInvoke(std::string_view operation) {

@@ -5,13 +5,15 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/time.h"
+
 namespace engine {
 
 // What a suspended sequence waits for.
 struct SequenceWait {
     enum class Kind { None, NextFrame, GameTime, UnscaledTime };
     Kind kind = Kind::None;
-    double until = 0;   // game or unscaled time to resume at
+    Ticks until = 0;    // game or unscaled time to resume at
     int64_t frame = 0;  // frame in which it suspended
 };
 
@@ -57,8 +59,8 @@ class [[nodiscard]] Sequence {
 namespace detail {
 // The current frame number and clocks, read by the awaitables below.
 int64_t sequenceFrame();
-double sequenceGameTime();
-double sequenceUnscaledTime();
+Ticks sequenceGameTicks();
+Ticks sequenceUnscaledTicks();
 }  // namespace detail
 
 struct NextFrameAwaiter {
@@ -70,15 +72,17 @@ struct NextFrameAwaiter {
 };
 
 struct SecondsAwaiter {
-    double seconds;
+    Ticks delay;
     bool unscaled;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept {
         if (unscaled)
             h.promise().wait = {SequenceWait::Kind::UnscaledTime,
-                                detail::sequenceUnscaledTime() + seconds, detail::sequenceFrame()};
+                                addTicks(detail::sequenceUnscaledTicks(), delay),
+                                detail::sequenceFrame()};
         else
-            h.promise().wait = {SequenceWait::Kind::GameTime, detail::sequenceGameTime() + seconds,
+            h.promise().wait = {SequenceWait::Kind::GameTime,
+                                addTicks(detail::sequenceGameTicks(), delay),
                                 detail::sequenceFrame()};
     }
     void await_resume() const noexcept {}
@@ -90,11 +94,11 @@ struct SecondsAwaiter {
 }
 // Resumes once `s` seconds of game time have passed (frozen while the time scale is 0).
 [[nodiscard]] inline SecondsAwaiter seconds(double s) {
-    return {s, false};
+    return {toTicks(s), false};
 }
 // Resumes once `s` seconds of real time have passed, whatever the time scale.
 [[nodiscard]] inline SecondsAwaiter realSeconds(double s) {
-    return {s, true};
+    return {toTicks(s), true};
 }
 
 }  // namespace engine

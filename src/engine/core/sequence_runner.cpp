@@ -88,10 +88,10 @@ void SequenceRunner::resumeDue(const Clock& clock) {
                 ready = true;
                 break;
             case SequenceWait::Kind::GameTime:
-                ready = clock.time >= wait.until;
+                ready = clock.ticks >= wait.until;
                 break;
             case SequenceWait::Kind::UnscaledTime:
-                ready = clock.unscaledTime >= wait.until;
+                ready = clock.unscaledTicks >= wait.until;
                 break;
         }
         if (!ready) continue;

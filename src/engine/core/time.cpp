@@ -1,10 +1,46 @@
 #include "engine/core/time.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/core/runtime.h"
 
 namespace engine {
+
+double asDecimal(float value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double decimal = value;
+    std::from_chars(text, written.ptr, decimal);
+    return decimal;
+}
+
+Ticks toTicks(double seconds) {
+    if (!(seconds > 0)) return 0;
+    if (seconds >= double(kMaxTicks) / double(kTicksPerSecond)) return kMaxTicks;
+    const double ticks = seconds * double(kTicksPerSecond);
+    // A whole number of ticks (0.5, 3) is taken as it is, without the round trip through text.
+    const bool fromFloat = double(float(seconds)) == seconds && ticks != std::trunc(ticks);
+    if (!fromFloat) return Ticks(std::llround(ticks));
+    return std::min(kMaxTicks,
+                    Ticks(std::llround(asDecimal(float(seconds)) * double(kTicksPerSecond))));
+}
+
+double toSeconds(Ticks ticks) {
+    return double(ticks) / double(kTicksPerSecond);
+}
+
+Ticks addTicks(Ticks a, Ticks b) {
+    return a > kMaxTicks - b ? kMaxTicks : a + b;
+}
+
+Ticks scaleTicks(Ticks ticks, double factor) {
+    if (!(factor > 0) || ticks <= 0) return 0;
+    const double scaled = double(ticks) * factor;
+    if (!(scaled < double(kMaxTicks))) return kMaxTicks;
+    return Ticks(std::llround(scaled));
+}
 
 float Time::deltaTime() {
     const Clock& c = Runtime::current().clock();
@@ -40,11 +76,11 @@ namespace detail {
 int64_t sequenceFrame() {
     return Runtime::current().clock().frameCount;
 }
-double sequenceGameTime() {
-    return Runtime::current().clock().time;
+Ticks sequenceGameTicks() {
+    return Runtime::current().clock().ticks;
 }
-double sequenceUnscaledTime() {
-    return Runtime::current().clock().unscaledTime;
+Ticks sequenceUnscaledTicks() {
+    return Runtime::current().clock().unscaledTicks;
 }
 }  // namespace detail
 
