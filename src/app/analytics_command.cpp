@@ -11,9 +11,8 @@
 #include <vector>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
 #include "engine/platform/device_clock.h"
+#include "engine/reflect/json_parse.h"
 
 namespace app {
 
@@ -27,12 +26,11 @@ struct ReadLine {
 
 ReadLine readLine(const std::string& text) {
     if (text.empty()) return {{}, "an empty line"};
-    nlohmann::json line;
-    try {
-        line = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        return {{}, fmt::format("not JSON: {}", e.what())};
-    }
+    engine::JsonParse parsed = engine::parseJson(text);
+    if (parsed.error)
+        return {{},
+                fmt::format("not JSON: column {}: {}", parsed.error->column, parsed.error->reason)};
+    const engine::Json& line = parsed.value;
     if (!line.is_object()) return {{}, "not a JSON object"};
     for (const auto& [key, value] : line.items())
         if (key != "time" && key != "name") return {{}, fmt::format("unknown key \"{}\"", key)};

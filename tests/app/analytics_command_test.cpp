@@ -73,11 +73,17 @@ TEST_F(AnalyticsCommandTest, AMissingJournalIsANoteAndNoFailure) {
 
 TEST_F(AnalyticsCommandTest, EachMalformedLineIsReportedWhereItIsAndTheRestIsCounted) {
     const struct {
-        const char* line;
-        const char* reason;
+        std::string line;
+        std::string reason;
     } cases[] = {
         {"", "an empty line"},
         {"{\"time\":\"2026-01-01T12:00:00\",\"name\":\"Cut", "not JSON"},
+        {"{\"time\":\"2026-01-01T12:00:00\",\"name\":\"A\",\"n\":1e400}",
+         "not JSON: column 46: number 1e400 is beyond the range of a double"},
+        {"{\"time\":\"2026-01-01T12:00:00\",\"name\":\"A\",\"n\":[-1e400]}",
+         "not JSON: column 47: number -1e400 is beyond the range of a double"},
+        {std::string(300, '[') + std::string(300, ']'),
+         "not JSON: column 257: JSON nested deeper than 256 levels"},
         {"[\"StrtGamePlay\"]", "not a JSON object"},
         {"{\"name\":\"A\"}", "no \"time\" text"},
         {"{\"time\":\"yesterday\",\"name\":\"A\"}", "\"time\": \"yesterday\" is not a local time"},
