@@ -63,6 +63,13 @@ TEST_F(AnalyticsCommandTest, CountsEachNameInTheOrderItFirstAppears) {
     EXPECT_EQ(r.err, "");
 }
 
+TEST_F(AnalyticsCommandTest, ANameThatCouldForgeALineIsPrintedQuoted) {
+    const fs::path file = write(line("A\\nB 9") + line("say \\\"hi\\\"") + line("Plain name"));
+    const Result r = count(file);
+    EXPECT_EQ(r.status, kAnalyticsOk);
+    EXPECT_EQ(r.out, "\"A\\nB 9\" 1\n\"say \\\"hi\\\"\" 1\nPlain name 1\n");
+}
+
 TEST_F(AnalyticsCommandTest, AMissingJournalIsANoteAndNoFailure) {
     const Result r = count(dir_ / kAnalyticsFileName);
     EXPECT_EQ(r.status, kAnalyticsOk);
@@ -90,6 +97,8 @@ TEST_F(AnalyticsCommandTest, EachMalformedLineIsReportedWhereItIsAndTheRestIsCou
         {"{\"time\":\"2026-01-01T12:00:00\"}", "no \"name\" text"},
         {"{\"time\":\"2026-01-01T12:00:00\",\"name\":7}", "no \"name\" text"},
         {"{\"time\":\"2026-01-01T12:00:00\",\"name\":\"A\",\"value\":1}", "unknown key \"value\""},
+        {"{\"time\":\"2026-01-01T12:00:00\",\"name\":\"A\",\"v\\nB 9\":1}",
+         "unknown key \"v\\nB 9\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

@@ -184,6 +184,15 @@ TEST_F(PreferenceBadFileTest, EachBadFileIsMovedAsideAndAnEmptyStoreStarts) {
     }
 }
 
+TEST_F(PreferenceBadFileTest, ABadRowKeyIsQuotedInTheError) {
+    writeStore();
+    runSql(file(), "INSERT INTO prefs VALUES('odd' || char(10) || 'error: x', 9, 1)");
+    auto store = PreferenceStore::open(file(), log_);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("(row \"odd\\nerror: x\": unknown kind 9)"), std::string::npos)
+        << errors()[0];
+}
+
 TEST_F(PreferenceBadFileTest, TwoBadFilesInARowAreBothKept) {
     const std::string first = randomBytes(3000, 2);
     const std::string second = randomBytes(3000, 3);

@@ -191,6 +191,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "test.json: /A: layer: expected an integer from 0 to 31, got 32"},
         BadScene{"ObjectWithoutName", R"({"objects": [{"components": []}]})",
                  "test.json: name: every object needs a name (a text)"},
+        BadScene{"NameWithSlash", R"({"objects": [{"name": "A", "children": [{"name": "B/C"}]}]})",
+                 "test.json: /A: name: \"B/C\": a name must be non-empty and contain no '/' and no "
+                 "control character"},
+        BadScene{"NameWithNewline", R"({"objects": [{"name": "A\nerror: forged"}]})",
+                 "test.json: name: \"A\\nerror: forged\": a name must be non-empty and contain "
+                 "no '/' and no control character"},
         BadScene{"UnknownObjectKey", R"({"objects": [{"name": "A", "colour": 1}]})",
                  "test.json: /A: colour: unknown key"},
         BadScene{"NotAnObject", R"([1, 2])",

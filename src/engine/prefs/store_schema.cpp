@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/prefs/sqlite_handle.h"
+#include "engine/reflect/quoted_text.h"
 
 namespace engine {
 
@@ -67,7 +68,7 @@ int queryInt(sqlite3* db, const char* sql, int64_t& value) {
 }
 
 std::string describeRow(const std::string& key) {
-    return "row \"" + key + "\"";
+    return "row " + quotedText(key);
 }
 
 // The check a row must pass to be a value this store could have written.

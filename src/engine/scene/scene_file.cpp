@@ -1,11 +1,13 @@
 #include "engine/scene/scene_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/runtime.h"
 #include "engine/reflect/codec.h"
 #include "engine/reflect/json_parse.h"
+#include "engine/reflect/quoted_text.h"
 #include "engine/reflect/registry.h"
 
 namespace engine {
@@ -78,8 +80,15 @@ class SceneBuilder {
             return failed(parentPath, "name", "every object needs a name (a text)");
         std::string name = j["name"].get<std::string>();
         std::string path = parentPath + "/" + name;
-        if (name.empty() || name.find('/') != std::string::npos)
-            return failed(path, "name", "a name must be non-empty and contain no '/'");
+        // The name is echoed in every message about the object, so it must not break a line.
+        const bool control = std::any_of(name.begin(), name.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+        });
+        if (name.empty() || name.find('/') != std::string::npos || control)
+            return failed(parentPath, "name",
+                          quotedText(name) +
+                              ": a name must be non-empty and contain no '/' and no control "
+                              "character");
         if (depth > kMaxSceneDepth)
             return failed(
                 path, "",
