@@ -133,6 +133,15 @@ std::vector<BadFile> badFiles() {
             runSql(file, sql);
         };
     };
+    // A good store with one byte of its file header changed.
+    auto headerByte = [](size_t offset, char value) {
+        return [offset, value](T& t, const fs::path& file) {
+            t.writeStore();
+            std::string bytes = readBytes(file);
+            bytes[offset] = value;
+            writeBytes(file, bytes);
+        };
+    };
     return {
         {"random bytes", [](T&, const fs::path& f) { writeBytes(f, randomBytes(5000, 1)); }},
         {"text file", [](T&, const fs::path& f) { writeBytes(f, "Cash=100\n"); }},
@@ -169,6 +178,10 @@ std::vector<BadFile> badFiles() {
         {"text stored as null",
          storeThen("UPDATE prefs SET value = NULL WHERE key = 'LastClaimed'")},
         {"newer schema version", storeThen("PRAGMA user_version = 2")},
+        // What SQLite calls an unsupported file format: a database of a later SQLite.
+        {"schema format number from a later SQLite", headerByte(47, 99)},
+        {"file read version from a later SQLite", headerByte(19, 3)},
+        {"file write version from a later SQLite", headerByte(18, 3)},
         {"other application id", storeThen("PRAGMA application_id = 12345")},
         {"extra table", storeThen("CREATE TABLE extra(x)")},
     };
