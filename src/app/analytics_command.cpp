@@ -11,9 +11,9 @@
 #include <vector>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
 #include "engine/platform/device_clock.h"
+#include "engine/reflect/json_parse.h"
+#include "engine/reflect/quoted_text.h"
 
 namespace app {
 
@@ -27,15 +27,14 @@ struct ReadLine {
 
 ReadLine readLine(const std::string& text) {
     if (text.empty()) return {{}, "an empty line"};
-    nlohmann::json line;
-    try {
-        line = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        return {{}, fmt::format("not JSON: {}", e.what())};
-    }
+    engine::JsonParse parsed = engine::parseJson(text);
+    if (parsed.error)
+        return {{},
+                fmt::format("not JSON: column {}: {}", parsed.error->column, parsed.error->reason)};
+    const engine::Json& line = parsed.value;
     if (!line.is_object()) return {{}, "not a JSON object"};
     for (const auto& [key, value] : line.items())
-        if (key != "time" && key != "name") return {{}, fmt::format("unknown key \"{}\"", key)};
+        if (key != "time" && key != "name") return {{}, "unknown key " + engine::quotedText(key)};
     const auto time = line.find("time");
     if (time == line.end() || !time->is_string()) return {{}, "no \"time\" text"};
     if (!engine::parseLocalTime(time->get<std::string>()))
@@ -45,6 +44,14 @@ ReadLine readLine(const std::string& text) {
     const auto name = line.find("name");
     if (name == line.end() || !name->is_string()) return {{}, "no \"name\" text"};
     return {name->get<std::string>(), {}};
+}
+
+// A name is printed as it is unless it holds what could end its line or look quoted.
+std::string shownName(const std::string& name) {
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '"' || c == '\\')
+            return engine::quotedText(name);
+    return name;
 }
 
 }  // namespace
@@ -83,7 +90,7 @@ int countEvents(const std::filesystem::path& file, std::ostream& out, std::ostre
         return kAnalyticsUnreadable;
     }
     for (const std::string& name : order)
-        out << name << ' ' << counts[name] << '\n';
+        out << shownName(name) << ' ' << counts[name] << '\n';
     return status;
 }
 

@@ -18,8 +18,7 @@ int runCommandLine(int argc, char** argv) {
         "offroad-bus");
     root.set_version_flag("--version", std::string("offroad-bus ") + OFFROAD_VERSION);
     GlobalOptions options;
-    root.add_option("--data-dir", options.dataDir,
-                    "where the saved game and the log live (default: $XDG_DATA_HOME/offroad-bus)");
+    addDataDirOption(root, options);
     root.fallthrough();
 
     int exitCode = 0;

@@ -14,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/reflect/quoted_text.h"
 
 namespace app {
 
@@ -83,7 +84,7 @@ void forwardLog(const engine::Log& log, std::ostream& err, size_t& next) {
 }
 
 int noKey(const std::string& key, std::ostream& err) {
-    err << "prefs: no key \"" << key << "\"\n";
+    err << "prefs: no key " << engine::quotedText(key) << "\n";
     return kPrefsNoKey;
 }
 
@@ -92,8 +93,11 @@ int perform(const PrefsRequest& request, const std::optional<PrefValue>& newValu
     switch (request.action) {
         case PrefsAction::List:
             for (const engine::PrefEntry& entry : store.entries()) {
-                out << entry.key << ' ' << engine::prefKindName(entry.kind) << ' '
-                    << formatValue(entry.value) << '\n';
+                const std::string value = entry.kind == PrefKind::Text
+                                              ? engine::quotedText(formatValue(entry.value))
+                                              : formatValue(entry.value);
+                out << engine::quotedText(entry.key) << ' ' << engine::prefKindName(entry.kind)
+                    << ' ' << value << '\n';
             }
             return kPrefsOk;
         case PrefsAction::Get: {
@@ -126,17 +130,21 @@ int runPrefs(const PrefsRequest& request, const GlobalOptions& options, std::ost
              std::ostream& err) {
     std::optional<PrefValue> newValue;
     if (request.action == PrefsAction::Set) {
+        if (request.key.empty()) {
+            err << "prefs: a key cannot be empty\n";
+            return kPrefsBadValue;
+        }
         std::optional<PrefKind> kind = engine::parsePrefKindName(request.kind);
         if (!kind) {
-            err << "prefs: unknown kind \"" << request.kind << "\" for \"" << request.key
-                << "\" (use int, float or text)\n";
+            err << "prefs: unknown kind " << engine::quotedText(request.kind) << " for "
+                << engine::quotedText(request.key) << " (use int, float or text)\n";
             return kPrefsBadValue;
         }
         newValue = parseValue(*kind, request.value);
         if (!newValue) {
-            err << "prefs: \"" << request.value << "\" is not a valid "
-                << engine::prefKindName(*kind) << " value for \"" << request.key << "\" (expected "
-                << expectedForm(*kind) << ")\n";
+            err << "prefs: " << engine::quotedText(request.value) << " is not a valid "
+                << engine::prefKindName(*kind) << " value for " << engine::quotedText(request.key)
+                << " (expected " << expectedForm(*kind) << ")\n";
             return kPrefsBadValue;
         }
     }
@@ -173,10 +181,12 @@ void addPrefsCommand(CLI::App& root, const GlobalOptions& options, int& exitCode
         };
     };
 
-    prefs->add_subcommand("list", "Print every key as: KEY KIND VALUE")
+    prefs
+        ->add_subcommand("list",
+                         "Print every key as: \"KEY\" KIND VALUE (texts quoted like the key)")
         ->callback(runAs(PrefsAction::List));
 
-    CLI::App* get = prefs->add_subcommand("get", "Print the value of KEY");
+    CLI::App* get = prefs->add_subcommand("get", "Print the value of KEY (a text as it is)");
     get->add_option("KEY", request->key, "Preference key")->required();
     get->callback(runAs(PrefsAction::Get));
 

@@ -20,6 +20,15 @@ int validateScenes(const std::filesystem::path& sceneDirectory,
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(sceneDirectory, ec))
             if (entry.path().extension() == ".json") scenes.push_back(entry.path().stem().string());
+        if (ec) {
+            err << "validate: cannot read the scene folder " << sceneDirectory.string() << ": "
+                << ec.message() << "\n";
+            return 1;
+        }
+        if (scenes.empty()) {
+            err << "validate: no scene files (*.json) in " << sceneDirectory.string() << "\n";
+            return 1;
+        }
         std::sort(scenes.begin(), scenes.end());
     }
     int status = 0;

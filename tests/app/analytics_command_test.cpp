@@ -63,6 +63,13 @@ TEST_F(AnalyticsCommandTest, CountsEachNameInTheOrderItFirstAppears) {
     EXPECT_EQ(r.err, "");
 }
 
+TEST_F(AnalyticsCommandTest, ANameThatCouldForgeALineIsPrintedQuoted) {
+    const fs::path file = write(line("A\\nB 9") + line("say \\\"hi\\\"") + line("Plain name"));
+    const Result r = count(file);
+    EXPECT_EQ(r.status, kAnalyticsOk);
+    EXPECT_EQ(r.out, "\"A\\nB 9\" 1\n\"say \\\"hi\\\"\" 1\nPlain name 1\n");
+}
+
 TEST_F(AnalyticsCommandTest, AMissingJournalIsANoteAndNoFailure) {
     const Result r = count(dir_ / kAnalyticsFileName);
     EXPECT_EQ(r.status, kAnalyticsOk);
@@ -73,17 +80,25 @@ TEST_F(AnalyticsCommandTest, AMissingJournalIsANoteAndNoFailure) {
 
 TEST_F(AnalyticsCommandTest, EachMalformedLineIsReportedWhereItIsAndTheRestIsCounted) {
     const struct {
-        const char* line;
-        const char* reason;
+        std::string line;
+        std::string reason;
     } cases[] = {
         {"", "an empty line"},
         {"{\"time\":\"2026-01-01T12:00:00\",\"name\":\"Cut", "not JSON"},
+        {"{\"time\":\"2026-01-01T12:00:00\",\"name\":\"A\",\"n\":1e400}",
+         "not JSON: column 46: number 1e400 is beyond the range of a double"},
+        {"{\"time\":\"2026-01-01T12:00:00\",\"name\":\"A\",\"n\":[-1e400]}",
+         "not JSON: column 47: number -1e400 is beyond the range of a double"},
+        {std::string(300, '[') + std::string(300, ']'),
+         "not JSON: column 257: JSON nested deeper than 256 levels"},
         {"[\"StrtGamePlay\"]", "not a JSON object"},
         {"{\"name\":\"A\"}", "no \"time\" text"},
         {"{\"time\":\"yesterday\",\"name\":\"A\"}", "\"time\": \"yesterday\" is not a local time"},
         {"{\"time\":\"2026-01-01T12:00:00\"}", "no \"name\" text"},
         {"{\"time\":\"2026-01-01T12:00:00\",\"name\":7}", "no \"name\" text"},
         {"{\"time\":\"2026-01-01T12:00:00\",\"name\":\"A\",\"value\":1}", "unknown key \"value\""},
+        {"{\"time\":\"2026-01-01T12:00:00\",\"name\":\"A\",\"v\\nB 9\":1}",
+         "unknown key \"v\\nB 9\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

@@ -121,7 +121,8 @@ const std::vector<Scenario> kScenarios = {
       {{"get", "LastClaimed"}, 0, "12/23/2026 08:15:00\n", ""},
       {{"list"},
        0,
-       "Cash int 1000\nLastClaimed text 12/23/2026 08:15:00\nsoundvolume float 0.1\n",
+       "\"Cash\" int 1000\n\"LastClaimed\" text \"12/23/2026 08:15:00\"\n"
+       "\"soundvolume\" float 0.1\n",
        ""}}},
     {"edge values",
      {{{"set", "max", "int", "2147483647"}, 0, "", ""},
@@ -135,14 +136,14 @@ const std::vector<Scenario> kScenarios = {
       {{"set", "dash", "text", "--", "-hello"}, 0, "", ""},
       {{"list"},
        0,
-       "big float 3.4028235e+38\ndash text -hello\nempty text \nmax int 2147483647\n"
-       "min int -2147483648\nnegative int -25\nsmall float 0.001\n"
-       "sql text '; DROP TABLE prefs; --\nzero float -0\n",
+       "\"big\" float 3.4028235e+38\n\"dash\" text \"-hello\"\n\"empty\" text \"\"\n"
+       "\"max\" int 2147483647\n\"min\" int -2147483648\n\"negative\" int -25\n"
+       "\"small\" float 0.001\n\"sql\" text \"'; DROP TABLE prefs; --\"\n\"zero\" float -0\n",
        ""}}},
     {"another kind replaces the key",
      {{{"set", "Mode", "int", "1"}, 0, "", ""},
       {{"set", "Mode", "text", "level"}, 0, "", ""},
-      {{"list"}, 0, "Mode text level\n", ""}}},
+      {{"list"}, 0, "\"Mode\" text \"level\"\n", ""}}},
     {"absent key",
      {{{"get", "Cash"}, 1, "", "prefs: no key \"Cash\"\n"},
       {{"delete", "Cash"}, 1, "", "prefs: no key \"Cash\"\n"}}},
@@ -151,7 +152,7 @@ const std::vector<Scenario> kScenarios = {
       {{"set", "Policy", "int", "1"}, 0, "", ""},
       {{"delete", "Cash"}, 0, "", ""},
       {{"get", "Cash"}, 1, "", "no key \"Cash\""},
-      {{"list"}, 0, "Policy int 1\n", ""},
+      {{"list"}, 0, "\"Policy\" int 1\n", ""},
       {{"reset"}, 0, "", ""},
       {{"list"}, 0, "", ""}}},
     {"bad values leave the store unchanged",
@@ -171,7 +172,26 @@ const std::vector<Scenario> kScenarios = {
       {{"set", "Cash", "float", "0.5x"}, 2, "", "\"0.5x\" is not a valid float"},
       {{"set", "Cash", "float", ""}, 2, "", "\"\" is not a valid float"},
       {{"set", "Cash", "bool", "1"}, 2, "", "unknown kind \"bool\""},
-      {{"list"}, 0, "Cash int 7\n", ""}}},
+      {{"set", "", "int", "1"}, 2, "", "prefs: a key cannot be empty\n"},
+      {{"set", "", "text", "x"}, 2, "", "prefs: a key cannot be empty\n"},
+      {{"list"}, 0, "\"Cash\" int 7\n", ""}}},
+    {"keys and texts cannot forge a line",
+     {{{"set", "a\nb int 1", "text", "x\n\"y\" text z"}, 0, "", ""},
+      {{"set", "tab\there", "int", "2"}, 0, "", ""},
+      {{"set", "esc", "text", "\x1b[2Jback\\slash"}, 0, "", ""},
+      {{"set", "caf\xc3\xa9", "text", "\xe2\x82\xac"}, 0, "", ""},
+      {{"list"},
+       0,
+       "\"a\\nb int 1\" text \"x\\n\\\"y\\\" text z\"\n\"caf\xc3\xa9\" text \"\xe2\x82\xac\"\n"
+       "\"esc\" text \"\\u001b[2Jback\\\\slash\"\n\"tab\\there\" int 2\n",
+       ""},
+      {{"get", "a\nb int 1"}, 0, "x\n\"y\" text z\n", ""},
+      {{"get", "no\nsuch"}, 1, "", "prefs: no key \"no\\nsuch\"\n"},
+      {{"set", "k\n", "int", "x\ny"},
+       2,
+       "",
+       "prefs: \"x\\ny\" is not a valid int value for \"k\\n\""},
+      {{"set", "k", "in\nt", "1"}, 2, "", "prefs: unknown kind \"in\\nt\" for \"k\""}}},
 };
 
 TEST_F(PrefsCommandTest, InvocationsGiveTheirOutputAndStatus) {

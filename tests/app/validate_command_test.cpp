@@ -1,5 +1,5 @@
-// `validate` loads scene files through the scene reader, so it refuses bad wiring with the
-// reader's message.
+// `validate` loads scene files through the scene reader, so it refuses bad wiring and bad
+// values with the reader's message, and fails when it finds nothing to check.
 
 #include "app/validate_command.h"
 
@@ -61,6 +61,37 @@ TEST_F(ValidateScenes, RefusesASwitchOfAMissingObjectOrWithAWrongValue) {
                   (dir_ / "Wrong.json").string() +
                   ": /Canvas/PauseButton: Button.onClick: [0]: \"setActive\": expected true "
                   "or false, got a text\n");
+}
+
+// Finding nothing to check is a failure that says where the scenes were looked for, so a
+// wrong assets folder is never reported as every scene being fine.
+TEST_F(ValidateScenes, NoSceneFilesFailsAndNamesTheFolder) {
+    std::ofstream(dir_ / "notes.txt") << "not a scene";
+    const struct {
+        fs::path folder;
+        std::string error;
+    } cases[] = {
+        {dir_, "validate: no scene files (*.json) in " + dir_.string() + "\n"},
+        {dir_ / "missing", "validate: cannot read the scene folder " + (dir_ / "missing").string() +
+                               ": No such file or directory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        std::ostringstream out, err;
+        EXPECT_EQ(validateScenes(c.folder, {}, out, err), 1);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(err.str(), c.error);
+    }
+}
+
+TEST_F(ValidateScenes, EverySceneFileOfTheFolderIsChecked) {
+    std::ofstream(dir_ / "B.json") << R"({"objects": [{"name": "A", "layer": 99}]})";
+    std::ofstream(dir_ / "A.json") << R"({"objects": [{"name": "A"}]})";
+    std::ostringstream out, err;
+    EXPECT_EQ(validateScenes(dir_, {}, out, err), 1);
+    EXPECT_EQ(out.str(), "ok A\n");
+    EXPECT_EQ(err.str(), (dir_ / "B.json").string() +
+                             ": /A: layer: expected an integer from 0 to 31, got 99\n");
 }
 
 }  // namespace

@@ -133,6 +133,15 @@ std::vector<BadFile> badFiles() {
             runSql(file, sql);
         };
     };
+    // A good store with one byte of its file header changed.
+    auto headerByte = [](size_t offset, char value) {
+        return [offset, value](T& t, const fs::path& file) {
+            t.writeStore();
+            std::string bytes = readBytes(file);
+            bytes[offset] = value;
+            writeBytes(file, bytes);
+        };
+    };
     return {
         {"random bytes", [](T&, const fs::path& f) { writeBytes(f, randomBytes(5000, 1)); }},
         {"text file", [](T&, const fs::path& f) { writeBytes(f, "Cash=100\n"); }},
@@ -169,6 +178,10 @@ std::vector<BadFile> badFiles() {
         {"text stored as null",
          storeThen("UPDATE prefs SET value = NULL WHERE key = 'LastClaimed'")},
         {"newer schema version", storeThen("PRAGMA user_version = 2")},
+        // What SQLite calls an unsupported file format: a database of a later SQLite.
+        {"schema format number from a later SQLite", headerByte(47, 99)},
+        {"file read version from a later SQLite", headerByte(19, 3)},
+        {"file write version from a later SQLite", headerByte(18, 3)},
         {"other application id", storeThen("PRAGMA application_id = 12345")},
         {"extra table", storeThen("CREATE TABLE extra(x)")},
     };
@@ -182,6 +195,15 @@ TEST_F(PreferenceBadFileTest, EachBadFileIsMovedAsideAndAnEmptyStoreStarts) {
         bad.make(*this, file());
         expectMovedAsideAndFreshStore();
     }
+}
+
+TEST_F(PreferenceBadFileTest, ABadRowKeyIsQuotedInTheError) {
+    writeStore();
+    runSql(file(), "INSERT INTO prefs VALUES('odd' || char(10) || 'error: x', 9, 1)");
+    auto store = PreferenceStore::open(file(), log_);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("(row \"odd\\nerror: x\": unknown kind 9)"), std::string::npos)
+        << errors()[0];
 }
 
 TEST_F(PreferenceBadFileTest, TwoBadFilesInARowAreBothKept) {

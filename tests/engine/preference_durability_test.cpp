@@ -92,6 +92,17 @@ TEST_F(PreferenceDurabilityTest, FailedWriteIsLoggedKeptInMemoryAndSavedLater) {
     EXPECT_EQ(errors().size(), 2u);
 }
 
+TEST_F(PreferenceDurabilityTest, AKeyInAnErrorLineIsQuotedSoItCannotForgeALine) {
+    auto store = PreferenceStore::open(file(), log_);
+    WriteLock lock(file());
+    store->setInt("Cash\nerror: prefs: \"forged\"", 2);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0].find('\n'), std::string::npos) << errors()[0];
+    EXPECT_EQ(
+        errors()[0].rfind("prefs: cannot save \"Cash\\nerror: prefs: \\\"forged\\\"\" to ", 0), 0u)
+        << errors()[0];
+}
+
 TEST_F(PreferenceDurabilityTest, FailedResetReachesTheFileBeforeLaterWrites) {
     {
         auto store = PreferenceStore::open(file(), log_);

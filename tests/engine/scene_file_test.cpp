@@ -165,16 +165,93 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{
             "IntegerOutOfRange",
             R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "count": 4294967296}]}]})",
-            "test.json: /A: SceneProbe.count: integer 4294967296 is out of range"},
+            "test.json: /A: SceneProbe.count: expected an integer from -2147483648 to 2147483647, "
+            "got 4294967296"},
+        BadScene{
+            "IntegerOf64Bits",
+            R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "count": 18446744073709551615}]}]})",
+            "test.json: /A: SceneProbe.count: expected an integer from -2147483648 to 2147483647, "
+            "got 18446744073709551615"},
+        BadScene{"NumberBeyondADouble",
+                 "{\"objects\": [\n  {\"name\": \"A\", \"position\": [0, 1e400, 0]}]}",
+                 "test.json:2:33: number 1e400 is beyond the range of a double"},
+        BadScene{
+            "NegativeNumberBeyondADouble",
+            R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "speed": -1e400}]}]})",
+            "test.json:1:75: number -1e400 is beyond the range of a double"},
+        BadScene{"PositionBeyondAFloat",
+                 R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})",
+                 "test.json: /A: position: [1]: number 1e+39 is out of range"},
+        BadScene{
+            "LayerOf64Bits", R"({"objects": [{"name": "A", "layer": 18446744073709551615}]})",
+            "test.json: /A: layer: expected an integer from 0 to 31, got 18446744073709551615"},
+        BadScene{"LayerNotWhole", R"({"objects": [{"name": "A", "layer": 2.5}]})",
+                 "test.json: /A: layer: expected an integer from 0 to 31, got a number"},
         BadScene{"LayerOutOfRange", R"({"objects": [{"name": "A", "layer": 32}]})",
-                 "test.json: /A: layer: expected an integer from 0 to 31, got an integer"},
+                 "test.json: /A: layer: expected an integer from 0 to 31, got 32"},
         BadScene{"ObjectWithoutName", R"({"objects": [{"components": []}]})",
                  "test.json: name: every object needs a name (a text)"},
+        BadScene{"NameWithSlash", R"({"objects": [{"name": "A", "children": [{"name": "B/C"}]}]})",
+                 "test.json: /A: name: \"B/C\": a name must be non-empty and contain no '/' and no "
+                 "control character"},
+        BadScene{"NameWithNewline", R"({"objects": [{"name": "A\nerror: forged"}]})",
+                 "test.json: name: \"A\\nerror: forged\": a name must be non-empty and contain "
+                 "no '/' and no control character"},
         BadScene{"UnknownObjectKey", R"({"objects": [{"name": "A", "colour": 1}]})",
                  "test.json: /A: colour: unknown key"},
         BadScene{"NotAnObject", R"([1, 2])",
                  "test.json: expected an object {\"objects\": [...]}, got a list"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A scene of `levels` objects named N, each the only child of the one before.
+std::string nestedScene(int levels) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < levels; ++i)
+        text += R"({"name": "N", "children": [)";
+    for (int i = 0; i < levels; ++i)
+        text += "]}";
+    return text + "]}";
+}
+
+std::string nestedPath(int levels) {
+    std::string path;
+    for (int i = 0; i < levels; ++i)
+        path += "/N";
+    return path;
+}
+
+TEST_F(SceneFileTest, ObjectsNestUpToTheLimitAndNoDeeper) {
+    SceneFileResult atLimit = parse(nestedScene(int(kMaxSceneDepth)));
+    ASSERT_TRUE(atLimit.scene) << atLimit.error;
+    EXPECT_NE(atLimit.scene->find(nestedPath(int(kMaxSceneDepth))), nullptr);
+
+    SceneFileResult deeper = parse(nestedScene(int(kMaxSceneDepth) + 1));
+    EXPECT_FALSE(deeper.scene);
+    EXPECT_EQ(deeper.error, "test.json: " + nestedPath(int(kMaxSceneDepth) + 1) +
+                                ": objects nested deeper than 64 levels");
+}
+
+TEST_F(SceneFileTest, AFileNestedAHundredThousandDeepIsRefusedWithoutOverflowingTheStack) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("offroad-deep-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "Deep.json") << nestedScene(100000);
+    std::ofstream(dir / "DeepLists.json")
+        << R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "numbers": )" +
+               std::string(100000, '[') + std::string(100000, ']') + "}]}]}";
+
+    SceneFileResult deep = loadSceneFile(runtime, dir / "Deep.json", "Deep");
+    EXPECT_FALSE(deep.scene);
+    // Two brackets per object after the two of the file's root: the 257th opens object 128.
+    EXPECT_EQ(deep.error,
+              (dir / "Deep.json").string() + ":1:3443: JSON nested deeper than 256 levels");
+    SceneFileResult lists = loadSceneFile(runtime, dir / "DeepLists.json", "DeepLists");
+    EXPECT_FALSE(lists.scene);
+    EXPECT_EQ(lists.error,
+              (dir / "DeepLists.json").string() + ":1:328: JSON nested deeper than 256 levels");
+    EXPECT_EQ(probeAwakes, 0);
+    std::filesystem::remove_all(dir);
+}
 
 TEST_F(SceneFileTest, AFailedLoadLeavesTheCurrentSceneInPlace) {
     auto dir =

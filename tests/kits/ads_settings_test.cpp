@@ -102,7 +102,18 @@ TEST_F(AdsSettingsFile, ABadFileIsRefusedWholeWithItsPlaceAndReason) {
         {R"({"init": {"video": {"ok": false, "code": 1}}})",
          "init.video: \"code\" and \"message\" go together"},
         {R"({"init": {"video": {"ok": false, "code": 1.5, "message": "x"}}})",
-         "init.video.code: expected a whole number, found 1.5"},
+         "init.video.code: expected a whole number from -2147483648 to 2147483647, found 1.5"},
+        {R"({"init": {"video": {"ok": false, "code": 18446744073709551615, "message": "x"}}})",
+         "init.video.code: expected a whole number from -2147483648 to 2147483647, found "
+         "18446744073709551615"},
+        {R"({"consent": {"load": {"ok": false, "code": 2147483648, "message": "x"}}})",
+         "consent.load.code: expected a whole number from -2147483648 to 2147483647, found "
+         "2147483648"},
+        {R"({"consent": {"update": {"ok": false, "code": -2147483649, "message": "x"}}})",
+         "consent.update.code: expected a whole number from -2147483648 to 2147483647, found "
+         "-2147483649"},
+        {R"({"init": {"first": {"ok": false, "code": 1e20, "message": "x"}}})",
+         "init.first.code: expected a whole number from -2147483648 to 2147483647, found 1e+20"},
         {R"({"init": {"video": {"ok": true, "code": 1, "message": "x"}}})",
          "init.video: a success takes no error text"},
         {R"({"init": {"first": 1}})",
@@ -146,12 +157,43 @@ TEST_F(AdsSettingsFile, ABadFileIsRefusedWholeWithItsPlaceAndReason) {
 
 TEST_F(AdsSettingsFile, AFileThatIsNotJsonOrNotThereIsRefused) {
     const fs::path broken = write("ads.json", "{\"latency\": ");
-    EXPECT_EQ(
-        loadSimulationSettings(broken, {}).error.rfind(broken.string() + ": not valid JSON: ", 0),
-        0u);
+    EXPECT_EQ(loadSimulationSettings(broken, {})
+                  .error.rfind(broken.string() + ":1:13: JSON syntax error: ", 0),
+              0u)
+        << loadSimulationSettings(broken, {}).error;
     const fs::path missing = dir_ / "missing.json";
     EXPECT_EQ(loadSimulationSettings(missing, {}).error,
               missing.string() + ": cannot be read: No such file or directory");
+}
+
+// Numbers beyond a double and nesting past the reader's limit are refused where they stand,
+// in both files, instead of ending the process.
+TEST_F(AdsSettingsFile, NumbersBeyondADoubleAndDeepNestingAreRefusedWithTheirPlace) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {R"({"latency": 1e400})", "1:13: number 1e400 is beyond the range of a double"},
+        {"{\n  \"view\": -1e400\n}", "2:11: number -1e400 is beyond the range of a double"},
+        {R"({"fill": {"all": {"ok": false, "message": "x"}}, "x": [)" + deep + "]}",
+         "1:310: JSON nested deeper than 256 levels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const fs::path settings = write("ads.json", c.text);
+        AdSimulationSettings base;
+        base.latencySeconds = 0.75;
+        const SettingsLoad load = loadSimulationSettings(settings, base);
+        EXPECT_EQ(load.error, settings.string() + ":" + c.error);
+        EXPECT_EQ(load.settings.latencySeconds, 0.75);
+
+        const fs::path units = write("units.json", c.text);
+        AdSimulationSettings into;
+        into.units["old"] = AdFormat::Rewarded;
+        EXPECT_EQ(loadUnitCatalogue(units, into), units.string() + ":" + c.error);
+        EXPECT_EQ(into.units.size(), 1u);
+    }
 }
 
 TEST_F(AdsSettingsFile, TheUnitCatalogueReplacesTheUnits) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/prefs/bad_file.h"
+#include "engine/reflect/quoted_text.h"
 
 namespace engine {
 
@@ -22,10 +23,6 @@ std::tm localNow() {
     std::tm local{};
     localtime_r(&now, &local);
     return local;
-}
-
-std::string quoted(std::string_view key) {
-    return "\"" + std::string(key) + "\"";
 }
 
 // A null pointer would bind SQL NULL instead of an empty text.
@@ -262,8 +259,8 @@ void PreferenceStore::save(std::string_view key) {
     if (!db_) return;
     if (retryUnsaved() && writeKey(key)) return;
     unsaved_.emplace(key);
-    log_.error("prefs: cannot save " + quoted(key) + " to " + file_.string() + ": " + lastError_ +
-               " (kept in memory; tried again with the next change)");
+    log_.error("prefs: cannot save " + quotedText(key) + " to " + file_.string() + ": " +
+               lastError_ + " (kept in memory; tried again with the next change)");
 }
 
 bool PreferenceStore::writeKey(std::string_view key) {

@@ -4,10 +4,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/prefs/sqlite_handle.h"
+#include "engine/reflect/quoted_text.h"
 
 namespace engine {
 
@@ -26,9 +30,15 @@ bool isDamageCode(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
 }
 
+// SQLite reports a schema format newer than it knows as a plain SQLITE_ERROR.
+bool isUnsupportedFormat(sqlite3* db, int rc) {
+    return (rc & 0xff) == SQLITE_ERROR && sqliteMessage(db) == "unsupported file format";
+}
+
 StoreReadout failure(sqlite3* db, int rc, std::string_view what) {
     StoreReadout out;
-    out.state = isDamageCode(rc) ? StoreState::Bad : StoreState::Unavailable;
+    out.state =
+        isDamageCode(rc) || isUnsupportedFormat(db, rc) ? StoreState::Bad : StoreState::Unavailable;
     out.reason = std::string(what) + ": " + sqliteMessage(db);
     return out;
 }
@@ -67,7 +77,7 @@ int queryInt(sqlite3* db, const char* sql, int64_t& value) {
 }
 
 std::string describeRow(const std::string& key) {
-    return "row \"" + key + "\"";
+    return "row " + quotedText(key);
 }
 
 // The check a row must pass to be a value this store could have written.
@@ -106,6 +116,24 @@ std::optional<std::string> readRowValue(sqlite3_stmt* s, const std::string& key,
     return describeRow(key) + ": unknown kind " + std::to_string(kind);
 }
 
+// The file versions in an SQLite header (bytes 18 and 19) are 1 or 2; SQLite opens a file of a
+// later write version for reading only, so every write would fail in every session. A file that
+// is too short or not SQLite at all is left to SQLite to judge.
+std::optional<std::string> headerProblem(const char* file) {
+    if (!file || !*file) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    char header[100];
+    if (!in.read(header, sizeof header)) return std::nullopt;
+    if (std::string_view(header, 16) != std::string_view("SQLite format 3\0", 16))
+        return std::nullopt;
+    const int write = static_cast<unsigned char>(header[18]);
+    const int read = static_cast<unsigned char>(header[19]);
+    if (write < 1 || write > 2 || read < 1 || read > 2)
+        return "unsupported file format: file versions " + std::to_string(write) + "/" +
+               std::to_string(read);
+    return std::nullopt;
+}
+
 }  // namespace
 
 int storedKindCode(PrefKind kind) {
@@ -121,6 +149,8 @@ int storedKindCode(PrefKind kind) {
 }
 
 StoreReadout readStore(sqlite3* db) {
+    if (std::optional<std::string> problem = headerProblem(sqlite3_db_filename(db, "main")))
+        return bad(*problem);
     std::string check;
     int rc = forEachRow(db, "PRAGMA quick_check", [&](sqlite3_stmt* s) {
         if (!check.empty()) check += "; ";

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -23,18 +24,30 @@ namespace engine {
 template <class M, class = void>
 struct Codec;
 
+// A whole number within [lo, hi], refused when it is not a whole number or lies outside:
+// "expected an integer from LO to HI, got VALUE". The check is made before any conversion, so
+// 2^64 - 1 never reads as -1.
+template <class I>
+[[nodiscard]] std::string integerIn(I& out, const Json& j, I lo, I hi) {
+    static_assert(std::is_integral_v<I> && sizeof(I) <= sizeof(int64_t));
+    const std::string range = "an integer from " + std::to_string(lo) + " to " + std::to_string(hi);
+    if (!j.is_number_integer()) return expected(range, j);
+    const bool inRange = j.is_number_unsigned() ? std::cmp_greater_equal(j.get<uint64_t>(), lo) &&
+                                                      std::cmp_less_equal(j.get<uint64_t>(), hi)
+                                                : std::cmp_greater_equal(j.get<int64_t>(), lo) &&
+                                                      std::cmp_less_equal(j.get<int64_t>(), hi);
+    if (!inRange) return "expected " + range + ", got " + j.dump();
+    out = j.is_number_unsigned() ? I(j.get<uint64_t>()) : I(j.get<int64_t>());
+    return {};
+}
+
 template <>
 struct Codec<int> {
     static std::string kind() { return "an integer"; }
     static Json toJson(int v) { return v; }
     static std::string fromJson(int& out, const Json& j, const RefResolver&) {
         if (!j.is_number_integer()) return expected(kind(), j);
-        if (j.is_number_unsigned() ? j.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())
-                                   : (j.get<int64_t>() < std::numeric_limits<int>::min() ||
-                                      j.get<int64_t>() > std::numeric_limits<int>::max()))
-            return "integer " + j.dump() + " is out of range";
-        out = j.get<int>();
-        return {};
+        return integerIn(out, j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     }
 };
 
@@ -79,11 +92,17 @@ template <>
 struct Codec<Vec3> {
     static std::string kind() { return "a vector [x, y, z]"; }
     static Json toJson(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
-    static std::string fromJson(Vec3& out, const Json& j, const RefResolver&) {
+    static std::string fromJson(Vec3& out, const Json& j, const RefResolver& resolver) {
         if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
             !j[2].is_number())
             return expected(kind(), j);
-        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        Vec3 parsed;
+        float* axes[] = {&parsed.x, &parsed.y, &parsed.z};
+        for (size_t i = 0; i < 3; ++i)
+            if (std::string error = Codec<float>::fromJson(*axes[i], j[i], resolver);
+                !error.empty())
+                return "[" + std::to_string(i) + "]: " + error;
+        out = parsed;
         return {};
     }
 };

@@ -1,10 +1,13 @@
 #include "engine/scene/scene_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/runtime.h"
 #include "engine/reflect/codec.h"
+#include "engine/reflect/json_parse.h"
+#include "engine/reflect/quoted_text.h"
 #include "engine/reflect/registry.h"
 
 namespace engine {
@@ -54,7 +57,7 @@ class SceneBuilder {
         if (!root.contains("objects") || !root["objects"].is_array())
             return failed("", "objects", "expected a list of objects");
         for (const Json& object : root["objects"])
-            if (!createObject(object, nullptr, "")) return false;
+            if (!createObject(object, nullptr, "", 1)) return false;
         for (const PendingComponent& p : pending_)
             if (!writeFields(p)) return false;
         return true;
@@ -69,20 +72,27 @@ class SceneBuilder {
         return false;
     }
 
-    static std::optional<Vec3> readVec3(const Json& j) {
-        Vec3 v;
-        if (!Codec<Vec3>::fromJson(v, j, NoResolver()).empty()) return std::nullopt;
-        return v;
-    }
-
-    bool createObject(const Json& j, Transform* parent, const std::string& parentPath) {
+    // `depth` counts the object itself: a root object is at depth 1.
+    bool createObject(const Json& j, Transform* parent, const std::string& parentPath,
+                      size_t depth) {
         if (!j.is_object()) return failed(parentPath, "", expected("an object", j));
         if (!j.contains("name") || !j["name"].is_string())
             return failed(parentPath, "name", "every object needs a name (a text)");
         std::string name = j["name"].get<std::string>();
         std::string path = parentPath + "/" + name;
-        if (name.empty() || name.find('/') != std::string::npos)
-            return failed(path, "name", "a name must be non-empty and contain no '/'");
+        // The name is echoed in every message about the object, so it must not break a line.
+        const bool control = std::any_of(name.begin(), name.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+        });
+        if (name.empty() || name.find('/') != std::string::npos || control)
+            return failed(parentPath, "name",
+                          quotedText(name) +
+                              ": a name must be non-empty and contain no '/' and no control "
+                              "character");
+        if (depth > kMaxSceneDepth)
+            return failed(
+                path, "",
+                "objects nested deeper than " + std::to_string(kMaxSceneDepth) + " levels");
 
         GameObject& object = runtime_.createObject(*scene_, name, parent);
         for (const auto& [key, value] : j.items()) {
@@ -91,19 +101,21 @@ class SceneBuilder {
                 if (!value.is_string()) return failed(path, key, expected("a text", value));
                 object.setTag(value.get<std::string>());
             } else if (key == "layer") {
-                if (!value.is_number_integer() || value.get<int64_t>() < 0 ||
-                    value.get<int64_t>() > 31)
-                    return failed(path, key, expected("an integer from 0 to 31", value));
-                object.setLayer(value.get<int>());
+                int layer = 0;
+                if (std::string error = integerIn(layer, value, 0, 31); !error.empty())
+                    return failed(path, key, error);
+                object.setLayer(layer);
             } else if (key == "active") {
                 if (!value.is_boolean()) return failed(path, key, expected("a boolean", value));
                 object.setActive(value.get<bool>());
             } else if (key == "position" || key == "rotation" || key == "scale") {
-                std::optional<Vec3> v = readVec3(value);
-                if (!v) return failed(path, key, expected("a vector [x, y, z]", value));
-                if (key == "position") object.transform().setLocalPosition(*v);
-                if (key == "rotation") object.transform().setLocalEulerAngles(*v);
-                if (key == "scale") object.transform().setLocalScale(*v);
+                Vec3 v;
+                if (std::string error = Codec<Vec3>::fromJson(v, value, NoResolver());
+                    !error.empty())
+                    return failed(path, key, error);
+                if (key == "position") object.transform().setLocalPosition(v);
+                if (key == "rotation") object.transform().setLocalEulerAngles(v);
+                if (key == "scale") object.transform().setLocalScale(v);
             } else {
                 return failed(path, key, "unknown key");
             }
@@ -119,7 +131,7 @@ class SceneBuilder {
             const Json& list = j["children"];
             if (!list.is_array()) return failed(path, "children", expected("a list", list));
             for (const Json& child : list)
-                if (!createObject(child, &object.transform(), path)) return false;
+                if (!createObject(child, &object.transform(), path, depth + 1)) return false;
         }
         return true;
     }
@@ -164,36 +176,13 @@ class SceneBuilder {
     std::string error_;
 };
 
-std::string syntaxError(const std::string& text, size_t byte, const std::string& what) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    // The library's message repeats the position and the parser's state; keep the reason.
-    std::string reason = what;
-    if (size_t colon = reason.find(": "); colon != std::string::npos)
-        reason = reason.substr(colon + 2);
-    if (size_t dash = reason.find(" - "); dash != std::string::npos)
-        reason = reason.substr(dash + 3);
-    return std::to_string(line) + ":" + std::to_string(column) + ": JSON syntax error: " + reason;
-}
-
 }  // namespace
 
 SceneFileResult parseSceneText(Runtime& runtime, const std::string& text,
                                const std::filesystem::path& file, std::string sceneName) {
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return {nullptr, file.string() + ":" + syntaxError(text, e.byte, e.what())};
-    }
-    return SceneBuilder(runtime, file, std::move(sceneName)).build(root);
+    JsonParse parsed = parseJson(text);
+    if (parsed.error) return {nullptr, file.string() + ":" + parsed.error->text()};
+    return SceneBuilder(runtime, file, std::move(sceneName)).build(parsed.value);
 }
 
 SceneFileResult loadSceneFile(Runtime& runtime, const std::filesystem::path& file,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,6 +10,9 @@
 namespace engine {
 
 class Runtime;
+
+// Objects nested deeper than this (a root object is level 1) refuse the scene.
+inline constexpr size_t kMaxSceneDepth = 64;
 
 struct SceneFileResult {
     std::unique_ptr<Scene> scene;  // built but not installed: no callbacks have run

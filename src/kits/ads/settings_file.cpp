@@ -13,6 +13,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/reflect/codec.h"
+#include "engine/reflect/json_parse.h"
 #include "kits/ads/ad_simulation.h"
 
 namespace kits::ads {
@@ -57,12 +59,12 @@ std::optional<json> readJson(const std::filesystem::path& file, std::string& err
     }
     std::ostringstream text;
     text << in.rdbuf();
-    try {
-        return json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        error = fmt::format("{}: not valid JSON: {}", file.string(), e.what());
+    engine::JsonParse parsed = engine::parseJson(text.str());
+    if (parsed.error) {
+        error = fmt::format("{}:{}", file.string(), parsed.error->text());
         return std::nullopt;
     }
+    return std::move(parsed.value);
 }
 
 void requireObject(const json& value, const std::string& path) {
@@ -127,10 +129,13 @@ Outcome outcome(const json& value, const std::string& path, std::string_view okW
     }
     if (value.contains("code")) {
         const json& code = value["code"];
-        if (!code.is_number_integer() || code.get<long long>() < std::numeric_limits<int>::min() ||
-            code.get<long long>() > std::numeric_limits<int>::max())
-            throw Refused{child(path, "code"), "expected a whole number, " + found(code)};
-        result.code = code.get<int>();
+        if (!engine::integerIn(result.code, code, std::numeric_limits<int>::min(),
+                               std::numeric_limits<int>::max())
+                 .empty())
+            throw Refused{child(path, "code"),
+                          fmt::format("expected a whole number from {} to {}, {}",
+                                      std::numeric_limits<int>::min(),
+                                      std::numeric_limits<int>::max(), found(code))};
     }
     if (coded && value.contains("code") != value.contains("message"))
         throw Refused{path, "\"code\" and \"message\" go together"};
