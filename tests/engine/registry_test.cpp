@@ -2,6 +2,8 @@
 
 #include "engine/reflect/registry.h"
 
+#include <limits>
+
 #include "engine/core/builtin_types.h"
 #include "engine/ui/ui_event.h"
 #include "runtime_fixture.h"
@@ -222,6 +224,30 @@ TEST_F(Reflection, OperationsAreCalledByNameWithTheirArgument) {
     EXPECT_EQ(fields->added, 4);
     EXPECT_FLOAT_EQ(fields->lastFactor, 0.75f);
     EXPECT_EQ(info().operation("add"), nullptr);  // names are exact
+}
+
+// A slider's value reaches a whole-number operation as a double of any size; it arrives cut
+// toward zero and held to int's range, never as an undefined conversion.
+TEST_F(Reflection, WholeNumberOperationsHoldTheirArgumentToIntsRange) {
+    const OperationInfo* add = info().operation("Add");
+    ASSERT_NE(add, nullptr);
+    const struct {
+        double given;
+        int received;
+    } cases[] = {
+        {2.9, 2},
+        {-2.9, -2},
+        {1e300, std::numeric_limits<int>::max()},
+        {-1e300, std::numeric_limits<int>::min()},
+        {std::numeric_limits<double>::infinity(), std::numeric_limits<int>::max()},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        fields->added = 0;
+        add->call(*fields, c.given);
+        EXPECT_EQ(fields->added, c.received);
+    }
 }
 
 TEST_F(Reflection, LookupsFallBackToTheBaseType) {

@@ -161,6 +161,21 @@ INSTANTIATE_TEST_SUITE_P(
                   R"([{"target": "/Listener", "call": "Ping"},
                       {"target": "/Canvas/Panel", "setActive": null}])",
                   "[1]: \"setActive\": expected true or false, got null"},
+        BadWiring{"WholeArgumentBeyondInt",
+                  R"([{"target": "/Listener", "call": "Count", "arg": 9223372036854775808}])",
+                  "[0]: \"arg\": expected an integer from -2147483648 to 2147483647, got "
+                  "9223372036854775808"},
+        BadWiring{"WholeArgumentJustBeyondInt",
+                  R"([{"target": "/Listener", "call": "Count", "arg": 2147483648}])",
+                  "[0]: \"arg\": expected an integer from -2147483648 to 2147483647, got "
+                  "2147483648"},
+        BadWiring{"FractionForWholeArgument",
+                  R"([{"target": "/Listener", "call": "Count", "arg": 2.5}])",
+                  "[0]: \"arg\": expected an integer from -2147483648 to 2147483647, got a "
+                  "number"},
+        BadWiring{"NumberArgumentBeyondFloat",
+                  R"([{"target": "/Listener", "call": "Scale", "arg": 1e300}])",
+                  "[0]: \"arg\": number 1e+300 is out of range"},
         BadWiring{"NotAnEntry", R"([true])",
                   "[0]: expected a call {\"target\", \"call\"} or a switch {\"target\", "
                   "\"setActive\"}, got a boolean"}),

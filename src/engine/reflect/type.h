@@ -3,6 +3,8 @@
 // Registering a component type: its name, factory, fields, operations and sequences,
 // written once in a plain `describe(Type<T>&)` function next to the class.
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -12,6 +14,17 @@
 #include "engine/reflect/registry.h"
 
 namespace engine {
+
+// A call's number for a whole-number operation: a slider's value may be any double, and a
+// conversion outside int's range would be undefined, so it is held to the range (and, as a
+// plain conversion does, cut toward zero).
+[[nodiscard]] inline int wholeArgument(double v) {
+    if (std::isnan(v)) return 0;
+    const double rounded = std::trunc(v);
+    if (rounded <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (rounded >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return int(rounded);
+}
 
 template <class T>
 class Type {
@@ -99,7 +112,7 @@ class Type {
     }
     Type& operation(std::string name, void (T::*fn)(int)) {
         info_.operations.push_back({std::move(name), ArgKind::Int, [fn](Component& c, double v) {
-                                        (static_cast<T&>(c).*fn)(int(v));
+                                        (static_cast<T&>(c).*fn)(wholeArgument(v));
                                     }});
         return *this;
     }

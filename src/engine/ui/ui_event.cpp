@@ -1,5 +1,8 @@
 #include "engine/ui/ui_event.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/game_object.h"
 
 namespace engine {
@@ -99,10 +102,20 @@ std::string readCall(EventListener& out, const Json& entry, GameObject& object,
     if (entry.contains("arg")) {
         const Json& arg = entry["arg"];
         if (op.arg == ArgKind::None) return "\"" + call + "\" takes no argument";
-        if (op.arg == ArgKind::Int && !arg.is_number_integer())
-            return "\"arg\": " + expected("an integer", arg);
-        if (!arg.is_number()) return "\"arg\": " + expected("a number", arg);
-        listener.argument = arg.get<double>();
+        if (op.arg == ArgKind::Int) {
+            int whole = 0;
+            if (std::string error = integerIn(whole, arg, std::numeric_limits<int>::min(),
+                                              std::numeric_limits<int>::max());
+                !error.empty())
+                return "\"arg\": " + error;
+            listener.argument = whole;
+        } else {
+            if (!arg.is_number()) return "\"arg\": " + expected("a number", arg);
+            // Operations take a float: a larger number would reach them as infinity.
+            if (std::abs(arg.get<double>()) > double(std::numeric_limits<float>::max()))
+                return "\"arg\": number " + arg.dump() + " is out of range";
+            listener.argument = arg.get<double>();
+        }
     }
     out = std::move(listener);
     return {};
