@@ -171,8 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "2147483648"},
         BadWiring{"FractionForWholeArgument",
                   R"([{"target": "/Listener", "call": "Count", "arg": 2.5}])",
-                  "[0]: \"arg\": expected an integer from -2147483648 to 2147483647, got a "
-                  "number"},
+                  "[0]: \"arg\": expected an integer, got a number"},
         BadWiring{"NumberArgumentBeyondFloat",
                   R"([{"target": "/Listener", "call": "Scale", "arg": 1e300}])",
                   "[0]: \"arg\": number 1e+300 is out of range"},

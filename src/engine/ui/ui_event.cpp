@@ -103,6 +103,7 @@ std::string readCall(EventListener& out, const Json& entry, GameObject& object,
         const Json& arg = entry["arg"];
         if (op.arg == ArgKind::None) return "\"" + call + "\" takes no argument";
         if (op.arg == ArgKind::Int) {
+            if (!arg.is_number_integer()) return "\"arg\": " + expected("an integer", arg);
             int whole = 0;
             if (std::string error = integerIn(whole, arg, std::numeric_limits<int>::min(),
                                               std::numeric_limits<int>::max());
