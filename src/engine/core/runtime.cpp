@@ -168,8 +168,8 @@ void Runtime::dispatch(std::vector<Component*>& list) {
     // entries that stop being live are only flagged.
     const size_t count = list.size();
     Component* const* entries = list.data();
-    // Components live apart on the heap: fetching one a few entries ahead hides the cache
-    // miss that otherwise dominates the pass over a large list.
+    // The pool keeps one type's components together, but a list mixes types and slabs: fetching
+    // a component a few entries ahead hides the cache miss of the ones that lie apart.
     constexpr size_t ahead = 8;
     for (size_t i = 0; i < count; ++i) {
         if (i + ahead < count) __builtin_prefetch(entries[i + ahead]);
