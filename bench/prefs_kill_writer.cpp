@@ -31,6 +31,7 @@
 #include <utility>
 #include <variant>
 
+#include "app/number_text.h"
 #include "app/options.h"
 #include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"
@@ -184,15 +185,6 @@ int runDump(const fs::path& file) {
     return clean ? 0 : 1;
 }
 
-template <class T>
-std::optional<T> parseNumber(std::string_view text) {
-    T value{};
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
-
 int usage(const std::string& problem) {
     std::cerr << "prefs_kill_writer: " << problem
               << "\nusage: prefs_kill_writer write DIR FIRST_SEQ SEED | dump DIR\n";
@@ -211,11 +203,11 @@ int main(int argc, char** argv) {
     }
     if (mode != "write") return usage("unknown mode \"" + std::string(mode) + "\"");
     if (argc != 5) return usage("write takes DIR FIRST_SEQ SEED");
-    auto firstSeq = parseNumber<uint64_t>(argv[3]);
+    auto firstSeq = app::numberFromText<uint64_t>(argv[3]);
     if (!firstSeq || *firstSeq >= kSeqLimit)
         return usage("FIRST_SEQ \"" + std::string(argv[3]) + "\" is not a number below " +
                      std::to_string(kSeqLimit));
-    auto seed = parseNumber<uint32_t>(argv[4]);
+    auto seed = app::numberFromText<uint32_t>(argv[4]);
     if (!seed) return usage("SEED \"" + std::string(argv[4]) + "\" is not a 32-bit number");
     return runWriter(file, *firstSeq, *seed);
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/number_text.h"
 #include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/reflect/quoted_text.h"
@@ -23,22 +24,13 @@ namespace {
 using engine::PrefKind;
 using engine::PrefValue;
 
-template <class T>
-std::optional<T> parseWhole(std::string_view text) {
-    T value{};
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
-
 std::optional<PrefValue> parseValue(PrefKind kind, const std::string& text) {
     switch (kind) {
         case PrefKind::Int:
-            if (auto v = parseWhole<int32_t>(text)) return *v;
+            if (auto v = numberFromText<int32_t>(text)) return *v;
             return std::nullopt;
         case PrefKind::Float:
-            if (auto v = parseWhole<float>(text); v && std::isfinite(*v)) return *v;
+            if (auto v = numberFromText<float>(text); v && std::isfinite(*v)) return *v;
             return std::nullopt;
         case PrefKind::Text:
             return text;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <charconv>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+namespace app {
+
+// A number written on the command line: the whole text in plain decimal, nothing before or
+// after it; out of T's range or anything else is no number.
+template <class T>
+[[nodiscard]] std::optional<T> numberFromText(std::string_view text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+}  // namespace app
