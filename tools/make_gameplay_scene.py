@@ -6,7 +6,8 @@ it again gives the same file byte for byte.
 Usage: tools/make_gameplay_scene.py [--check] [OUTPUT]
   --check  write nothing; exit 1 when OUTPUT differs from what the tables give
 
-The parts: gameplay_scene/objects.py (scene objects and the file's text), geometry.py (roads,
+The parts: scene_common/objects.py (scene objects, widgets and the file's text, shared with the
+menu scene's generator), gameplay_scene/objects.py (the controller's buttons), geometry.py (roads,
 ground, placements along a road), level.py (one level and its intro), buses.py, ui.py (the HUD,
 driving controls and panels); this file adds the managers and puts the scene together.
 """
@@ -20,6 +21,7 @@ from gameplay_scene.buses import bus_object  # noqa: E402
 from gameplay_scene.level import DEPTH_DRIVING, LevelBuilder  # noqa: E402
 from gameplay_scene.levels import BUSES, LEVELS  # noqa: E402
 from gameplay_scene.objects import comp, dump, look, obj  # noqa: E402
+from scene_common.objects import write_or_check  # noqa: E402
 from gameplay_scene.ui import canvas  # noqa: E402
 
 DEFAULT_OUTPUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "scenes" / \
@@ -141,16 +143,8 @@ def main(argv):
     check = "--check" in argv
     rest = [a for a in argv if a != "--check"]
     output = pathlib.Path(rest[0]) if rest else DEFAULT_OUTPUT
-    text = dump(scene()) + "\n"
-    if check:
-        if not output.exists() or output.read_text() != text:
-            print(f"make_gameplay_scene: {output} is not what the tables give; run "
-                  "tools/make_gameplay_scene.py", file=sys.stderr)
-            return 1
-        return 0
-    output.parent.mkdir(parents=True, exist_ok=True)
-    output.write_text(text)
-    return 0
+    return write_or_check("make_gameplay_scene", (check, output), dump(scene()) + "\n",
+                          "the tables")
 
 
 if __name__ == "__main__":
