@@ -67,7 +67,8 @@ TEST_F(SceneAliases, ABadLineIsReportedWithItsFileLineAndReason) {
         {"= Menu\n", "expected ALIAS = SCENE, two scene names, not \"= Menu\""},
         {"Old = ../Menu\n", "expected ALIAS = SCENE, two scene names, not \"Old = ../Menu\""},
         {"Old = Me nu\n", "expected ALIAS = SCENE, two scene names, not \"Old = Me nu\""},
-        {"Old = Missing\n", "alias \"Old\" names scene \"Missing\", which is not a scene file here"},
+        {"Old = Missing\n",
+         "alias \"Old\" names scene \"Missing\", which is not a scene file here"},
         {"Other = Menu\n", "alias \"Other\" is also a scene file here"},
         {"Older = Old\n", "alias \"Older\" names scene \"Old\", which is not a scene file here"},
     };
@@ -91,8 +92,9 @@ TEST_F(SceneAliases, ALoadThroughABadAliasesFileLogsWhy) {
     Runtime runtime(RuntimeConfig{{dir_}});
     log().clearCapture();
     const std::string error = runtime.loadSceneNow("Old");
-    EXPECT_EQ(error, "Scene 'Old' couldn't be loaded: " + (dir_ / kSceneAliasesFile).string() +
-                         ":1: alias \"Old\" names scene \"Missing\", which is not a scene file here");
+    EXPECT_EQ(error,
+              "Scene 'Old' couldn't be loaded: " + (dir_ / kSceneAliasesFile).string() +
+                  ":1: alias \"Old\" names scene \"Missing\", which is not a scene file here");
     ASSERT_FALSE(log().lines().empty());
     EXPECT_EQ(log().lines().back().text, error);
 }
