@@ -54,10 +54,11 @@ def menu_controller():
         MenuCam="/MenuCam",
         GarageCam="/GarageCam",
         **panels.scheme_markers())
-    # One coin counter for the main panel, the garage and the calendar.
+    # One coin counter for the main panel, the garage and the calendar. It starts before the menu
+    # controller, so that it reads the balance before the first-run gift is counted up onto it.
     counter = comp("CoinTextAnimator", coinsText=f"{MAIN}/Coins", coinTxt2=f"{GARAGE_UI}/Coins",
                    coinTxt3=f"{CALENDAR}/Coins")
-    return obj("Menu", comp("AudioSource", playOnAwake=False), comp("MyMenu", **fields), counter,
+    return obj("Menu", comp("AudioSource", playOnAwake=False), counter, comp("MyMenu", **fields),
                calendar.daily_bonus())
 
 
