@@ -20,8 +20,8 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree free of compiled files
 
 from menu_scene import calendar, garage, levels, panels  # noqa: E402
-from menu_scene.widgets import (CALENDAR, FAKE_LOADING, GARAGE_UI, LEVELS, MAIN, PRIVACY,  # noqa
-                                REWARD, SETTINGS, TEST_DRIVE_LOADING, UI, loading_screen)
+from menu_scene.widgets import (CALENDAR, FAKE_LOADING, GARAGE_UI, LEVELS, MAIN,  # noqa: E402
+                                PRIVACY, REWARD, SETTINGS, TEST_DRIVE_LOADING, loading_screen)
 from scene_common.objects import (UI_LAYER, camera_rig, comp, dump, look, obj,  # noqa: E402
                                   write_or_check)
 

@@ -1,9 +1,9 @@
 """The main menu's own panels: the main panel, settings, privacy, the video reward and the fake
 loading panel."""
 
-from scene_common.objects import UI_LAYER, call, comp, label, obj, panel
+from scene_common.objects import UI_LAYER, comp, label, obj, panel
 
-from .widgets import (FAKE_LOADING, MAIN, PRIVACY, REWARD, SETTINGS, CALENDAR, button, closes,
+from .widgets import (CALENDAR, FAKE_LOADING, MAIN, PRIVACY, REWARD, SETTINGS, button, closes,
                       coins_label, marker, menu, opens)
 
 SCHEMES = (("SteeringButton", "OnClickSteering"), ("ArrowButton", "OnClickArrow"),
@@ -36,7 +36,7 @@ def settings_panel():
         "SettingPanel",
         label("Title", "SETTINGS"),
         obj("Volume", comp("Slider", minValue=0, maxValue=1, value=1,
-                           onValueChanged=[call("/Menu", "OnSoundValueChanged")]),
+                           onValueChanged=[menu("OnSoundValueChanged")]),
             layer=UI_LAYER),
         *schemes,
         button("CloseButton", menu("CloseSettingPanel")))
