@@ -321,6 +321,32 @@ TEST_F(MenuSceneContent, EveryPanelThatOpensHasAButtonLeadingOut) {
                                      "/Canvas/PrivacyPanel"}));
 }
 
+TEST_F(MenuSceneContent, EveryPanelHasAButtonLeadingIn) {
+    const game::MyMenu& menu = only<game::MyMenu>();
+    const game::DailyBonus& calendar = only<game::DailyBonus>();
+    const game::SelectionManager& garage = only<game::SelectionManager>();
+    // Operations that open a panel themselves (through an ad's callback for some).
+    const std::map<std::string, const engine::GameObject*> opening = {
+        {"OnClickmenuStart", menu.GaragePanel.get()}, {"OpenSetting", menu.SettingPanel.get()},
+        {"PlayrewardVideo", menu.RewardPanel.get()},  {"PlayrewardVideo2", menu.RewardPanel.get()},
+        {"Buy_car", garage.NotEnoughCoin.get()},      {"ClaimReward", calendar.rEwardPanel.get()}};
+    std::set<const engine::GameObject*> reached;
+    for (const Wired& w : allWiring(*scene_)) {
+        if (!w.byButton) continue;
+        if (w.step->activate.value_or(false)) reached.insert(w.step->object.get());
+        if (const auto it = opening.find(w.step->operation);
+            !w.step->activate && it != opening.end())
+            reached.insert(it->second);
+    }
+    // The privacy question opens at start until it is accepted.
+    for (const engine::GameObject* panel :
+         {menu.GaragePanel.get(), menu.SettingPanel.get(), menu.RewardPanel.get(),
+          menu.LvlsPanel.get(), menu.DailyBonusPanel.get(), menu.MenuPanel.get(),
+          garage.NotEnoughCoin.get(), calendar.rEwardPanel.get(),
+          scene_->find("/Canvas/GaragePanel/ModePanel"), garage.LoadingCanvas.get()})
+        EXPECT_TRUE(reached.count(panel)) << panel->path();
+}
+
 TEST_F(MenuSceneContent, ThePanelsStartClosedButTheMainPanel) {
     const game::MyMenu& menu = only<game::MyMenu>();
     EXPECT_TRUE(menu.MenuPanel->activeSelf());
