@@ -329,7 +329,8 @@ TEST_F(MenuSceneContent, EveryPanelHasAButtonLeadingIn) {
     const std::map<std::string, const engine::GameObject*> opening = {
         {"OnClickmenuStart", menu.GaragePanel.get()}, {"OpenSetting", menu.SettingPanel.get()},
         {"PlayrewardVideo", menu.RewardPanel.get()},  {"PlayrewardVideo2", menu.RewardPanel.get()},
-        {"Buy_car", garage.NotEnoughCoin.get()},      {"ClaimReward", calendar.rEwardPanel.get()}};
+        {"Buy_car", garage.NotEnoughCoin.get()},      {"ClaimReward", calendar.rEwardPanel.get()},
+        {"OnClickNext", garage.LoadingCanvas.get()}};
     std::set<const engine::GameObject*> reached;
     for (const Wired& w : allWiring(*scene_)) {
         if (!w.byButton) continue;
