@@ -6,9 +6,11 @@ it again gives the same file byte for byte.
 Usage: tools/make_gameplay_scene.py [--check] [OUTPUT]
   --check  write nothing; exit 1 when OUTPUT differs from what the tables give
 
-The parts: gameplay_scene/objects.py (scene objects and the file's text), geometry.py (roads,
+The parts: scene_common/objects.py (scene objects, widgets and the file's text, shared with the
+menu scene's generator), gameplay_scene/objects.py (the controller's buttons), geometry.py (roads,
 ground, placements along a road), level.py (one level and its intro), buses.py, ui.py (the HUD,
-driving controls and panels); this file adds the managers and puts the scene together.
+driving controls and panels), test_drive.py (what game mode 1 drives on); this file adds the
+managers and puts the scene together.
 """
 
 import pathlib
@@ -20,6 +22,9 @@ from gameplay_scene.buses import bus_object  # noqa: E402
 from gameplay_scene.level import DEPTH_DRIVING, LevelBuilder  # noqa: E402
 from gameplay_scene.levels import BUSES, LEVELS  # noqa: E402
 from gameplay_scene.objects import comp, dump, look, obj  # noqa: E402
+from scene_common.objects import write_or_check  # noqa: E402
+from gameplay_scene.test_drive import (TEST_DRIVE_BUS, test_drive_ground,  # noqa: E402
+                                       test_drive_spawn)
 from gameplay_scene.ui import canvas  # noqa: E402
 
 DEFAULT_OUTPUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "scenes" / \
@@ -118,7 +123,8 @@ def managers(levels, buses):
 
 
 def driving_camera():
-    return obj("DrivingCamera", comp("DrivingCamera"), active=False,
+    # On, following the test drive's bus; a level's intro switches it off until its end.
+    return obj("DrivingCamera", comp("DrivingCamera", target=TEST_DRIVE_BUS),
                children=[obj("Camera", comp("Camera", depth=DEPTH_DRIVING, farClipPlane=1000))])
 
 
@@ -129,11 +135,14 @@ def scene():
     return {"objects": [
         managers(levels, BUSES),
         driving_camera(),
-        obj("Buses", children=[bus_object(b) for b in BUSES]),
+        obj("Buses", children=[
+            bus_object(BUSES[0], active=True, position=test_drive_spawn(BUSES[0])),
+            *[bus_object(b) for b in BUSES[1:]]]),
         obj("Levels", children=[lb.objects() for lb in levels]),
         obj("CutScenes", children=[lb.intro() for lb in levels]),
         obj("Stones", look("Rocks", [0.5, 0.5, 0.5]), position=[-40, 0, -30]),
         canvas(),
+        test_drive_ground(),
     ]}
 
 
@@ -141,16 +150,8 @@ def main(argv):
     check = "--check" in argv
     rest = [a for a in argv if a != "--check"]
     output = pathlib.Path(rest[0]) if rest else DEFAULT_OUTPUT
-    text = dump(scene()) + "\n"
-    if check:
-        if not output.exists() or output.read_text() != text:
-            print(f"make_gameplay_scene: {output} is not what the tables give; run "
-                  "tools/make_gameplay_scene.py", file=sys.stderr)
-            return 1
-        return 0
-    output.parent.mkdir(parents=True, exist_ok=True)
-    output.write_text(text)
-    return 0
+    return write_or_check("make_gameplay_scene", (check, output), dump(scene()) + "\n",
+                          "the tables")
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 
 #include "app/assets.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene_aliases.h"
 #include "engine/scene/scene_file.h"
 #include "game/register_types.h"
 
@@ -32,6 +33,10 @@ int validateScenes(const std::filesystem::path& sceneDirectory,
         std::sort(scenes.begin(), scenes.end());
     }
     int status = 0;
+    for (const std::string& problem : engine::checkSceneAliases(sceneDirectory)) {
+        err << "validate: " << problem << "\n";
+        status = 1;
+    }
     for (const std::string& name : scenes) {
         engine::Runtime runtime({{sceneDirectory}});
         std::filesystem::path file = runtime.scenePath(name);

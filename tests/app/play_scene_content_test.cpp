@@ -39,6 +39,7 @@
 #include "game/register_types.h"
 #include "kits/vehicle/autopilot.h"
 #include "kits/vehicle/car_controller.h"
+#include "kits/vehicle/driving_camera.h"
 
 namespace app {
 namespace {
@@ -243,7 +244,8 @@ TEST_F(GameplaySceneContent, SpecialLevelsCarryTheirOwnStops) {
 TEST_F(GameplaySceneContent, EveryBusCarriesWhatTheLevelRunUses) {
     for (const auto& bus : controller_->PlayerCar) {
         SCOPED_TRACE(bus->path());
-        EXPECT_FALSE(bus->activeSelf());
+        // The first bus is on for the test drive; the level run switches on the one it keeps.
+        EXPECT_EQ(bus->activeSelf(), bus == controller_->PlayerCar[0]);
         EXPECT_NE(bus->getComponent<engine::Rigidbody>(), nullptr);
         EXPECT_NE(bus->getComponent<kits::CarController>(), nullptr);
         EXPECT_NE(bus->getComponent<engine::AudioSource>(), nullptr);
@@ -381,7 +383,8 @@ TEST_F(GameplaySceneContent, EveryPanelThatOpensHasAButtonLeadingOut) {
 TEST_F(GameplaySceneContent, TheObjectiveIsModalAndNeverLiesOverAnOutcome) {
     const game::MainGameController& c = *controller_;
     const engine::GameObject& objective = *c.LvlObjective;
-    EXPECT_FALSE(c.GameplayBtns->activeSelf()) << "no driving before the start button";
+    // On for the test drive; every level's intro switches them off (see the test drive's case).
+    EXPECT_TRUE(c.GameplayBtns->activeSelf());
 
     const engine::Button* start = c.StartBtn->getComponent<engine::Button>();
     ASSERT_NE(start, nullptr);
@@ -440,6 +443,43 @@ TEST_F(GameplaySceneContent, EachSchemeButtonMovesTheHighlightToItsOwnMarker) {
                                 {c.ArrowSlctd.get(), marker == c.ArrowSlctd.get()},
                                 {c.SteeringSlctd.get(), marker == c.SteeringSlctd.get()},
                                 {c.TILTsLCTD.get(), marker == c.TILTsLCTD.get()}}));
+    }
+}
+
+// Game mode 1 starts nothing and removes nothing, so the scene as held must be a free drive; a
+// level's intro, which only the level run switches on, turns that drive off.
+TEST_F(GameplaySceneContent, TheSceneAsHeldIsTheTestDriveUntilAnIntroStarts) {
+    const game::MainGameController& c = *controller_;
+    const engine::GameObject& bus = *c.PlayerCar.at(0);
+    EXPECT_TRUE(bus.activeSelf());
+    const engine::GameObject* ground = scene_->find("/TestDriveGround");
+    ASSERT_NE(ground, nullptr);
+    EXPECT_TRUE(ground->activeSelf());
+    EXPECT_NE(ground->getComponent<engine::Collider>(), nullptr);
+    EXPECT_TRUE(c.mainCam->activeSelf());
+    const auto* camera = c.mainCam->getComponent<kits::DrivingCamera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->target.get(), bus.getComponent<kits::CarController>());
+    EXPECT_TRUE(c.GameplayBtns->activeSelf());
+    EXPECT_FALSE(c.LvlObjective->activeSelf()) << "no countdown to start";
+    const engine::GameObject* home = scene_->find("/Canvas/HUD/TestDriveHomeButton");
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->activeSelf());
+    const engine::Button* button = home->getComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->onClick.listeners.size(), 1u);
+    EXPECT_EQ(button->onClick.listeners[0].operation, "GoToHomefROMTESTdRIVE");
+
+    const std::set<const engine::GameObject*> drive = {ground, c.mainCam.get(),
+                                                       c.GameplayBtns.get(), home};
+    for (const auto& intro : c.LvlCutScens) {
+        SCOPED_TRACE(intro->path());
+        const auto* hook = intro->getComponent<engine::ActivationEvents>();
+        ASSERT_NE(hook, nullptr);
+        std::set<const engine::GameObject*> off;
+        for (const engine::EventListener& l : hook->onEnabled.listeners)
+            if (l.activate == false) off.insert(l.object.get());
+        EXPECT_EQ(off, drive);
     }
 }
 

@@ -91,7 +91,7 @@ TEST_F(ScenarioBootTest, ANamedSceneReplacesTheBootSceneAndTheMenuNeverLoads) {
 
 TEST_F(ScenarioBootTest, ThePlayersBootStopsAtTheBootSceneAndGoesOnToTheMenu) {
     ScenarioRun run = makeRun(dir_ / "units.json");
-    EXPECT_EQ(run.start({}), "not available yet: the menu scene");
+    EXPECT_EQ(run.start({}).rfind("no scene \"MainMenu\" in ", 0), 0u);
     scene("MainMenu", R"({"objects": [{"name": "Menu"}]})");
     ASSERT_EQ(run.start({}), "");
     EXPECT_EQ(activeName(run), "Boot");

@@ -88,7 +88,6 @@ TEST_F(ScenarioRunTest, AnUnrunnableLineFailsOnceAndSkipsTheRestOfItsFile) {
          "Button.enabled is not a clip field: it holds a boolean"},
         {"wait-until played RunProbe rings",
          "RunProbe.rings is not a clip field: it holds an integer"},
-        {"start", "not available yet: the menu scene"},
         {"start Nowhere", "no scene \"Nowhere\" in"},
     };
     fs::path after = write("after.scenario", "start Probe no-ads\nexpect scene Probe\n");

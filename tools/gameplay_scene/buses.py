@@ -26,7 +26,8 @@ def figure_group(name, prefix, places, heading, walking, material="Passenger"):
     return obj(name, children=figures), [f"{name}/{f['name']}" for f in figures]
 
 
-def bus_object(bus):
+def bus_object(bus, active=False, position=None):
+    """A bus, off until the level run places and switches it on (or on at `position`)."""
     root = f"/Buses/{bus.name}"
     half = bus.length / 2
     door_z = half - 1.5  # the door is at the front, on the right
@@ -61,7 +62,7 @@ def bus_object(bus):
         comp("AudioSource"),
         comp("Camera_Config", enabled=False, Distance=bus.camera[0], Height=bus.camera[1]),
         look(bus.name, bus.colour),
-        tag="Player", active=False,
+        tag="Player", active=active, position=position,
         children=[
             # A second body collider, so the bus enters a trigger with more than one collider,
             # as a real bus's several colliders do. It sits above the coins' reach.

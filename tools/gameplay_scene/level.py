@@ -4,7 +4,8 @@ import sys
 
 from .buses import figure
 from .geometry import Ground, Placer, Road, local_to
-from .objects import box_trigger, calls, camera_rig, comp, look, obj, r3
+from .objects import box_trigger, calls, camera_rig, comp, look, obj, r3, switch
+from .test_drive import TEST_DRIVE_PARTS
 
 STOP_APPROACH = 40  # metres of straight road before each stop
 PARK_AHEAD = 8  # metres from a pick-up point to where the bus is parked for the boarding
@@ -231,6 +232,9 @@ class LevelBuilder:
             duration = 5.0
         events.append({"time": duration, "calls": calls("OnEndCutScene")})
         eye = self.place.at(22, side=9, up=5)
+        # Only the level run switches an intro on: the test drive's parts go off as it starts.
+        test_drive_off = [switch(path, False) for path in TEST_DRIVE_PARTS]
         return obj(f"Intro{self.index + 1}", comp("CutScene", duration=duration, events=events),
+                   comp("ActivationEvents", onEnabled=test_drive_off),
                    active=False,
                    children=[camera_rig("Rig", eye, [0, 1.5, 0], DEPTH_INTRO, active=True)])

@@ -19,8 +19,9 @@ def hold(name, x, y, size):
 def driving_controls():
     pads = DRIVING_CONTROLS
     pedals = {"accelerateButton": f"{pads}/Accelerate", "brakeButton": f"{pads}/Brake"}
-    # Off until the objective's start button switches them on.
-    return obj("GameplayBtns", layer=UI_LAYER, active=False, children=[
+    # On for the test drive; a level's intro switches them off until the objective's start
+    # button switches them on again.
+    return obj("GameplayBtns", layer=UI_LAYER, children=[
         hold("Accelerate", 1700, 60, 160),
         hold("Brake", 1500, 60, 160),
         hold("Left", 60, 60, 160),
@@ -63,6 +64,7 @@ def canvas():
             button("IndicatorOffButton", "StopIndicatorSound"),
             button("SeatBeltButton", "PlaySafetySound"),
             button("RespawnButton", "Respawn", active=False),
+            button("TestDriveHomeButton", "GoToHomefROMTESTdRIVE"),
         ]),
         driving_controls(),
         panel("Objective",

@@ -59,7 +59,7 @@ void ScenarioRun::endRuntime() {
 
 std::string ScenarioRun::start(const Boot& boot) {
     if (!boot.scene.empty() && !hasScene(boot.scene)) return noScene(boot.scene);
-    if (boot.scene.empty() && !hasScene(kMenuScene)) return notAvailable("the menu scene");
+    if (boot.scene.empty() && !hasScene(kMenuScene)) return noScene(kMenuScene);
     if (std::string error = readUnitCatalogue(); !error.empty()) return error;
     endRuntime();
     lastBoot_ = std::make_unique<Boot>(boot);

@@ -37,7 +37,8 @@ class RuntimeSystem {
     virtual void render() {}
 };
 
-// The file of scene `name` in the first of `directories` that has it, or an empty path. A name
+// The file of scene `name` in the first of `directories` that has it (by its own name or by an
+// alias, engine/core/scene_aliases.h), or an empty path. A name
 // is a file name, never a path: one with a '/' or a leading '.' is never found.
 [[nodiscard]] std::filesystem::path findSceneFile(
     const std::vector<std::filesystem::path>& directories, std::string_view name);

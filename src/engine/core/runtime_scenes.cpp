@@ -1,6 +1,7 @@
 // Scenes of a runtime: loading by name, switching, and the searches over loaded scenes.
 
 #include "engine/core/runtime.h"
+#include "engine/core/scene_aliases.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/scene_file.h"
 
@@ -8,14 +9,7 @@ namespace engine {
 
 std::filesystem::path findSceneFile(const std::vector<std::filesystem::path>& directories,
                                     std::string_view name) {
-    // "../x" must not reach outside the scene folders.
-    if (name.empty() || name.find('/') != std::string_view::npos || name.front() == '.') return {};
-    std::error_code ec;
-    for (const auto& dir : directories) {
-        std::filesystem::path file = dir / (std::string(name) + ".json");
-        if (std::filesystem::is_regular_file(file, ec)) return file;
-    }
-    return {};
+    return lookUpSceneFile(directories, name).file;
 }
 
 std::filesystem::path Runtime::scenePath(std::string_view name) const {
@@ -23,15 +17,18 @@ std::filesystem::path Runtime::scenePath(std::string_view name) const {
 }
 
 namespace {
-std::string unknownScene(std::string_view name) {
+std::string unknownScene(std::string_view name, const std::string& aliasError) {
+    if (!aliasError.empty())
+        return "Scene '" + std::string(name) + "' couldn't be loaded: " + aliasError;
     return "Scene '" + std::string(name) +
            "' couldn't be loaded because it is not in the scene folders";
 }
 }  // namespace
 
 void Runtime::loadScene(std::string_view name, SceneLoadFailed onFailed) {
-    if (scenePath(name).empty()) {
-        std::string error = unknownScene(name);
+    if (SceneFileLookup found = lookUpSceneFile(config_.sceneDirectories, name);
+        found.file.empty()) {
+        std::string error = unknownScene(name, found.error);
         log().error(error);
         if (onFailed) loadRequests_.push_back({std::move(onFailed), std::move(error)});
         return;
@@ -55,9 +52,10 @@ std::string Runtime::loadSceneNow(std::string_view name) {
 }
 
 std::string Runtime::switchScene(std::string_view name) {
-    std::filesystem::path file = scenePath(name);
+    SceneFileLookup found = lookUpSceneFile(config_.sceneDirectories, name);
+    const std::filesystem::path& file = found.file;
     if (file.empty()) {
-        std::string error = unknownScene(name);
+        std::string error = unknownScene(name, found.error);
         log().error(error);
         return error;
     }

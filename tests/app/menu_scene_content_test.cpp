@@ -1,0 +1,386 @@
+// The menu scene as committed: every controller field set, every button wired to an operation
+// that takes what it is given, and every panel a player can open with a button that leaves it.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/assets.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_aliases.h"
+#include "engine/reflect/registry.h"
+#include "engine/scene/scene_file.h"
+#include "engine/ui/activation_events.h"
+#include "engine/ui/widgets.h"
+#include "game/core/coin_text_animator.h"
+#include "game/menu/daily_bonus.h"
+#include "game/menu/fake_loading.h"
+#include "game/menu/levels_data.h"
+#include "game/menu/my_menu.h"
+#include "game/menu/selection_manager.h"
+#include "game/register_types.h"
+#include "kits/scene_loader/loading_screen.h"
+
+namespace app {
+namespace {
+
+constexpr size_t kLevels = 11;
+constexpr size_t kBuses = 5;
+constexpr size_t kDays = 7;
+
+// The scene built once for all cases; nothing in it runs.
+class MenuSceneContent : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        game::registerTypes();
+        runtime_ = new engine::Runtime({{sceneDirectory()}});
+        engine::SceneFileResult built =
+            engine::loadSceneFile(*runtime_, runtime_->scenePath(kMenuScene), kMenuScene);
+        ASSERT_TRUE(built.scene) << built.error;
+        scene_ = built.scene.release();
+    }
+    static void TearDownTestSuite() {
+        delete scene_;
+        delete runtime_;
+    }
+
+    template <class T>
+    static std::vector<T*> everywhere() {
+        std::vector<T*> found;
+        for (const auto& object : scene_->objects())
+            for (T* c : object->getComponents<T>())
+                found.push_back(c);
+        return found;
+    }
+    template <class T>
+    static T& only() {
+        const std::vector<T*> found = everywhere<T>();
+        EXPECT_EQ(found.size(), 1u);
+        return *found.at(0);
+    }
+    static engine::GameObject& at(const std::string& path) {
+        engine::GameObject* found = scene_->find(path);
+        EXPECT_NE(found, nullptr) << path;
+        return *found;
+    }
+
+    static engine::Runtime* runtime_;
+    static engine::Scene* scene_;
+};
+
+engine::Runtime* MenuSceneContent::runtime_ = nullptr;
+engine::Scene* MenuSceneContent::scene_ = nullptr;
+
+// Every field the scene sets reads back as set, lists without an empty element.
+void expectEveryFieldSet(const engine::Component& c, const std::set<std::string>& runTime) {
+    SCOPED_TRACE(c.type().name);
+    for (const engine::FieldInfo* field : c.type().allFields()) {
+        if (runTime.count(field->name)) continue;
+        const engine::Json value = field->read(c);
+        EXPECT_FALSE(value.is_null()) << field->name;
+        if (value.is_array()) {
+            EXPECT_FALSE(value.empty()) << field->name;
+            for (const engine::Json& element : value)
+                EXPECT_FALSE(element.is_null()) << field->name;
+        }
+    }
+}
+
+TEST_F(MenuSceneContent, EveryControllerHasEveryFieldSet) {
+    const game::MyMenu& menu = only<game::MyMenu>();
+    expectEveryFieldSet(menu, {"instance", "RewardAmount", "amount", "AS", "admanager",
+                               "MenuToGarage", "GarageToMenu"});
+    expectEveryFieldSet(only<game::LevelsData>(), {});
+    expectEveryFieldSet(only<game::SelectionManager>(),
+                        {"instance", "i", "AS", "SelectedCarIndex", "freecoin"});
+    expectEveryFieldSet(only<game::DailyBonus>(), {"rewardAmount"});
+    expectEveryFieldSet(only<game::FakeLoading>(), {"fakePercentage", "realPercentage", "isLoading",
+                                                    "reached45Percent", "reached90Percent"});
+    expectEveryFieldSet(only<game::CoinTextAnimator>(), {"currentCoins", "coinsEarnedSaver"});
+
+    // One coin counter, with the menu controller and the calendar that count on it; their
+    // object is on at start, so the calendar can open its panel by itself.
+    const engine::GameObject& counter = only<game::CoinTextAnimator>().gameObject();
+    EXPECT_EQ(&menu.gameObject(), &counter);
+    EXPECT_EQ(&only<game::DailyBonus>().gameObject(), &counter);
+    EXPECT_TRUE(counter.activeSelf());
+    EXPECT_FALSE(counter.transform().parent());
+    // The garage controller's start puts the time scale back to 1, so it is on at start too.
+    EXPECT_TRUE(only<game::SelectionManager>().gameObject().activeSelf());
+}
+
+TEST_F(MenuSceneContent, ListsHoldOneEntryPerLevelBusAndDay) {
+    const game::LevelsData& levels = only<game::LevelsData>();
+    EXPECT_EQ(levels.Levels.size(), kLevels);
+    EXPECT_EQ(levels.ClickedLvl.size(), kLevels);
+    EXPECT_EQ(levels.lockImage.size(), kLevels);
+    for (size_t i = 0; i < kLevels; ++i) {
+        SCOPED_TRACE("level index " + std::to_string(i));
+        const auto* button = levels.Levels[i]->getComponent<engine::Button>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->interactable) << "every level button starts unusable";
+        EXPECT_FALSE(levels.ClickedLvl[i]->activeSelf());
+        ASSERT_FALSE(button->onClick.listeners.empty());
+        const engine::EventListener& pick = button->onClick.listeners.back();
+        EXPECT_EQ(pick.operation, "LevelClick");
+        EXPECT_EQ(pick.target.get(), &levels);
+        EXPECT_EQ(pick.argument, double(i));
+    }
+    EXPECT_FALSE(levels.NEXT->activeSelf());
+    const auto* screen = levels.loadingSceneName->getComponent<kits::LoadingScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(levels.LoadingCanvas->activeSelf());
+
+    const game::SelectionManager& garage = only<game::SelectionManager>();
+    EXPECT_EQ(garage.Cars.size(), kBuses);
+    EXPECT_EQ(garage.CarSpecs.size(), kBuses);
+    EXPECT_EQ(garage.CamPoints.size(), kBuses);
+    EXPECT_EQ(garage.carprice.size(), kBuses);
+    EXPECT_EQ(garage.carprice[0], 0);
+    EXPECT_EQ(garage.Slctr.size(), 2u) << "one highlight per game mode";
+    for (size_t n = 0; n < kBuses; ++n) {
+        EXPECT_FALSE(garage.Cars[n]->activeSelf());
+        EXPECT_FALSE(garage.CarSpecs[n]->activeSelf());
+        EXPECT_EQ(garage.Cars[n]->transform().parent(), garage.SpawnPoint->transform().parent());
+    }
+    EXPECT_FALSE(garage.NotEnoughCoin->activeSelf());
+    const auto* testDrive = garage.LoadingCanvas->getComponent<kits::LoadingScreen>();
+    ASSERT_NE(testDrive, nullptr);
+    EXPECT_EQ(testDrive->sceneName, "OffroadBusGamePlay");
+    EXPECT_FALSE(garage.LoadingCanvas->activeSelf());
+
+    const game::DailyBonus& calendar = only<game::DailyBonus>();
+    for (const auto* list : {&calendar.ClaimBtns, &calendar.aCTIVATEDrEWARDiMG, &calendar.Claimed})
+        EXPECT_EQ(list->size(), kDays);
+    for (size_t n = 0; n < kDays; ++n) {
+        SCOPED_TRACE("day " + std::to_string(n));
+        EXPECT_FALSE(calendar.ClaimBtns[n]->activeSelf());
+        EXPECT_FALSE(calendar.aCTIVATEDrEWARDiMG[n]->activeSelf());
+        EXPECT_FALSE(calendar.Claimed[n]->activeSelf());
+        const auto* claim = calendar.ClaimBtns[n]->getComponent<engine::Button>();
+        ASSERT_NE(claim, nullptr);
+        const engine::EventListener& step = claim->onClick.listeners.back();
+        EXPECT_EQ(step.operation, "ClaimReward");
+        EXPECT_EQ(step.target.get(), &calendar);
+        EXPECT_EQ(step.argument, double(n));
+    }
+    EXPECT_GT(calendar.timeRemaining, 0);
+}
+
+// The wiring of every button, slider and hook under `root`, with the object that raises it.
+struct Wired {
+    const engine::GameObject* raiser;
+    const engine::EventListener* step;
+    bool byButton;
+};
+
+std::vector<Wired> wiringOf(const engine::GameObject& root) {
+    std::vector<Wired> found;
+    auto add = [&](const engine::Component& c, const engine::UIEvent& event, bool byButton) {
+        for (const engine::EventListener& l : event.listeners)
+            found.push_back({&c.gameObject(), &l, byButton});
+    };
+    for (const auto* b : root.getComponentsInChildren<engine::Button>(true))
+        add(*b, b->onClick, true);
+    for (const auto* s : root.getComponentsInChildren<engine::Slider>(true))
+        add(*s, s->onValueChanged, false);
+    for (const auto* h : root.getComponentsInChildren<engine::ActivationEvents>(true))
+        add(*h, h->onEnabled, false);
+    return found;
+}
+
+std::vector<Wired> allWiring(const engine::Scene& scene) {
+    std::vector<Wired> all;
+    for (const auto& object : scene.objects())
+        if (!object->transform().parent())
+            for (const Wired& w : wiringOf(*object))
+                all.push_back(w);
+    return all;
+}
+
+TEST_F(MenuSceneContent, EveryButtonOperationIsWiredAndTakesWhatItIsGiven) {
+    std::set<std::string> wired;
+    for (const Wired& w : allWiring(*scene_)) {
+        const engine::EventListener& step = *w.step;
+        SCOPED_TRACE(w.raiser->path() + " " + step.operation);
+        if (step.activate) {
+            EXPECT_TRUE(step.object);
+            continue;
+        }
+        ASSERT_TRUE(step.target);
+        const engine::OperationInfo* op = step.target->type().operation(step.operation);
+        ASSERT_NE(op, nullptr);
+        // A button passes no value of its own: an operation that takes a number gets it here.
+        if (w.byButton) {
+            EXPECT_EQ(op->arg != engine::ArgKind::None, step.argument.has_value());
+        }
+        wired.insert(step.target->type().name + "." + step.operation);
+    }
+    for (const char* operation : {"MyMenu.OnSoundValueChanged",
+                                  "MyMenu.OnClickSteering",
+                                  "MyMenu.OnClickArrow",
+                                  "MyMenu.OnClicktILT",
+                                  "MyMenu.OnClickmenuStart",
+                                  "MyMenu.CloseMediumBanner",
+                                  "MyMenu.backFromGarage",
+                                  "MyMenu.OnClickGarageStart",
+                                  "MyMenu.MoreGames",
+                                  "MyMenu.Privacy",
+                                  "MyMenu.RateUs",
+                                  "MyMenu.OpenUrl",
+                                  "MyMenu.PlayBtnSound",
+                                  "MyMenu.Exit",
+                                  "MyMenu.aCCEPT",
+                                  "MyMenu.PlayrewardVideo",
+                                  "MyMenu.PlayrewardVideo2",
+                                  "MyMenu.OpenSetting",
+                                  "MyMenu.CloseSettingPanel",
+                                  "MyMenu.OnClickbackFromDailyBonus",
+                                  "LevelsData.LevelClick",
+                                  "LevelsData.next",
+                                  "SelectionManager.Nxtbtn",
+                                  "SelectionManager.Prvbtn",
+                                  "SelectionManager.Buy_car",
+                                  "SelectionManager.Back",
+                                  "SelectionManager.PlayBtnSound",
+                                  "SelectionManager.PlayrewardVideo",
+                                  "SelectionManager.Buycoin",
+                                  "SelectionManager.OnClickMode",
+                                  "SelectionManager.OnClickNext",
+                                  "DailyBonus.ClaimReward"})
+        EXPECT_TRUE(wired.count(operation)) << operation;
+    const game::MyMenu& menu = only<game::MyMenu>();
+    ASSERT_TRUE(menu.slider1);
+    ASSERT_EQ(menu.slider1->onValueChanged.listeners.size(), 1u);
+    EXPECT_EQ(menu.slider1->onValueChanged.listeners[0].operation, "OnSoundValueChanged");
+}
+
+// On while its own flag and every parent's below `top` are on, as the scene file sets them.
+bool onBelow(const engine::GameObject& object, const engine::GameObject& top) {
+    for (const engine::Transform* t = &object.transform(); t && &t->gameObject() != &top;
+         t = t->parent())
+        if (!t->gameObject().activeSelf()) return false;
+    return true;
+}
+
+TEST_F(MenuSceneContent, EveryPanelThatOpensHasAButtonLeadingOut) {
+    const game::MyMenu& menu = only<game::MyMenu>();
+    const game::DailyBonus& calendar = only<game::DailyBonus>();
+    const game::SelectionManager& garage = only<game::SelectionManager>();
+
+    // Operations that close a panel themselves, or leave the scene.
+    const std::map<std::string, const engine::GameObject*> closing = {
+        {"CloseSettingPanel", menu.SettingPanel.get()},
+        {"OnClickbackFromDailyBonus", menu.DailyBonusPanel.get()},
+        {"backFromGarage", menu.GaragePanel.get()},
+        {"next", menu.LvlsPanel.get()},
+        {"OnClickNext", nullptr}};
+    // Panels the code opens, and every target of a switch-on.
+    std::set<const engine::GameObject*> opened = {
+        menu.PrivacyPanel.get(),    menu.RewardPanel.get(),    menu.GaragePanel.get(),
+        menu.LvlsPanel.get(),       menu.SettingPanel.get(),   menu.DailyBonusPanel.get(),
+        calendar.rEwardPanel.get(), garage.NotEnoughCoin.get()};
+    for (const Wired& w : allWiring(*scene_))
+        if (w.step->activate.value_or(false)) opened.insert(w.step->object.get());
+
+    std::set<std::string> checked;
+    for (const engine::GameObject* panel : opened) {
+        // Screens without controls: they close or load by themselves.
+        if (panel->getComponent<game::FakeLoading>() ||
+            panel->getComponentInChildren<kits::LoadingScreen>(true) ||
+            !panel->getComponent<engine::Image>() || panel == menu.MenuPanel.get())
+            continue;
+        // Highlights and markers are not panels.
+        if (panel->getComponentsInChildren<engine::Button>(true).empty()) continue;
+        SCOPED_TRACE(panel->path());
+        checked.insert(panel->path());
+        bool wayOut = false;
+        for (const Wired& w : wiringOf(*panel)) {
+            if (!w.byButton || !onBelow(*w.raiser, *panel)) continue;
+            const engine::EventListener& step = *w.step;
+            if (step.activate) {
+                wayOut = wayOut || (!*step.activate && step.object.get() == panel);
+                continue;
+            }
+            const auto it = closing.find(step.operation);
+            wayOut = wayOut || (it != closing.end() && (!it->second || it->second == panel));
+        }
+        EXPECT_TRUE(wayOut) << "no button under it closes it or leaves the scene";
+    }
+    EXPECT_EQ(checked,
+              (std::set<std::string>{"/Canvas/GaragePanel", "/Canvas/GaragePanel/ModePanel",
+                                     "/Canvas/GaragePanel/NotEnoughCoins", "/Canvas/LvlsPanel",
+                                     "/Canvas/SettingPanel", "/Canvas/DailyBonusPanel",
+                                     "/Canvas/DailyBonusPanel/RewardPopup", "/Canvas/RewardPanel",
+                                     "/Canvas/PrivacyPanel"}));
+}
+
+TEST_F(MenuSceneContent, EveryPanelHasAButtonLeadingIn) {
+    const game::MyMenu& menu = only<game::MyMenu>();
+    const game::DailyBonus& calendar = only<game::DailyBonus>();
+    const game::SelectionManager& garage = only<game::SelectionManager>();
+    // Operations that open a panel themselves (through an ad's callback for some).
+    const std::map<std::string, const engine::GameObject*> opening = {
+        {"OnClickmenuStart", menu.GaragePanel.get()}, {"OpenSetting", menu.SettingPanel.get()},
+        {"PlayrewardVideo", menu.RewardPanel.get()},  {"PlayrewardVideo2", menu.RewardPanel.get()},
+        {"Buy_car", garage.NotEnoughCoin.get()},      {"ClaimReward", calendar.rEwardPanel.get()},
+        {"OnClickNext", garage.LoadingCanvas.get()}};
+    std::set<const engine::GameObject*> reached;
+    for (const Wired& w : allWiring(*scene_)) {
+        if (!w.byButton) continue;
+        if (w.step->activate.value_or(false)) reached.insert(w.step->object.get());
+        if (const auto it = opening.find(w.step->operation);
+            !w.step->activate && it != opening.end())
+            reached.insert(it->second);
+    }
+    // The privacy question opens at start until it is accepted.
+    for (const engine::GameObject* panel :
+         {menu.GaragePanel.get(), menu.SettingPanel.get(), menu.RewardPanel.get(),
+          menu.LvlsPanel.get(), menu.DailyBonusPanel.get(), menu.MenuPanel.get(),
+          garage.NotEnoughCoin.get(), calendar.rEwardPanel.get(),
+          scene_->find("/Canvas/GaragePanel/ModePanel"), garage.LoadingCanvas.get()})
+        EXPECT_TRUE(reached.count(panel)) << panel->path();
+}
+
+TEST_F(MenuSceneContent, ThePanelsStartClosedButTheMainPanel) {
+    const game::MyMenu& menu = only<game::MyMenu>();
+    EXPECT_TRUE(menu.MenuPanel->activeSelf());
+    for (const auto& panel :
+         {menu.PrivacyPanel, menu.RewardPanel, menu.GaragePanel, menu.LvlsPanel, menu.SettingPanel,
+          menu.DailyBonusPanel, menu.FakeLoading, menu.GarageView, menu.GarageCam, menu.Env})
+        EXPECT_FALSE(panel->activeSelf()) << panel->path();
+    EXPECT_TRUE(menu.MenuView->activeSelf());
+    EXPECT_TRUE(menu.MenuCam->activeSelf());
+    for (const auto& highlight : {menu.SteeringSlctd, menu.ArrowSlctd, menu.TILTsLCTD})
+        EXPECT_FALSE(highlight->activeSelf()) << highlight->path();
+}
+
+TEST(MenuSceneFile, IsFoundUnderBothItsNames) {
+    const engine::SceneFileLookup menu = engine::lookUpSceneFile({sceneDirectory()}, kMenuScene);
+    const engine::SceneFileLookup alias =
+        engine::lookUpSceneFile({sceneDirectory()}, "MainMenuOffroadTulvane");
+    EXPECT_EQ(alias.error, "");
+    EXPECT_FALSE(menu.file.empty());
+    EXPECT_EQ(alias.file, menu.file);
+    EXPECT_TRUE(engine::checkSceneAliases(sceneDirectory()).empty());
+}
+
+// The committed scenes are what tools/make_menu_scene.py makes of its tables.
+TEST(MenuSceneFile, IsWhatTheGeneratorWrites) {
+    if (std::system("python3 --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    const std::filesystem::path root = std::filesystem::path(OFFROAD_SOURCE_ASSETS).parent_path();
+    const std::string command =
+        "python3 '" + (root / "tools" / "make_menu_scene.py").string() + "' --check '" +
+        (sceneDirectory() / "MainMenu.json").string() + "' '" +
+        (root / "tests" / "scenarios" / "scenes" / "MenuDailyReward.json").string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+}  // namespace
+}  // namespace app
