@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/play/play_buttons.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/rigidbody.h"
 #include "game/gameplay/fall_in_water.h"
@@ -118,6 +119,14 @@ void LevelDriver::afterFrame() {
         return;
     }
     if (phase_ == Phase::Intro) {
+        if (!objectiveStarted_ && c->LvlObjective && c->LvlObjective->activeInHierarchy()) {
+            objectiveStarted_ = true;
+            if (std::string why = press(buttonOn(c->StartBtn, "MainGameController.StartBtn"));
+                !why.empty()) {
+                fail(std::move(why));
+                return;
+            }
+        }
         if (!c->timerIsRunning) return;
         if (!findBusAndRoute()) return;
         phase_ = Phase::Driving;
