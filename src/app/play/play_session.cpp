@@ -37,9 +37,20 @@ PlaySession::~PlaySession() {
 std::string runFramesUntil(engine::Runtime& runtime, const std::function<bool()>& done,
                            double seconds, std::string_view what) {
     const double giveUpAt = runtime.clock().unscaledTime + seconds;
+    const size_t logged = engine::log().lines().size();
     while (!done()) {
-        if (runtime.clock().unscaledTime > giveUpAt)
-            return fmt::format("{} did not happen within {:.0f} s of game time", what, seconds);
+        if (runtime.clock().unscaledTime > giveUpAt) {
+            std::string line =
+                fmt::format("{} did not happen within {:.0f} s of game time", what, seconds);
+            // The game's own error in the meantime, such as a scene that did not load, says why.
+            const auto& lines = engine::log().lines();
+            for (size_t n = lines.size(); n > logged; --n)
+                if (lines[n - 1].level == engine::LogLevel::Error) {
+                    line += "; the game logged: " + lines[n - 1].text;
+                    break;
+                }
+            return line;
+        }
         runtime.frame();
     }
     return {};
