@@ -142,6 +142,35 @@ TEST(HeadlessPlay, PlaysOnTheSaveInTheDataDirectory) {
     std::filesystem::remove_all(dir);
 }
 
+// On a later day the calendar opens again on the next day: one that pays coins (with its
+// pop-up to close), then one that gives a bus (without).
+TEST(HeadlessPlay, ClaimsTheRewardOfALaterDay) {
+    const auto dir = freshDirectory("offroad-play-later-day");
+    HeadlessPlayOptions options;
+    options.sceneDirectory = sceneDirectory();
+    options.dataDir = dir;
+    options.levels = {1};
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        if (run > 1) {
+            auto save = engine::PreferenceStore::open(dir / kPrefsFileName, engine::log());
+            save->setString("LastClaimed", "2000-01-01 00:00:00");
+        }
+        std::ostringstream out, err;
+        EXPECT_EQ(playHeadless(options, out, err), 0) << out.str() << err.str();
+    }
+    auto save = engine::PreferenceStore::open(dir / kPrefsFileName, engine::log());
+    EXPECT_EQ(save->getInt("Day0"), 1);
+    EXPECT_EQ(save->getInt("Day1"), 1);
+    EXPECT_EQ(save->getInt("Day2"), 1);
+    EXPECT_EQ(save->getInt("Day3"), 0);
+    EXPECT_EQ(save->getInt("Car3"), 1);
+    // The gift, the first two days' coins and level 1 three times, with its coins.
+    EXPECT_EQ(save->getInt("Cash"), 1000 + 1000 + 2000 + 3 * (250 + 5 * 25));
+    save.reset();
+    std::filesystem::remove_all(dir);
+}
+
 struct AskedCase {
     const char* name;
     std::vector<int> levels;

@@ -48,9 +48,8 @@ game::MyMenu* MenuDriver::menu() const {
 }
 
 std::string MenuDriver::boot() {
-    engine::Runtime& runtime = runtime_;
-    if (std::string error = runtime.loadSceneNow(kBootScene); !error.empty()) return error;
-    runtime.frame();
+    if (std::string error = runtime_.loadSceneNow(kBootScene); !error.empty()) return error;
+    runtime_.frame();
     return waitForMenu("the boot scene");
 }
 
@@ -107,8 +106,7 @@ std::string MenuDriver::acceptPrivacy(game::MyMenu& m) {
 // The due day's claim button is the one the calendar shows; a day that pays coins opens a
 // pop-up, which closes before the calendar does (behind an interstitial).
 std::string MenuDriver::claimDailyReward(game::MyMenu& m) {
-    engine::Runtime& runtime = runtime_;
-    auto* calendar = runtime.findObjectOfType<game::DailyBonus>();
+    auto* calendar = runtime_.findObjectOfType<game::DailyBonus>();
     if (!calendar)
         return fmt::format("{} is open but the menu has no DailyBonus calendar",
                            panelName(m.DailyBonusPanel, "MyMenu.DailyBonusPanel"));
