@@ -106,7 +106,8 @@ void playThroughTheMenus(PlaySession& session, int levelCount, const std::vector
         if (problem.empty()) problem = menu.startLevel(r.index);
         if (problem.empty()) {
             driveLoadedLevel(runtime, r.index, r);
-            if (!r.completed) problem = r.problem;
+            if (!r.completed)
+                problem = r.problem.empty() ? "the level was not completed" : r.problem;
         }
         AfterNext after = AfterNext::Menu;
         if (problem.empty()) problem = pressNext(runtime, after);
