@@ -1,5 +1,6 @@
-// Headless play of the gameplay scene: every level driven by the autopilot, the driver's
-// reading of failures and of a scene it cannot drive, and the command's options.
+// Headless play: the whole game in one run through the menus, the autopilot driving every
+// level, a save played on again, levels asked for by number, the driver's reading of failures
+// and of a scene it cannot drive, and the command's options.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,21 @@ int lineCount(const std::string& text, const std::string& needle) {
     return count;
 }
 
+std::filesystem::path freshDirectory(const std::string& name) {
+    const auto dir =
+        std::filesystem::temp_directory_path() /
+        (name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 TEST(HeadlessPlay, TheAutopilotCompletesEveryLevel) {
     HeadlessPlayOptions options;
     options.sceneDirectory = sceneDirectory();
@@ -47,7 +63,45 @@ TEST(HeadlessPlay, TheAutopilotCompletesEveryLevel) {
     EXPECT_NE(out.str().find("\nlevel 11: completed in "), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("11 levels: 11 completed, 0 failed; wall "), std::string::npos)
         << out.str();
+    EXPECT_NE(out.str().find("; game/wall "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\npeak memory "), std::string::npos) << out.str();
     EXPECT_EQ(err.str(), "");
+}
+
+// A first start (privacy, the gift, the first day's reward) through all levels by the menu's
+// buttons, then a second run on that save: every level open, the reward not yet due.
+TEST(HeadlessPlay, PlaysTheWholeGameThroughTheMenusAndAgainOnTheSameSave) {
+    const auto dir = freshDirectory("offroad-play-whole-game");
+    HeadlessPlayOptions options;
+    options.sceneDirectory = sceneDirectory();
+    options.dataDir = dir;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        std::ostringstream out, err;
+        EXPECT_EQ(playHeadless(options, out, err), 0) << out.str() << err.str();
+        EXPECT_EQ(lineCount(out.str(), ": completed in "), 11) << out.str();
+        EXPECT_NE(out.str().find("11 levels: 11 completed, 0 failed; wall "), std::string::npos)
+            << out.str();
+        EXPECT_EQ(err.str(), "");
+    }
+    {
+        auto save = engine::PreferenceStore::open(dir / kPrefsFileName, engine::log());
+        EXPECT_EQ(save->getInt("Policy"), 1);
+        EXPECT_EQ(save->getInt("Day0"), 1);
+        EXPECT_EQ(save->getInt("Day1"), 0);
+        EXPECT_EQ(save->getInt("Levels11"), 1);
+        EXPECT_EQ(save->getInt("MenuAfterLvlCmplt"), 0);
+    }
+    const std::string events = fileText(dir / "analytics.jsonl");
+    // Each run enters the garage once, then comes back to the level list after every level.
+    EXPECT_EQ(lineCount(events, "\"name\":\"MenuStrtClckd\""), 2);
+    EXPECT_EQ(lineCount(events, "\"name\":\"SlctdMod0\""), 2);
+    EXPECT_EQ(lineCount(events, "\"name\":\"NxtLvlClkd\""), 22);
+    EXPECT_EQ(lineCount(events, "\"name\":\"StrtGamePlay\""), 22);
+    for (int level = 0; level < 11; ++level)
+        EXPECT_EQ(lineCount(events, "\"name\":\"SlctdLvl" + std::to_string(level) + "\""), 2)
+            << level;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(HeadlessPlay, ALevelTakesItsCoinsAndLeavesTimeOnTheClock) {
@@ -68,32 +122,93 @@ TEST(HeadlessPlay, ALevelTakesItsCoinsAndLeavesTimeOnTheClock) {
 }
 
 TEST(HeadlessPlay, PlaysOnTheSaveInTheDataDirectory) {
-    const auto dir =
-        std::filesystem::temp_directory_path() /
-        ("offroad-play-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(dir);
+    const auto dir = freshDirectory("offroad-play-test");
     HeadlessPlayOptions options;
     options.sceneDirectory = sceneDirectory();
     options.dataDir = dir;
     options.levels = {1, 2};
     std::ostringstream out, err;
     EXPECT_EQ(playHeadless(options, out, err), 0) << out.str() << err.str();
+    // Level 2 is opened by playing level 1 just before it.
+    EXPECT_EQ(out.str().find("unlocked"), std::string::npos) << out.str();
     {
         auto save = engine::PreferenceStore::open(dir / kPrefsFileName, engine::log());
         EXPECT_EQ(save->getInt("Levels1"), 1);
         EXPECT_EQ(save->getInt("Levels2"), 1);
         EXPECT_EQ(save->getInt("Levels3"), 0);
-        // Both rewards and the coins of both levels.
-        EXPECT_EQ(save->getInt("Cash"), 250 + 300 + 10 * 25);
+        // The first start's gift and first day's reward, both level rewards and their coins.
+        EXPECT_EQ(save->getInt("Cash"), 1000 + 1000 + 250 + 300 + 10 * 25);
     }
     std::filesystem::remove_all(dir);
 }
 
-TEST(HeadlessPlay, BootsWithTheAdManagerAndRecordsItsEventsInTheDataDirectory) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("offroad-play-ads-test-" +
-                      std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+// On a later day the calendar opens again on the next day: one that pays coins (with its
+// pop-up to close), then one that gives a bus (without).
+TEST(HeadlessPlay, ClaimsTheRewardOfALaterDay) {
+    const auto dir = freshDirectory("offroad-play-later-day");
+    HeadlessPlayOptions options;
+    options.sceneDirectory = sceneDirectory();
+    options.dataDir = dir;
+    options.levels = {1};
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        if (run > 1) {
+            auto save = engine::PreferenceStore::open(dir / kPrefsFileName, engine::log());
+            save->setString("LastClaimed", "2000-01-01 00:00:00");
+        }
+        std::ostringstream out, err;
+        EXPECT_EQ(playHeadless(options, out, err), 0) << out.str() << err.str();
+    }
+    auto save = engine::PreferenceStore::open(dir / kPrefsFileName, engine::log());
+    EXPECT_EQ(save->getInt("Day0"), 1);
+    EXPECT_EQ(save->getInt("Day1"), 1);
+    EXPECT_EQ(save->getInt("Day2"), 1);
+    EXPECT_EQ(save->getInt("Day3"), 0);
+    EXPECT_EQ(save->getInt("Car3"), 1);
+    // The gift, the first two days' coins and level 1 three times, with its coins.
+    EXPECT_EQ(save->getInt("Cash"), 1000 + 1000 + 2000 + 3 * (250 + 5 * 25));
+    save.reset();
     std::filesystem::remove_all(dir);
+}
+
+struct AskedCase {
+    const char* name;
+    std::vector<int> levels;
+    const char* notes;  // the lines before the levels' own
+};
+
+// A level asked for that the save keeps locked is unlocked before the run, unless the level
+// before it is played just before it.
+TEST(HeadlessPlay, UnlocksTheLockedLevelsAskedFor) {
+    const AskedCase cases[] = {
+        {"one locked level",
+         {4},
+         "level 4: locked in the save; unlocked for this run (\"Levels3\" = 1)\n"},
+        {"the last, then the first",
+         {11, 1},
+         "level 11: locked in the save; unlocked for this run (\"Levels10\" = 1)\n"},
+        {"opened by the one before",
+         {6, 7, 9},
+         "level 6: locked in the save; unlocked for this run (\"Levels5\" = 1)\n"
+         "level 9: locked in the save; unlocked for this run (\"Levels8\" = 1)\n"},
+    };
+    for (const AskedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessPlayOptions options;
+        options.sceneDirectory = sceneDirectory();
+        options.levels = c.levels;
+        std::ostringstream out, err;
+        EXPECT_EQ(playHeadless(options, out, err), 0) << out.str() << err.str();
+        EXPECT_EQ(out.str().rfind(c.notes, 0), 0u) << out.str();
+        std::string firstLevel = "\nlevel " + std::to_string(c.levels[0]) + ": completed in ";
+        EXPECT_NE(out.str().find(firstLevel), std::string::npos) << out.str();
+        EXPECT_EQ(lineCount(out.str(), ": completed in "), int(c.levels.size())) << out.str();
+        EXPECT_EQ(err.str(), "");
+    }
+}
+
+TEST(HeadlessPlay, BootsWithTheAdManagerAndRecordsItsEventsInTheDataDirectory) {
+    const auto dir = freshDirectory("offroad-play-ads-test");
     std::filesystem::create_directories(dir);
     HeadlessPlayOptions options;
     options.sceneDirectory = sceneDirectory();
@@ -112,17 +227,14 @@ TEST(HeadlessPlay, BootsWithTheAdManagerAndRecordsItsEventsInTheDataDirectory) {
     std::ofstream(dir / kAdsSettingsFileName) << R"({"view": 0.5})";
     std::ostringstream out, err;
     EXPECT_EQ(playHeadless(options, out, err), 0) << out.str() << err.str();
-    std::ifstream journal(dir / "analytics.jsonl");
-    std::stringstream events;
-    events << journal.rdbuf();
-    EXPECT_EQ(lineCount(events.str(), "\"name\":\"StrtGamePlay\""), 1) << events.str();
-    EXPECT_EQ(lineCount(events.str(), "\"name\":\"LvlFailtNo 0\""), 1) << events.str();
-    std::ifstream logFile(dir / kLogFileName);
-    std::stringstream log;
-    log << logFile.rdbuf();
-    // The interstitial step after the complete panel, and the banners, are in the game's log.
-    EXPECT_NE(log.str().find("info: Ad_completed"), std::string::npos) << log.str();
-    EXPECT_NE(log.str().find("info: Showing banner view."), std::string::npos) << log.str();
+    const std::string events = fileText(dir / "analytics.jsonl");
+    EXPECT_EQ(lineCount(events, "\"name\":\"StrtGamePlay\""), 1) << events;
+    EXPECT_EQ(lineCount(events, "\"name\":\"LvlFailtNo 0\""), 1) << events;
+    const std::string log = fileText(dir / kLogFileName);
+    // The interstitials behind the calendar's close button, NEXT and the complete panel, and
+    // the banners, are in the game's log.
+    EXPECT_EQ(lineCount(log, "info: Interstitial ad full screen content closed."), 3) << log;
+    EXPECT_NE(log.find("info: Showing banner view."), std::string::npos) << log;
     std::filesystem::remove_all(dir);
 }
 

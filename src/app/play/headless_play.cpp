@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -13,7 +14,9 @@
 
 #include "app/analytics_command.h"
 #include "app/options.h"
-#include "app/play/level_driver.h"
+#include "app/play/level_run.h"
+#include "app/play/menu_driver.h"
+#include "app/play/play_session.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/preference_store.h"
@@ -27,34 +30,16 @@ namespace app {
 
 namespace {
 
-// After the finish, the complete panel opens 3 or 5 s later; the run waits for it this long.
-constexpr double kPanelWait = 10;
-// The interstitial step starts 0.1 s after the panel and shows its overlay 0.2 s before the ad;
-// the run goes on until that ad has closed, or gives it up after the longer time.
-constexpr double kAdStepStart = 0.5;
-constexpr double kAdWait = 60;
-// Game time a level may run past its countdown before the run gives it up.
-constexpr double kOverrun = 60;
-
 const game::MainGameController* controllerOf(const engine::Scene& scene) {
     for (const auto& object : scene.objects())
         if (auto* c = object->getComponent<game::MainGameController>()) return c;
     return nullptr;
 }
 
-std::unique_ptr<engine::PreferenceStore> openSave(const HeadlessPlayOptions& options) {
-    if (options.dataDir.empty()) return engine::PreferenceStore::inMemory(engine::log());
-    return engine::PreferenceStore::open(options.dataDir / kPrefsFileName, engine::log());
-}
-
 double peakMemoryMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
-
-bool panelShown(const engine::Ref<engine::GameObject>& panel) {
-    return panel && panel->activeSelf();
 }
 
 // The game's log while the levels play: echoed from errors on (everything when verbose), and
@@ -84,11 +69,67 @@ class LogScope {
     bool fileOpen_ = false;
 };
 
-// The boot scene's first frame, then the gameplay scene at once in its place.
-std::string bootIntoGameplay(engine::Runtime& runtime) {
-    if (std::string error = runtime.loadSceneNow(kBootScene); !error.empty()) return error;
-    runtime.frame();
-    return runtime.loadSceneNow(kGameplayScene);
+std::string levelLine(const LevelResult& r) {
+    std::string line =
+        fmt::format("level {}: {} in {:.1f} s, coins {}", r.index + 1,
+                    r.completed ? "completed" : "failed", r.countdownSeconds, r.coins);
+    if (!r.problem.empty()) line += " (" + r.problem + ")";
+    return line + "\n";
+}
+
+// A level asked for that the save keeps locked, and that the level before it, played just
+// before, does not open: stored as unlocked, as a save from further on in the game holds it.
+void unlockAskedLevels(engine::PreferenceStore& prefs, const std::vector<int>& indexes,
+                       std::ostream& out) {
+    for (size_t n = 0; n < indexes.size(); ++n) {
+        const int index = indexes[n];
+        const std::string key = game::keys::levels(index);
+        if (index == 0 || prefs.getInt(key) == 1) continue;
+        if (n > 0 && indexes[n - 1] == index - 1) continue;
+        prefs.setInt(key, 1);
+        out << fmt::format("level {}: locked in the save; unlocked for this run (\"{}\" = 1)\n",
+                           index + 1, key);
+    }
+}
+
+// The whole run in one runtime; fills `results` as levels are played, stopping at the first
+// that is not completed.
+void playThroughTheMenus(PlaySession& session, int levelCount, const std::vector<int>& indexes,
+                         std::vector<LevelResult>& results, std::ostream& out) {
+    engine::Runtime& runtime = session.runtime();
+    MenuDriver menu(runtime);
+    std::string problem = menu.boot();
+    for (size_t n = 0; n < indexes.size(); ++n) {
+        LevelResult r;
+        r.index = indexes[n];
+        if (problem.empty()) problem = menu.openLevelList();
+        if (problem.empty()) problem = menu.startLevel(r.index);
+        if (problem.empty()) {
+            driveLoadedLevel(runtime, r.index, r);
+            if (!r.completed)
+                problem = r.problem.empty() ? "the level was not completed" : r.problem;
+        }
+        AfterNext after = AfterNext::Menu;
+        if (problem.empty()) problem = pressNext(runtime, after);
+        const bool last = r.index == levelCount - 1;
+        if (problem.empty() && last != (after == AfterNext::GameComplete))
+            problem = last ? "the complete panel's Next after the last level did not show the "
+                             "game-complete panel"
+                           : "the complete panel's Next showed the game-complete panel before "
+                             "the last level";
+        if (problem.empty() && after == AfterNext::GameComplete && n + 1 < indexes.size()) {
+            problem = leaveGameComplete(runtime);
+            if (problem.empty()) problem = menu.waitForMenu("the game-complete panel");
+        } else if (problem.empty() && after == AfterNext::Menu) {
+            problem = menu.waitForMenu("the complete panel's Next");
+        }
+        r.completed = r.completed && problem.empty();
+        if (!problem.empty()) r.problem = problem;
+        out << levelLine(r) << std::flush;
+        engine::log().clearCapture();
+        results.push_back(r);
+        if (!r.completed) return;
+    }
 }
 
 }  // namespace
@@ -103,14 +144,14 @@ kits::ads::SettingsLoad loadAdSettings(const HeadlessPlayOptions& options) {
     return kits::ads::loadSimulationSettings(file, std::move(load.settings));
 }
 
-GameplayContent readGameplayContent(const std::filesystem::path& sceneDirectory) {
-    game::registerTypes();
-    engine::Runtime runtime({{sceneDirectory}});
+GameplayContent readGameplayContent(engine::Runtime& runtime) {
     GameplayContent content;
     const std::filesystem::path file = runtime.scenePath(kGameplayScene);
     if (file.empty()) {
-        content.error =
-            fmt::format("no scene \"{}\" in {}", kGameplayScene, sceneDirectory.string());
+        std::string folders;
+        for (const auto& dir : runtime.config().sceneDirectories)
+            folders += (folders.empty() ? "" : ", ") + dir.string();
+        content.error = fmt::format("no scene \"{}\" in {}", kGameplayScene, folders);
         return content;
     }
     engine::SceneFileResult loaded = engine::loadSceneFile(runtime, file, kGameplayScene);
@@ -131,75 +172,37 @@ GameplayContent readGameplayContent(const std::filesystem::path& sceneDirectory)
     return content;
 }
 
-LevelResult playLevel(const HeadlessPlayOptions& options, int index, int bus) {
+GameplayContent readGameplayContent(const std::filesystem::path& sceneDirectory) {
     game::registerTypes();
+    engine::Runtime runtime({{sceneDirectory}});
+    return readGameplayContent(runtime);
+}
+
+LevelResult playLevel(const HeadlessPlayOptions& options, int index, int bus) {
     LevelResult result;
     result.index = index;
-    kits::ads::SettingsLoad ads = loadAdSettings(options);
-    if (!ads.error.empty()) {
-        result.problem = ads.error;
+    std::unique_ptr<PlaySession> session;
+    if (std::string error = PlaySession::open(options, session); !error.empty()) {
+        result.problem = error;
         return result;
     }
-    engine::RuntimeConfig config;
-    config.sceneDirectories = {options.sceneDirectory};
-    engine::Runtime runtime(std::move(config));
-    runtime.setPrefs(openSave(options));
+    engine::Runtime& runtime = session->runtime();
     engine::PreferenceStore& prefs = runtime.prefs();
     prefs.setInt(game::keys::kLevelSelected, index);
     prefs.setInt(game::keys::kSelectedVehicle, bus);
     prefs.setInt(game::keys::kMode, 0);
     prefs.setFloat(game::keys::kSoundVolume, 1.0f);
-    kits::ads::AdNetworkSimulation::of(runtime).setSettings(std::move(ads.settings));
-
-    if (std::string error = bootIntoGameplay(runtime); !error.empty()) {
+    std::string error = runtime.loadSceneNow(kBootScene);
+    if (error.empty()) {
+        runtime.frame();
+        error = runtime.loadSceneNow(kGameplayScene);
+    }
+    if (!error.empty()) {
         result.problem = error;
         return result;
     }
-    auto* controller = runtime.findObjectOfType<game::MainGameController>(true);
-    if (!controller) {
-        result.problem = "the gameplay scene has no MainGameController";
-        return result;
-    }
-    engine::Ref<game::MainGameController> watched(controller);
-    LevelDriver driver(*controller);
-    const size_t slot = size_t(index);
-    const double countdown =
-        slot < controller->levelTime.size() ? double(controller->levelTime[slot]) : 0.0;
-    const double giveUpAt = countdown + kOverrun;
-    double completedAt = -1;
-    double panelAt = -1;
-    const kits::ads::AdNetworkSimulation& network = kits::ads::AdNetworkSimulation::of(runtime);
-    for (;;) {
-        runtime.frame();
-        driver.afterFrame();
-        const double now = runtime.clock().time;
-        if (driver.phase() == LevelDriver::Phase::Failed) break;
-        if (driver.phase() == LevelDriver::Phase::Completed) {
-            if (completedAt < 0) completedAt = now;
-            const game::MainGameController* c = watched.get();
-            if (panelAt < 0 && (!c || panelShown(c->levelCmpltPanel))) panelAt = now;
-            if (panelAt >= 0) {
-                if (now - panelAt >= kAdStepStart && !network.showing()) break;
-                if (now - panelAt > kAdWait) {
-                    result.problem = "the ad after the complete panel never closed";
-                    break;
-                }
-            } else if (now - completedAt > kPanelWait) {
-                result.problem = "the level was completed but its complete panel never opened";
-                break;
-            }
-        } else if (now > giveUpAt) {
-            result.problem =
-                fmt::format("the level did not end within {:.0f} s of game time", giveUpAt);
-            break;
-        }
-    }
-    result.completed = driver.phase() == LevelDriver::Phase::Completed && result.problem.empty();
-    if (result.problem.empty()) result.problem = driver.problem();
-    result.countdownSeconds = driver.countdownUsed();
-    result.coins = driver.coinsTaken();
-    result.gameSeconds = runtime.clock().time;
-    runtime.quit();
+    driveLoadedLevel(runtime, index, result);
+    result.gameSeconds = session->gameSeconds();
     return result;
 }
 
@@ -207,13 +210,14 @@ int playHeadless(const HeadlessPlayOptions& options, std::ostream& out, std::ost
     const auto started = std::chrono::steady_clock::now();
     const LogScope logScope(options);
 
-    const GameplayContent content = readGameplayContent(options.sceneDirectory);
-    if (!content.error.empty()) {
-        err << "play: " << content.error << "\n";
+    std::unique_ptr<PlaySession> session;
+    if (std::string error = PlaySession::open(options, session); !error.empty()) {
+        err << "play: " << error << "\n";
         return 2;
     }
-    if (const kits::ads::SettingsLoad ads = loadAdSettings(options); !ads.error.empty()) {
-        err << "play: " << ads.error << "\n";
+    const GameplayContent content = readGameplayContent(session->runtime());
+    if (!content.error.empty()) {
+        err << "play: " << content.error << "\n";
         return 2;
     }
     std::vector<int> indexes;
@@ -228,25 +232,26 @@ int playHeadless(const HeadlessPlayOptions& options, std::ostream& out, std::ost
     if (indexes.empty())
         for (int i = 0; i < content.levelCount; ++i)
             indexes.push_back(i);
+    else
+        unlockAskedLevels(session->runtime().prefs(), indexes, out);
 
-    int completed = 0;
-    double gameSeconds = 0;
-    for (int index : indexes) {
-        const LevelResult r = playLevel(options, index, index % content.busCount);
-        gameSeconds += r.gameSeconds;
-        completed += r.completed ? 1 : 0;
-        out << fmt::format("level {}: {} in {:.1f} s, coins {}", index + 1,
-                           r.completed ? "completed" : "failed", r.countdownSeconds, r.coins);
-        if (!r.problem.empty()) out << " (" << r.problem << ")";
-        out << "\n" << std::flush;
-    }
+    std::vector<LevelResult> results;
+    playThroughTheMenus(*session, content.levelCount, indexes, results, out);
+    const double gameSeconds = session->gameSeconds();
+    session.reset();
+
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const int failed = int(indexes.size()) - completed;
-    out << fmt::format("{} levels: {} completed, {} failed; wall {:.2f} s; game/wall {:.0f}\n",
-                       indexes.size(), completed, failed, wall, wall > 0 ? gameSeconds / wall : 0);
+    const auto completed = std::count_if(results.begin(), results.end(),
+                                         [](const LevelResult& r) { return r.completed; });
+    const size_t failed = results.size() - size_t(completed);
+    const size_t notPlayed = indexes.size() - results.size();
+    out << fmt::format("{} levels: {} completed, {} failed", indexes.size(), completed, failed);
+    if (notPlayed > 0) out << fmt::format(", {} not played", notPlayed);
+    out << fmt::format("; wall {:.2f} s; game/wall {:.0f}\n", wall,
+                       wall > 0 ? gameSeconds / wall : 0);
     out << fmt::format("peak memory {:.0f} MB\n", peakMemoryMb());
-    return failed == 0 ? 0 : 1;
+    return failed == 0 && notPlayed == 0 ? 0 : 1;
 }
 
 }  // namespace app

@@ -8,6 +8,10 @@
 #include "app/assets.h"
 #include "kits/ads/ad_simulation.h"
 
+namespace engine {
+class Runtime;
+}
+
 namespace app {
 
 inline constexpr const char* kGameplayScene = "OffroadBusGamePlay";
@@ -16,10 +20,11 @@ inline constexpr const char* kAdsSettingsFileName = "ads.json";
 
 struct HeadlessPlayOptions {
     std::filesystem::path sceneDirectory;
-    // The save every level plays on, when set; else each level starts on an empty save in
-    // memory.
+    // The save the game plays on, when set; else an empty save in memory.
     std::filesystem::path dataDir;
-    // Level numbers as the player sees them (index + 1); empty: every level of the scene.
+    // Level numbers as the player sees them (index + 1), played in this order; empty: every
+    // level of the scene, one after another. A level asked for here that is locked in the save
+    // (and not opened by playing the level before it just before) is unlocked before the run.
     std::vector<int> levels;
     bool verbose = false;  // echo the game's log lines, not only its errors
     std::filesystem::path unitCatalogue = adUnitCatalogue();
@@ -37,6 +42,8 @@ struct GameplayContent {
 };
 
 [[nodiscard]] GameplayContent readGameplayContent(const std::filesystem::path& sceneDirectory);
+// The same, read by `runtime` as it reads the scene it loads.
+[[nodiscard]] GameplayContent readGameplayContent(engine::Runtime& runtime);
 
 struct LevelResult {
     int index = 0;
@@ -47,14 +54,19 @@ struct LevelResult {
     std::string problem;          // why it failed
 };
 
-// Plays level `index` with bus `bus` in a runtime of its own, booted as a player's game is (the
-// boot scene's first frame, then the gameplay scene), from the scene's start to the complete
-// panel and the interstitial it brings (or to the failure), with the autopilot at the wheel.
+// Plays level `index` with bus `bus` in a runtime of its own, straight in the gameplay scene
+// (after the boot scene's first frame) with no menu, from the scene's start to the complete
+// panel and the interstitial it brings (or to the failure), with the autopilot at the wheel:
+// any bus on any level, whatever the save owns.
 [[nodiscard]] LevelResult playLevel(const HeadlessPlayOptions& options, int index, int bus);
 
-// Plays the chosen levels one after another, each with bus (index mod bus count) so that
-// every bus drives; prints one line per level and a summary. Returns 0 when every level was
-// completed, 1 when any failed, 2 when the options or the scene do not allow a run.
+// Plays the game in one run as a player does: the boot scene, the menu (privacy, a due daily
+// reward, the garage with the saved bus, the level list), each chosen level through its level
+// button and NEXT, the autopilot driving, and the complete panel's Next back to the level list
+// (after the last level, to the game-complete panel). Prints one line per level and a summary.
+// The run stops at the first level that fails; the levels after it are not played. Returns 0
+// when every level was completed, 1 when any was not, 2 when the options or the scene do not
+// allow a run.
 [[nodiscard]] int playHeadless(const HeadlessPlayOptions& options, std::ostream& out,
                                std::ostream& err);
 

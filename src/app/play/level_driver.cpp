@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "app/play/play_buttons.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/ui/widgets.h"
 #include "game/gameplay/fall_in_water.h"
 #include "game/gameplay/main_game_controller.h"
 #include "game/gameplay/triggers_handler.h"
@@ -91,13 +91,6 @@ bool LevelDriver::findBusAndRoute() {
     return true;
 }
 
-// Once the intro has handed over, the objective's start button is what starts the countdown.
-void LevelDriver::pressStart(const game::MainGameController& c) {
-    engine::GameObject* start = c.StartBtn.get();
-    if (!start || !start->activeInHierarchy()) return;
-    if (auto* button = start->getComponent<engine::Button>()) button->press();
-}
-
 void LevelDriver::afterFrame() {
     if (phase_ == Phase::Completed || phase_ == Phase::Failed) {
         letGo();
@@ -126,10 +119,15 @@ void LevelDriver::afterFrame() {
         return;
     }
     if (phase_ == Phase::Intro) {
-        if (!c->timerIsRunning) {
-            pressStart(*c);
-            return;
+        if (!objectiveStarted_ && c->LvlObjective && c->LvlObjective->activeInHierarchy()) {
+            objectiveStarted_ = true;
+            if (std::string why = press(buttonOn(c->StartBtn, "MainGameController.StartBtn"));
+                !why.empty()) {
+                fail(std::move(why));
+                return;
+            }
         }
+        if (!c->timerIsRunning) return;
         if (!findBusAndRoute()) return;
         phase_ = Phase::Driving;
         takeLeg(0);

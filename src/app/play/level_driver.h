@@ -21,12 +21,13 @@ class CarController;
 
 namespace app {
 
-// Plays one loaded level the way a player would, from outside the frame: it waits for the
-// intro to end, presses the objective's start button, then hands the bus to the level's route, one
-// leg after another. Each leg is a disabled autopilot under the level's root that ends where the
-// bus must halt (a pick-up point, the drop-off, a boarding finish) or past the finish. While a stop
-// holds the bus (kinematic at a pick-up, drag 10 at the drop-off and the finish) the driver lets go
-// of the controls and brakes; once the bus is released it takes the next leg.
+// Plays one loaded level the way a player would, from outside the frame: it presses the
+// objective's start button once the intro shows it, waits for the countdown, then hands the
+// bus to the level's route, one leg after another. Each leg is a disabled autopilot under the
+// level's root that ends where the bus must halt (a pick-up point, the drop-off, a boarding finish)
+// or past the finish. While a stop holds the bus (kinematic at a pick-up, drag 10 at the drop-off
+// and the finish) the driver lets go of the controls and brakes; once the bus is released it takes
+// the next leg.
 class LevelDriver {
   public:
     enum class Phase { Intro, Driving, Completed, Failed };
@@ -47,7 +48,6 @@ class LevelDriver {
     [[nodiscard]] size_t currentLeg() const { return leg_; }
 
   private:
-    void pressStart(const game::MainGameController& c);
     [[nodiscard]] bool findBusAndRoute();
     [[nodiscard]] bool busHeld() const;
     void takeLeg(size_t index);
@@ -62,6 +62,7 @@ class LevelDriver {
     size_t leg_ = 0;
     bool driving_ = false;  // a leg has the bus
     bool wasHeld_ = false;  // a stop held the bus since the leg began
+    bool objectiveStarted_ = false;
     Phase phase_ = Phase::Intro;
     std::string problem_;
     float countdownLength_ = 0;

@@ -26,9 +26,13 @@ void addPlayCommand(CLI::App& root, const GlobalOptions& options, int& exitCode)
     CLI::App* cmd = root.add_subcommand("play", "play the levels");
     cmd->add_flag("--headless", flags->headless, "run with no window");
     cmd->add_flag("--autopilot", flags->autopilot,
-                  "let the autopilot drive each level's route, every level in turn");
+                  "play the whole game in one run: through the menu's buttons to each level in "
+                  "turn, the autopilot driving its route, until the game-complete panel");
     cmd->add_option("--level", flags->levels,
-                    "play only this level, by its number 1, 2, ... (repeatable)");
+                    "play only this level, by its number 1, 2, ... (repeatable, played in the "
+                    "order given); a level the save keeps locked is unlocked before the run "
+                    "(its \"Levels\" key stored), unless the level before it is played just "
+                    "before it");
     cmd->add_flag("--verbose", flags->verbose, "echo the game's log, not only its errors");
     cmd->callback([flags, &options, &exitCode] {
         if (!flags->headless) {

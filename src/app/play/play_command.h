@@ -8,8 +8,8 @@ class App;
 
 namespace app {
 
-// Adds `play --headless --autopilot [--level N]... [--verbose]`: plays the gameplay scene's
-// levels with no window, the autopilot driving each level's route (see headless_play.h).
+// Adds `play --headless --autopilot [--level N]... [--verbose]`: plays the game with no window
+// through its menus, the autopilot driving each level's route (see headless_play.h).
 // When it runs, it stores its exit status in `exitCode`.
 void addPlayCommand(CLI::App& root, const GlobalOptions& options, int& exitCode);
 
