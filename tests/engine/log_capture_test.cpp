@@ -24,6 +24,21 @@ TEST(LogCapture, KeepsNothingWhileOffAndDropsWhatItKeptWhenTurnedOff) {
     EXPECT_EQ(log.lines().capacity(), 0u);
 }
 
+// With the capture off, the last error alone is kept, so a run can still say why it stopped.
+TEST(LogCapture, TheLastErrorIsKeptWithTheCaptureOff) {
+    Log log(false);
+    log.setEcho(false);
+    EXPECT_EQ(log.errorCount(), 0u);
+    EXPECT_EQ(log.lastError(), "");
+    log.error("first");
+    log.warning("not an error");
+    log.error("second");
+    log.info("after");
+    EXPECT_EQ(log.errorCount(), 2u);
+    EXPECT_EQ(log.lastError(), "second");
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST(LogCapture, AScopeSetsTheCaptureAndPutsBackWhatItWas) {
     Log log(false);
     log.setEcho(false);

@@ -37,18 +37,14 @@ PlaySession::~PlaySession() {
 std::string runFramesUntil(engine::Runtime& runtime, const std::function<bool()>& done,
                            double seconds, std::string_view what) {
     const double giveUpAt = runtime.clock().unscaledTime + seconds;
-    const size_t logged = engine::log().lines().size();
+    const size_t errors = engine::log().errorCount();
     while (!done()) {
         if (runtime.clock().unscaledTime > giveUpAt) {
             std::string line =
                 fmt::format("{} did not happen within {:.0f} s of game time", what, seconds);
             // The game's own error in the meantime, such as a scene that did not load, says why.
-            const auto& lines = engine::log().lines();
-            for (size_t n = lines.size(); n > logged; --n)
-                if (lines[n - 1].level == engine::LogLevel::Error) {
-                    line += "; the game logged: " + lines[n - 1].text;
-                    break;
-                }
+            if (engine::log().errorCount() > errors)
+                line += "; the game logged: " + engine::log().lastError();
             return line;
         }
         runtime.frame();

@@ -30,6 +30,10 @@ void Log::setCapture(bool on) {
 
 void Log::write(LogLevel level, std::string_view text) {
     if (capturing_) capture_.push_back({level, std::string(text)});
+    if (level == LogLevel::Error) {
+        lastError_.assign(text);
+        ++errorCount_;
+    }
     if (echo_ && level >= echoLevel_) {
         std::fprintf(stderr, "%.*s: %.*s\n", int(levelName(level).size()), levelName(level).data(),
                      int(text.size()), text.data());

@@ -45,10 +45,16 @@ class Log {
     void setCapture(bool on);
     [[nodiscard]] bool capturing() const { return capturing_; }
     [[nodiscard]] const std::vector<LogLine>& lines() const { return capture_; }
+    // The last error line and how many there were, kept with the capture on or off: one line,
+    // so a long run can still say why it stopped.
+    [[nodiscard]] const std::string& lastError() const { return lastError_; }
+    [[nodiscard]] size_t errorCount() const { return errorCount_; }
     void clearCapture() { capture_.clear(); }
 
   private:
     std::vector<LogLine> capture_;
+    std::string lastError_;
+    size_t errorCount_ = 0;
     bool capturing_;
     std::FILE* file_ = nullptr;
     bool echo_ = true;
