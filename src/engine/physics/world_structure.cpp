@@ -21,13 +21,18 @@ std::vector<const Transform*> ancestryOf(const Transform& t) {
     return chain;
 }
 
-bool ancestryChanged(const ColliderSlot& slot) {
-    const Transform* p = slot.collider->transform().parent();
-    for (const Transform* expected : slot.ancestry) {
-        if (p != expected) return true;
-        p = p->parent();
+// Sums the placement change counts of the collider's object and its parents into
+// `changes`; returns whether the parents are still the ones it was bound with.
+bool sameAncestry(const ColliderSlot& slot, uint64_t& changes) {
+    const Transform* t = slot.transform;
+    changes = t->changeCount();
+    bool same = true;
+    size_t i = 0;
+    for (t = t->parent(); t; t = t->parent(), ++i) {
+        changes += t->changeCount();
+        if (i >= slot.ancestry.size() || slot.ancestry[i] != t) same = false;
     }
-    return p != nullptr;
+    return same && i == slot.ancestry.size();
 }
 
 bool present(const ColliderSlot& slot) {
@@ -72,9 +77,11 @@ void WorldState::addCollider(Collider& collider) {
     structureDirty = true;
     auto slot = std::make_unique<ColliderSlot>();
     slot->collider = &collider;
+    slot->transform = &collider.transform();
     slot->id = nextSlotId++;
     if (collider.sequence_ == 0) collider.sequence_ = nextSequence++;
     slot->sequence = collider.sequence_;
+    slot->inputs.kind = shapeKindOf(collider);
     collider.slot_ = slot.get();
     colliders.push_back(std::move(slot));
     bindingsDirty = true;
@@ -131,6 +138,7 @@ void WorldState::dropPairsOf(const ColliderSlot& slot) {
 void WorldState::detach(ColliderSlot& slot) {
     if (slot.standalone) {
         if (!slot.builtTrigger && !slot.owner) wakeBodiesTouching(*slot.standalone);
+        if (slot.builtTrigger && !slot.owner) std::erase(staticTriggers, &slot);
         world.removeCollisionObject(slot.standalone.get());
         slot.standalone.reset();
         if (slot.owner) std::erase(slot.owner->triggers, &slot);
@@ -177,6 +185,7 @@ void WorldState::attach(ColliderSlot& slot) {
     else
         world.addCollisionObject(object.get(), kGroupStatic, kGroupDynamic);
     slot.standalone = std::move(object);
+    if (slot.builtTrigger && !slot.owner) staticTriggers.push_back(&slot);
     if (!slot.builtTrigger) wakeBodiesTouching(*slot.standalone);
 }
 
@@ -199,12 +208,9 @@ void WorldState::wakeBodiesTouching(const btCollisionObject& object) {
 
 void WorldState::prepare() {
     structureDirty = false;
-    if (!bindingsDirty)
-        for (const auto& slot : colliders)
-            if (ancestryChanged(*slot)) {
-                bindingsDirty = true;
-                break;
-            }
+    movedStatics.clear();
+    for (const auto& slot : colliders)
+        if (!sameAncestry(*slot, slot->changes)) bindingsDirty = true;
     if (bindingsDirty) {
         bindingsDirty = false;
         for (auto& slot : colliders) {
@@ -218,12 +224,24 @@ void WorldState::prepare() {
                 detach(*slot);
                 slot->owner = owner;
             }
-            slot->ancestry = ancestryOf(slot->collider->transform());
+            std::vector<const Transform*> ancestry = ancestryOf(slot->collider->transform());
+            // Counts summed over other parents say nothing about this placement.
+            if (ancestry != slot->ancestry) slot->described = false;
+            slot->ancestry = std::move(ancestry);
         }
     }
 
     for (auto& slotPtr : colliders) {
         ColliderSlot& slot = *slotPtr;
+        // Unchanged fields and placements: the shape, its placement and any refusal stand.
+        if (slot.described && slot.changes == slot.describedChanges &&
+            sameShapeInputs(*slot.collider, slot.inputs)) {
+            if (slot.hasShape && !present(slot)) attach(slot);
+            continue;
+        }
+        slot.described = true;
+        slot.describedChanges = slot.changes;
+        captureShapeInputs(*slot.collider, slot.inputs);
         ShapeDesc desc;
         std::string error =
             slot.collider->describeShape(slot.collider->transform().lossyScale(), desc);
@@ -249,7 +267,10 @@ void WorldState::prepare() {
             detach(slot);
         }
         slot.builtTrigger = trigger;
-        if (!present(slot)) attach(slot);
+        if (!present(slot))
+            attach(slot);
+        else if (!slot.owner)
+            movedStatics.push_back(&slot);
     }
 
     for (auto& body : bodies) {
