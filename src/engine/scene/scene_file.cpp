@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/core/runtime.h"
 #include "engine/reflect/codec.h"
@@ -14,14 +18,37 @@ namespace engine {
 
 namespace {
 
-// Resolves paths inside the scene being built, so references never reach a live scene.
+// Resolves paths inside the scene being built, so references never reach a live scene. The
+// paths are indexed once all objects exist, so a reference costs one look-up instead of a
+// scan of the scene: each path names what Scene::find gives, the first root of its name and
+// then the first child of each name below it.
 class StagingResolver final : public RefResolver {
   public:
-    explicit StagingResolver(const Scene& scene) : scene_(scene) {}
-    GameObject* findObject(std::string_view path) const override { return scene_.find(path); }
+    explicit StagingResolver(const Scene& scene) {
+        for (const auto& o : scene.objects())
+            if (!o->transform().parent()) add(*o, "/" + o->name());
+    }
+    GameObject* findObject(std::string_view path) const override {
+        auto it = byPath_.find(path);
+        return it == byPath_.end() ? nullptr : it->second;
+    }
 
   private:
-    const Scene& scene_;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>()(text);
+        }
+    };
+
+    void add(GameObject& object, std::string path) {
+        // A later object of the same name is never found by its path.
+        if (!byPath_.emplace(path, &object).second) return;
+        for (const Transform* child : object.transform().children())
+            add(child->gameObject(), path + "/" + child->gameObject().name());
+    }
+
+    std::unordered_map<std::string, GameObject*, Hash, std::equal_to<>> byPath_;
 };
 
 // For values that hold no references.
@@ -58,6 +85,7 @@ class SceneBuilder {
             return failed("", "objects", "expected a list of objects");
         for (const Json& object : root["objects"])
             if (!createObject(object, nullptr, "", 1)) return false;
+        resolver_.emplace(*scene_);
         for (const PendingComponent& p : pending_)
             if (!writeFields(p)) return false;
         return true;
@@ -150,21 +178,21 @@ class SceneBuilder {
     }
 
     bool writeFields(const PendingComponent& p) {
-        StagingResolver resolver(*scene_);
+        const StagingResolver& resolver = *resolver_;
         const TypeInfo& type = p.component->type();
         for (const auto& [key, value] : p.json->items()) {
             if (key == "type") continue;
-            std::string where = type.name + "." + key;
+            auto where = [&] { return type.name + "." + key; };
             if (key == "enabled") {
                 if (!value.is_boolean())
-                    return failed(p.objectPath, where, expected("a boolean", value));
+                    return failed(p.objectPath, where(), expected("a boolean", value));
                 p.component->setEnabled(value.get<bool>());
                 continue;
             }
             const FieldInfo* field = type.field(key);
-            if (!field) return failed(p.objectPath, where, "unknown field");
+            if (!field) return failed(p.objectPath, where(), "unknown field");
             if (std::string error = field->write(*p.component, value, resolver); !error.empty())
-                return failed(p.objectPath, where, error);
+                return failed(p.objectPath, where(), error);
         }
         return true;
     }
@@ -173,6 +201,7 @@ class SceneBuilder {
     std::string file_;
     std::unique_ptr<Scene> scene_;
     std::vector<PendingComponent> pending_;
+    std::optional<StagingResolver> resolver_;
     std::string error_;
 };
 
