@@ -207,20 +207,61 @@ class SceneBuilder {
 
 }  // namespace
 
-SceneFileResult parseSceneText(Runtime& runtime, const std::string& text,
-                               const std::filesystem::path& file, std::string sceneName) {
+class SceneDocument {
+  public:
+    SceneDocument(Json root, std::filesystem::path file)
+        : root(std::move(root)), file(std::move(file)) {}
+    const Json root;
+    const std::filesystem::path file;
+};
+
+namespace {
+
+SceneDocumentRead parseDocument(const std::string& text, const std::filesystem::path& file) {
     JsonParse parsed = parseJson(text);
     if (parsed.error) return {nullptr, file.string() + ":" + parsed.error->text()};
-    return SceneBuilder(runtime, file, std::move(sceneName)).build(parsed.value);
+    return {std::make_shared<const SceneDocument>(std::move(parsed.value), file), {}};
 }
 
-SceneFileResult loadSceneFile(Runtime& runtime, const std::filesystem::path& file,
-                              std::string sceneName) {
+}  // namespace
+
+SceneFileResult buildScene(Runtime& runtime, const SceneDocument& document, std::string sceneName) {
+    return SceneBuilder(runtime, document.file, std::move(sceneName)).build(document.root);
+}
+
+SceneFileResult parseSceneText(Runtime& runtime, const std::string& text,
+                               const std::filesystem::path& file, std::string sceneName) {
+    SceneDocumentRead read = parseDocument(text, file);
+    if (!read.document) return {nullptr, std::move(read.error)};
+    return buildScene(runtime, *read.document, std::move(sceneName));
+}
+
+SceneDocumentRead readSceneDocument(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return {nullptr, file.string() + ": cannot be read"};
     std::stringstream buffer;
     buffer << in.rdbuf();
-    return parseSceneText(runtime, buffer.str(), file, std::move(sceneName));
+    return parseDocument(buffer.str(), file);
+}
+
+SceneFileResult loadSceneFile(Runtime& runtime, const std::filesystem::path& file,
+                              std::string sceneName) {
+    SceneDocumentRead read = readSceneDocument(file);
+    if (!read.document) return {nullptr, std::move(read.error)};
+    return buildScene(runtime, *read.document, std::move(sceneName));
+}
+
+SceneFileResult SceneDocumentCache::load(Runtime& runtime, const std::filesystem::path& file,
+                                         std::string sceneName) {
+    auto it = documents_.find(file);
+    if (it == documents_.end()) {
+        SceneDocumentRead read = readSceneDocument(file);
+        if (!read.document) return {nullptr, std::move(read.error)};
+        it = documents_.emplace(file, std::move(read.document)).first;
+    }
+    // Held here too, so that a load started from inside a build cannot drop it meanwhile.
+    const std::shared_ptr<const SceneDocument> document = it->second;
+    return buildScene(runtime, *document, std::move(sceneName));
 }
 
 }  // namespace engine
