@@ -161,5 +161,17 @@ TEST_F(PhysicsChangeTest, AStaticTriggerMovedOntoABodyReportsTheEnter) {
     EXPECT_EQ(counter.enters, 1);
 }
 
+TEST_F(PhysicsChangeTest, AMoveSeenByAQueryBetweenStepsIsPlacedAtTheNextStep) {
+    GameObject& wall = runtime.createObject("Wall");
+    wall.addComponent<BoxCollider>();
+    run(2);
+    wall.transform().setPosition({0, 4, 0});
+    // A collider joining makes the query bring the world in line first.
+    runtime.createObject("Newcomer").addComponent<SphereCollider>();
+    (void)runtime.physics().raycast({30, 20, 0}, {0, -1, 0});
+    run(1);
+    EXPECT_NEAR(topAt({0.2f, 20, 0.2f}).value_or(-100), 4.5f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -169,7 +169,8 @@ struct WorldState {
     std::vector<std::unique_ptr<BodySlot>> bodies;
     std::vector<TriggerPair> pairs;             // sorted by (sequenceA, sequenceB)
     std::vector<ColliderSlot*> staticTriggers;  // present in Bullet, in no set order
-    // Static colliders whose placement may have changed, from preparation to placement.
+    // Static colliders whose placement may have changed, from preparation (also the one a
+    // query runs after a collider joined) to the next placement.
     std::vector<ColliderSlot*> movedStatics;
     std::vector<RaycastVehicle*> vehicles;
     // Shapes of removed or changed colliders, kept until the compounds naming them are

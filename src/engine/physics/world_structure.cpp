@@ -93,6 +93,7 @@ void WorldState::removeCollider(Collider& collider) {
     structureDirty = true;
     // Leaving while inside a trigger sends no exit.
     dropPairsOf(*slot);
+    std::erase(movedStatics, slot);
     detach(*slot);
     // The owner's compound may still name the shape until it is rebuilt.
     retiredShapes.push_back(std::move(slot->shape));
@@ -208,7 +209,6 @@ void WorldState::wakeBodiesTouching(const btCollisionObject& object) {
 
 void WorldState::prepare() {
     structureDirty = false;
-    movedStatics.clear();
     for (const auto& slot : colliders)
         if (!sameAncestry(*slot, slot->changes)) bindingsDirty = true;
     if (bindingsDirty) {
