@@ -209,30 +209,32 @@ void WorldState::wakeBodiesTouching(const btCollisionObject& object) {
 
 void WorldState::prepare() {
     structureDirty = false;
-    for (const auto& slot : colliders)
-        if (!sameAncestry(*slot, slot->changes)) bindingsDirty = true;
+    // The nearest Rigidbody up the hierarchy moves the collider; terrain is always static.
+    auto bind = [this](ColliderSlot& slot) {
+        BodySlot* owner = nullptr;
+        if (!dynamic_cast<const TerrainCollider*>(slot.collider))
+            for (const Transform* t = slot.transform; t && !owner; t = t->parent())
+                if (Rigidbody* rb = t->gameObject().getComponent<Rigidbody>()) owner = rb->slot_;
+        if (owner != slot.owner) {
+            detach(slot);
+            slot.owner = owner;
+        }
+        std::vector<const Transform*> ancestry = ancestryOf(*slot.transform);
+        // Counts summed over other parents say nothing about this placement.
+        if (ancestry != slot.ancestry) slot.described = false;
+        slot.ancestry = std::move(ancestry);
+    };
+    // Bodies joined or left: every binding may change. Otherwise only the bindings of
+    // colliders whose parents changed, found as each is checked below.
     if (bindingsDirty) {
         bindingsDirty = false;
-        for (auto& slot : colliders) {
-            BodySlot* owner = nullptr;
-            if (!dynamic_cast<const TerrainCollider*>(slot->collider))
-                for (const Transform* t = &slot->collider->transform(); t && !owner;
-                     t = t->parent())
-                    if (Rigidbody* rb = t->gameObject().getComponent<Rigidbody>())
-                        owner = rb->slot_;
-            if (owner != slot->owner) {
-                detach(*slot);
-                slot->owner = owner;
-            }
-            std::vector<const Transform*> ancestry = ancestryOf(slot->collider->transform());
-            // Counts summed over other parents say nothing about this placement.
-            if (ancestry != slot->ancestry) slot->described = false;
-            slot->ancestry = std::move(ancestry);
-        }
+        for (auto& slot : colliders)
+            bind(*slot);
     }
 
     for (auto& slotPtr : colliders) {
         ColliderSlot& slot = *slotPtr;
+        if (!sameAncestry(slot, slot.changes)) bind(slot);
         // Unchanged fields and placements: the shape, its placement and any refusal stand.
         if (slot.described && slot.changes == slot.describedChanges &&
             sameShapeInputs(*slot.collider, slot.inputs)) {
