@@ -9,10 +9,17 @@
 //                      chosen level and bus and removes the others (removed at the end of that
 //                      frame). The level index goes round the eleven levels, one per iteration;
 //                      tearing the runtime down afterwards is not timed.
+// largeSceneParse/N    The gameplay scene's objects N times over in one file (17 copies: 8,653
+//                      objects and 4,590 references), each copy's roots renamed and its
+//                      references pointing into the copy, parsed and built as above; the
+//                      counter is the time per object.
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/assets.h"
@@ -20,6 +27,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/reflect/registry.h"
 #include "engine/scene/scene_file.h"
 #include "game/core/pref_keys.h"
 #include "game/register_types.h"
@@ -72,6 +80,67 @@ void gameplaySceneStart(benchmark::State& state) {
     engine::log().setEcho(true);
 }
 BENCHMARK(gameplaySceneStart)->Unit(benchmark::kMillisecond);
+
+// Every text that names an object below root `from` names the one below `to` instead.
+void renameRoot(engine::Json& value, const std::string& from, const std::string& to) {
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        const std::string prefix = "/" + from;
+        if (text.starts_with(prefix) &&
+            (text.size() == prefix.size() || text[prefix.size()] == '/'))
+            value = "/" + to + text.substr(prefix.size());
+    } else if (value.is_structured()) {
+        for (auto& item : value)
+            renameRoot(item, from, to);
+    }
+}
+
+std::string copiesOfGameplayScene(const std::filesystem::path& file, int copies) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const engine::Json original = engine::Json::parse(text.str());
+    engine::Json out = {{"objects", engine::Json::array()}};
+    for (int k = 0; k < copies; ++k) {
+        engine::Json objects = original["objects"];
+        for (auto& root : objects) {
+            const std::string name = root["name"].get<std::string>();
+            const std::string renamed = name + " " + std::to_string(k);
+            // Names hold no '/', so only references change.
+            renameRoot(objects, name, renamed);
+            root["name"] = renamed;
+        }
+        for (auto& root : objects)
+            out["objects"].push_back(std::move(root));
+    }
+    return out.dump();
+}
+
+void largeSceneParse(benchmark::State& state) {
+    game::registerTypes();
+    engine::Runtime runtime({{app::sceneDirectory()}});
+    const auto file = runtime.scenePath(app::kGameplayScene);
+    const std::string text = copiesOfGameplayScene(file, int(state.range(0)));
+    size_t objects = 0;
+    for (auto _ : state) {
+        engine::SceneFileResult built =
+            engine::parseSceneText(runtime, text, "large.json", "Large");
+        if (!built.scene) {
+            state.SkipWithError(built.error.c_str());
+            return;
+        }
+        objects = built.scene->objects().size();
+        benchmark::DoNotOptimize(built.scene.get());
+        state.PauseTiming();
+        built.scene.reset();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = double(objects);
+    state.counters["per_object"] =
+        benchmark::Counter(double(objects), benchmark::Counter::kIsIterationInvariantRate |
+                                                benchmark::Counter::kInvert);
+}
+BENCHMARK(largeSceneParse)->Arg(17)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 // slidingBoxes/N     one step with N boxes pushed along the floor (awake, in contact).
 // staticTriggers/N   one step with one kinematic body driving past N static trigger boxes
 //                    (a level's coins); the cost of the overlap queries.
+// staticColliders/N  one step with one box sliding on a floor among N static boxes out of
+//                    its way (a level's fences and rocks): what the static ones cost per step.
 // vehicleStep        one step of a four-wheeled ray-cast vehicle on flat ground.
 // raycast/N          one ray down onto a grid of N static boxes.
 
@@ -88,6 +90,29 @@ void staticTriggers(benchmark::State& state) {
     }
 }
 BENCHMARK(staticTriggers)->Arg(100)->Arg(1000);
+
+void staticColliders(benchmark::State& state) {
+    engine::log().setEcho(false);
+    Runtime rt;
+    floorOf(rt, 1000);
+    const int count = int(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        GameObject& rock = rt.createObject("Rock");
+        rock.transform().setPosition({float(i % 10) * 3 + 20, 0.5f, float(i / 10) * 3});
+        rock.addComponent<BoxCollider>();
+    }
+    GameObject& crate = rt.createObject("Crate");
+    crate.transform().setPosition({0, 0.5f, 0});
+    crate.addComponent<BoxCollider>();
+    auto& rb = crate.addComponent<Rigidbody>();
+    rt.physics().physicsStep(0.02f);
+    for (auto _ : state) {
+        if (crate.transform().position().z > 200) crate.transform().setPosition({0, 0.5f, 0});
+        rb.velocity = {0, 0, 2};
+        rt.physics().physicsStep(0.02f);
+    }
+}
+BENCHMARK(staticColliders)->Arg(100)->Arg(1000);
 
 void vehicleStep(benchmark::State& state) {
     engine::log().setEcho(false);

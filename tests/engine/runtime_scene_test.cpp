@@ -97,6 +97,32 @@ TEST_F(Scenes, ASceneFileThatFailsToLoadLeavesTheCurrentScene) {
     EXPECT_EQ(runtime.activeScene()->name(), "One");
 }
 
+TEST_F(Scenes, ASceneFileIsReadOncePerRuntimeUnlessItFailedToParse) {
+    // The fixture loaded One: a restart builds it again from what was read then.
+    write("One", kSceneTwo);
+    ASSERT_EQ(runtime.loadSceneNow("One"), "");
+    EXPECT_NE(runtime.activeScene()->find("/B/C"), nullptr);
+    EXPECT_EQ(runtime.activeScene()->find("/X"), nullptr);
+
+    // A file that does not parse is not kept: fixed, it loads at the next try.
+    write("Unparsed", R"({"objects": [)");
+    EXPECT_NE(runtime.loadSceneNow("Unparsed"), "");
+    write("Unparsed", kSceneTwo);
+    ASSERT_EQ(runtime.loadSceneNow("Unparsed"), "");
+    EXPECT_NE(runtime.activeScene()->find("/X"), nullptr);
+
+    // One that parses but cannot be built fails alike every time, leaving the scene as it is.
+    const std::string first = runtime.loadSceneNow("Broken");
+    EXPECT_NE(first, "");
+    EXPECT_EQ(runtime.loadSceneNow("Broken"), first);
+    EXPECT_EQ(runtime.activeScene()->name(), "Unparsed");
+
+    // Another runtime reads the file as it is now.
+    Runtime other(RuntimeConfig{{directory()}});
+    ASSERT_EQ(other.loadSceneNow("One"), "");
+    EXPECT_NE(other.activeScene()->find("/X"), nullptr);
+}
+
 // Notes "failed: ERROR" among the callback events.
 Runtime::SceneLoadFailed noteFailure() {
     return [](const std::string& error) { note("failed: " + error); };

@@ -277,5 +277,45 @@ TEST_F(SceneFileTest, AFailedLoadLeavesTheCurrentSceneInPlace) {
     std::filesystem::remove_all(dir);
 }
 
+// References are looked up in an index of paths built once per load; each must name what
+// Scene::find names, also among objects that share a name.
+TEST_F(SceneFileTest, ReferencesNameWhatTheScenesOwnLookUpFinds) {
+    const std::string objects = R"(
+      {"name": "Twin", "children": [{"name": "Kid"}]},
+      {"name": "Twin", "children": [{"name": "Kid"}, {"name": "Only"}]},
+      {"name": "Box", "children": [{"name": "Kid", "children": [{"name": "Deep"}]},
+                                   {"name": "Kid", "children": [{"name": "Other"}]}]})";
+    const char* paths[] = {
+        "/Twin", "/Twin/Kid", "/Twin/Only", "/Box/Kid/Deep", "/Box/Kid/Other",      "/Box",
+        "/Box/", "/Box//Kid", "/",          "/Nobody",       "/Box/Kid/Deep/Deeper"};
+    for (const char* path : paths) {
+        SCOPED_TRACE(path);
+        SceneFileResult result =
+            parse(R"({"objects": [)" + objects +
+                  R"(, {"name": "Probe", "components": [{"type": "SceneProbe", "target": ")" +
+                  path + R"("}]}]})");
+        SceneFileResult plain = parse(R"({"objects": [)" + objects + "]}");
+        ASSERT_TRUE(plain.scene);
+        const GameObject* expected = plain.scene->find(path);
+        if (!expected) {
+            EXPECT_EQ(result.error,
+                      std::string("test.json: /Probe: SceneProbe.target: no object at ") + path);
+            continue;
+        }
+        ASSERT_TRUE(result.scene) << result.error;
+        const GameObject* found =
+            result.scene->find("/Probe")->getComponent<SceneProbe>()->target.get();
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->path(), expected->path());
+        // The same object: the same place among the objects of its scene.
+        auto indexIn = [](const Scene& scene, const GameObject* o) {
+            for (size_t i = 0; i < scene.objects().size(); ++i)
+                if (scene.objects()[i].get() == o) return i;
+            return scene.objects().size();
+        };
+        EXPECT_EQ(indexIn(*result.scene, found), indexIn(*plain.scene, expected));
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/reflect/registry.h"
+#include "engine/scene/scene_file.h"
 
 namespace engine {
 

@@ -25,6 +25,8 @@ class PreferenceStore;
 struct TypeInfo;
 
 // A platform service that takes part in the frame (physics, input, animation, drawing).
+class SceneDocumentCache;
+
 class RuntimeSystem {
   public:
     virtual ~RuntimeSystem() = default;
@@ -224,6 +226,7 @@ class Runtime {
     std::unique_ptr<Scene> kept_;
     std::unique_ptr<Scene> detached_;
     std::unique_ptr<Scene> active_;
+    std::unique_ptr<SceneDocumentCache> sceneDocuments_;  // made at the first scene load
     std::string pendingScene_;
     bool hasPendingScene_ = false;
     // Who asked for a load since the last one completed, in asking order. An empty error

@@ -59,7 +59,8 @@ std::string Runtime::switchScene(std::string_view name) {
         log().error(error);
         return error;
     }
-    SceneFileResult result = loadSceneFile(*this, file, std::string(name));
+    if (!sceneDocuments_) sceneDocuments_ = std::make_unique<SceneDocumentCache>();
+    SceneFileResult result = sceneDocuments_->load(*this, file, std::string(name));
     if (!result.scene) {
         log().error(result.error);
         return result.error;

@@ -24,6 +24,7 @@ void Transform::setParent(Transform* parent) {
     if (parent == parent_ || parent == this || (parent && parent->isChildOf(*this))) return;
     unlink();
     parent_ = parent;
+    ++changes_;
     if (parent_) parent_->children_.push_back(this);
     runtime().reparented(gameObject());
 }
@@ -31,6 +32,7 @@ void Transform::setParent(Transform* parent) {
 void Transform::unlink() {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = nullptr;
+    ++changes_;
 }
 
 bool Transform::isChildOf(const Transform& other) const {
@@ -45,6 +47,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    ++changes_;
 }
 
 Quat Transform::rotation() const {
@@ -53,6 +56,7 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(Quat world) {
     localRotation_ = normalized(parent_ ? inverse(parent_->rotation()) * world : world);
+    ++changes_;
 }
 
 Vec3 Transform::lossyScale() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -23,13 +24,25 @@ class Transform final : public Component {
     [[nodiscard]] bool isChildOf(const Transform& other) const;
 
     [[nodiscard]] Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        ++changes_;
+    }
     [[nodiscard]] Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = normalized(q); }
+    void setLocalRotation(Quat q) {
+        localRotation_ = normalized(q);
+        ++changes_;
+    }
     [[nodiscard]] Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        ++changes_;
+    }
     [[nodiscard]] Vec3 localEulerAngles() const { return toEuler(localRotation_); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = fromEuler(degrees); }
+    void setLocalEulerAngles(Vec3 degrees) {
+        localRotation_ = fromEuler(degrees);
+        ++changes_;
+    }
 
     [[nodiscard]] Vec3 position() const;
     void setPosition(Vec3 world);
@@ -48,6 +61,10 @@ class Transform final : public Component {
     void translate(Vec3 worldOffset) { setPosition(position() + worldOffset); }
     void lookAt(Vec3 worldTarget);
 
+    // Counts writes to the local placement and changes of parent, so that a cache of
+    // anything derived from the placement can tell it is still current without recomputing.
+    [[nodiscard]] uint64_t changeCount() const { return changes_; }
+
   private:
     friend class Runtime;
 
@@ -55,6 +72,7 @@ class Transform final : public Component {
     void unlink();
 
     Transform* parent_ = nullptr;
+    uint64_t changes_ = 0;  // next to parent_: the physics step's checks read both
     std::vector<Transform*> children_;
     Vec3 localPosition_;
     Quat localRotation_;

@@ -15,6 +15,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_inputs.h"
 
 namespace engine {
 
@@ -46,23 +47,66 @@ class QueryDispatcher final : public btCollisionDispatcher {
     bool querying = false;
 };
 
+// Bullet's passes over every collision object, narrowed to the rigid bodies (kinematic ones
+// included): static colliders and triggers never wake (they are placed and given bounds
+// here), so skipping them changes nothing and keeps a step's cost independent of how many
+// there are.
+class StepWorld final : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void addRigidBody(btRigidBody* body) override {
+        btDiscreteDynamicsWorld::addRigidBody(body);
+        bodies_.push_back(body);
+    }
+    void addRigidBody(btRigidBody* body, int group, int mask) override {
+        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+        bodies_.push_back(body);
+    }
+    void removeRigidBody(btRigidBody* body) override {
+        bodies_.remove(body);
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+    }
+    void updateAabbs() override {
+        for (int i = 0; i < bodies_.size(); ++i)
+            if (bodies_[i]->isActive()) updateSingleAabb(bodies_[i]);
+    }
+    void saveKinematicState(btScalar step) override {
+        for (int i = 0; i < bodies_.size(); ++i) {
+            btRigidBody* body = bodies_[i];
+            if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+                body->saveKinematicState(step);
+        }
+    }
+
+  private:
+    btAlignedObjectArray<btRigidBody*> bodies_;
+};
+
 // A live collider as the world holds it.
 struct ColliderSlot {
+    // What each step's checks read comes first, so that an unchanged collider costs few
+    // cache lines.
     Collider* collider = nullptr;
-    uint64_t id = 0;  // unique to this slot, so a collider that rejoined is a new one
-    uint64_t sequence = 0;
-    BodySlot* owner = nullptr;               // nullptr: static
-    std::vector<const Transform*> ancestry;  // parents at binding time, nearest first
-
-    bool hasShape = false;
-    ShapeDesc desc;
-    std::string shapeError;  // last refusal logged, so it is logged once
-    std::unique_ptr<btCollisionShape> shape;
-
-    bool builtTrigger = false;
+    const Transform* transform = nullptr;  // the collider's
+    BodySlot* owner = nullptr;             // nullptr: static
     // Present in Bullet either as its own collision object (static colliders and all
     // triggers) or as child `childIndex` of its owner's compound.
     std::unique_ptr<btCollisionObject> standalone;
+    // Placement change counts summed over the object and its ancestry, as of this preparation.
+    uint64_t changes = 0;
+    // The fields and placement counts `desc` (or `shapeError`) was described from.
+    uint64_t describedChanges = 0;
+    bool described = false;
+    bool hasShape = false;
+    bool builtTrigger = false;
+    std::vector<const Transform*> ancestry;  // parents at binding time, nearest first
+    ShapeInputs inputs;
+
+    uint64_t id = 0;  // unique to this slot, so a collider that rejoined is a new one
+    uint64_t sequence = 0;
+    ShapeDesc desc;
+    std::string shapeError;  // last refusal logged, so it is logged once
+    std::unique_ptr<btCollisionShape> shape;
     int childIndex = -1;
     // World pose for a static collider; pose in the owner's body frame otherwise.
     Pose placed;
@@ -119,11 +163,15 @@ struct WorldState {
     QueryDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    StepWorld world;
 
     std::vector<std::unique_ptr<ColliderSlot>> colliders;  // in joining order
     std::vector<std::unique_ptr<BodySlot>> bodies;
-    std::vector<TriggerPair> pairs;  // sorted by (sequenceA, sequenceB)
+    std::vector<TriggerPair> pairs;             // sorted by (sequenceA, sequenceB)
+    std::vector<ColliderSlot*> staticTriggers;  // present in Bullet, in no set order
+    // Static colliders whose placement may have changed, from preparation (also the one a
+    // query runs after a collider joined) to the next placement.
+    std::vector<ColliderSlot*> movedStatics;
     std::vector<RaycastVehicle*> vehicles;
     // Shapes of removed or changed colliders, kept until the compounds naming them are
     // rebuilt at the next preparation.

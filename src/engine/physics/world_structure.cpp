@@ -21,13 +21,18 @@ std::vector<const Transform*> ancestryOf(const Transform& t) {
     return chain;
 }
 
-bool ancestryChanged(const ColliderSlot& slot) {
-    const Transform* p = slot.collider->transform().parent();
-    for (const Transform* expected : slot.ancestry) {
-        if (p != expected) return true;
-        p = p->parent();
+// Sums the placement change counts of the collider's object and its parents into
+// `changes`; returns whether the parents are still the ones it was bound with.
+bool sameAncestry(const ColliderSlot& slot, uint64_t& changes) {
+    const Transform* t = slot.transform;
+    changes = t->changeCount();
+    bool same = true;
+    size_t i = 0;
+    for (t = t->parent(); t; t = t->parent(), ++i) {
+        changes += t->changeCount();
+        if (i >= slot.ancestry.size() || slot.ancestry[i] != t) same = false;
     }
-    return p != nullptr;
+    return same && i == slot.ancestry.size();
 }
 
 bool present(const ColliderSlot& slot) {
@@ -72,9 +77,11 @@ void WorldState::addCollider(Collider& collider) {
     structureDirty = true;
     auto slot = std::make_unique<ColliderSlot>();
     slot->collider = &collider;
+    slot->transform = &collider.transform();
     slot->id = nextSlotId++;
     if (collider.sequence_ == 0) collider.sequence_ = nextSequence++;
     slot->sequence = collider.sequence_;
+    slot->inputs.kind = shapeKindOf(collider);
     collider.slot_ = slot.get();
     colliders.push_back(std::move(slot));
     bindingsDirty = true;
@@ -86,6 +93,7 @@ void WorldState::removeCollider(Collider& collider) {
     structureDirty = true;
     // Leaving while inside a trigger sends no exit.
     dropPairsOf(*slot);
+    std::erase(movedStatics, slot);
     detach(*slot);
     // The owner's compound may still name the shape until it is rebuilt.
     retiredShapes.push_back(std::move(slot->shape));
@@ -131,6 +139,7 @@ void WorldState::dropPairsOf(const ColliderSlot& slot) {
 void WorldState::detach(ColliderSlot& slot) {
     if (slot.standalone) {
         if (!slot.builtTrigger && !slot.owner) wakeBodiesTouching(*slot.standalone);
+        if (slot.builtTrigger && !slot.owner) std::erase(staticTriggers, &slot);
         world.removeCollisionObject(slot.standalone.get());
         slot.standalone.reset();
         if (slot.owner) std::erase(slot.owner->triggers, &slot);
@@ -177,6 +186,7 @@ void WorldState::attach(ColliderSlot& slot) {
     else
         world.addCollisionObject(object.get(), kGroupStatic, kGroupDynamic);
     slot.standalone = std::move(object);
+    if (slot.builtTrigger && !slot.owner) staticTriggers.push_back(&slot);
     if (!slot.builtTrigger) wakeBodiesTouching(*slot.standalone);
 }
 
@@ -199,31 +209,41 @@ void WorldState::wakeBodiesTouching(const btCollisionObject& object) {
 
 void WorldState::prepare() {
     structureDirty = false;
-    if (!bindingsDirty)
-        for (const auto& slot : colliders)
-            if (ancestryChanged(*slot)) {
-                bindingsDirty = true;
-                break;
-            }
+    // The nearest Rigidbody up the hierarchy moves the collider; terrain is always static.
+    auto bind = [this](ColliderSlot& slot) {
+        BodySlot* owner = nullptr;
+        if (!dynamic_cast<const TerrainCollider*>(slot.collider))
+            for (const Transform* t = slot.transform; t && !owner; t = t->parent())
+                if (Rigidbody* rb = t->gameObject().getComponent<Rigidbody>()) owner = rb->slot_;
+        if (owner != slot.owner) {
+            detach(slot);
+            slot.owner = owner;
+        }
+        std::vector<const Transform*> ancestry = ancestryOf(*slot.transform);
+        // Counts summed over other parents say nothing about this placement.
+        if (ancestry != slot.ancestry) slot.described = false;
+        slot.ancestry = std::move(ancestry);
+    };
+    // Bodies joined or left: every binding may change. Otherwise only the bindings of
+    // colliders whose parents changed, found as each is checked below.
     if (bindingsDirty) {
         bindingsDirty = false;
-        for (auto& slot : colliders) {
-            BodySlot* owner = nullptr;
-            if (!dynamic_cast<const TerrainCollider*>(slot->collider))
-                for (const Transform* t = &slot->collider->transform(); t && !owner;
-                     t = t->parent())
-                    if (Rigidbody* rb = t->gameObject().getComponent<Rigidbody>())
-                        owner = rb->slot_;
-            if (owner != slot->owner) {
-                detach(*slot);
-                slot->owner = owner;
-            }
-            slot->ancestry = ancestryOf(slot->collider->transform());
-        }
+        for (auto& slot : colliders)
+            bind(*slot);
     }
 
     for (auto& slotPtr : colliders) {
         ColliderSlot& slot = *slotPtr;
+        if (!sameAncestry(slot, slot.changes)) bind(slot);
+        // Unchanged fields and placements: the shape, its placement and any refusal stand.
+        if (slot.described && slot.changes == slot.describedChanges &&
+            sameShapeInputs(*slot.collider, slot.inputs)) {
+            if (slot.hasShape && !present(slot)) attach(slot);
+            continue;
+        }
+        slot.described = true;
+        slot.describedChanges = slot.changes;
+        captureShapeInputs(*slot.collider, slot.inputs);
         ShapeDesc desc;
         std::string error =
             slot.collider->describeShape(slot.collider->transform().lossyScale(), desc);
@@ -249,7 +269,10 @@ void WorldState::prepare() {
             detach(slot);
         }
         slot.builtTrigger = trigger;
-        if (!present(slot)) attach(slot);
+        if (!present(slot))
+            attach(slot);
+        else if (!slot.owner)
+            movedStatics.push_back(&slot);
     }
 
     for (auto& body : bodies) {

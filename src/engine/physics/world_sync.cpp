@@ -102,7 +102,8 @@ void WorldState::placeFromTransforms() {
             world.updateSingleAabb(slot->standalone.get());
         }
     }
-    for (auto& slotPtr : colliders) {
+    // Static colliders are placed anew only when preparation found them changed.
+    for (ColliderSlot* slotPtr : movedStatics) {
         ColliderSlot& slot = *slotPtr;
         if (slot.owner || !slot.standalone) continue;
         const Pose now = worldPose(slot);
@@ -114,6 +115,7 @@ void WorldState::placeFromTransforms() {
         world.updateSingleAabb(slot.standalone.get());
         if (solid) wakeBodiesTouching(*slot.standalone);
     }
+    movedStatics.clear();
 }
 
 void WorldState::pushVelocities() {

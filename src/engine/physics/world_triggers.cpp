@@ -68,21 +68,25 @@ class TriggerQuery final : public btCollisionWorld::ContactResultCallback {
     std::vector<TriggerPair>& found_;
 };
 
-// Marks the static triggers whose bounds meet a box.
+// Gathers the static triggers whose bounds meet a box, each once.
 class NearbyTriggers final : public btBroadphaseAabbCallback {
   public:
-    explicit NearbyTriggers(uint64_t stamp) : stamp_(stamp) {}
+    NearbyTriggers(uint64_t stamp, std::vector<ColliderSlot*>& out) : stamp_(stamp), out_(out) {}
 
     bool process(const btBroadphaseProxy* proxy) override {
         if (!(proxy->m_collisionFilterGroup & kGroupTrigger)) return true;
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         auto* slot = static_cast<ColliderSlot*>(object->getUserPointer());
-        if (!slot->owner) slot->queryStamp = stamp_;
+        if (!slot->owner && slot->queryStamp != stamp_) {
+            slot->queryStamp = stamp_;
+            out_.push_back(slot);
+        }
         return true;
     }
 
   private:
     uint64_t stamp_;
+    std::vector<ColliderSlot*>& out_;
 };
 
 struct TriggerEvent {
@@ -96,29 +100,31 @@ struct TriggerEvent {
 void WorldState::updateTriggers() {
     // A static trigger can only pair with what moves with a body. When bodies are fewer
     // than static triggers, only the triggers near a body are queried: a level's many coins
-    // far from the bus then cost nothing.
-    size_t staticTriggers = 0, movers = 0;
-    for (auto& slot : colliders)
-        if (slot->builtTrigger && slot->standalone) ++(slot->owner ? movers : staticTriggers);
-    for (auto& body : bodies)
-        movers += body->inWorld;
-    const bool sieve = movers < staticTriggers;
-    NearbyTriggers nearby(++queryStamp);
-    auto mark = [&](const btCollisionObject& object) {
-        if (const btBroadphaseProxy* proxy = object.getBroadphaseHandle())
-            broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, nearby);
-    };
-    if (sieve) {
+    // far from the bus then cost nothing. The order of the queries does not matter: what
+    // they find is sorted.
+    std::vector<ColliderSlot*> queried;
+    size_t movers = 0;
+    for (auto& body : bodies) {
+        movers += body->inWorld + body->triggers.size();
+        queried.insert(queried.end(), body->triggers.begin(), body->triggers.end());
+    }
+    const size_t ownTriggers = queried.size();
+    if (movers < staticTriggers.size()) {
+        NearbyTriggers nearby(++queryStamp, queried);
+        auto mark = [&](const btCollisionObject& object) {
+            if (const btBroadphaseProxy* proxy = object.getBroadphaseHandle())
+                broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, nearby);
+        };
         for (auto& body : bodies)
             if (body->inWorld) mark(*body->body);
-        for (auto& slot : colliders)
-            if (slot->owner && slot->standalone && slot->builtTrigger) mark(*slot->standalone);
+        for (size_t k = 0; k < ownTriggers; ++k)
+            mark(*queried[k]->standalone);
+    } else {
+        queried.insert(queried.end(), staticTriggers.begin(), staticTriggers.end());
     }
 
     std::vector<TriggerPair> found;
-    for (auto& slot : colliders) {
-        if (!slot->builtTrigger || !slot->standalone) continue;
-        if (sieve && !slot->owner && slot->queryStamp != queryStamp) continue;
+    for (ColliderSlot* slot : queried) {
         TriggerQuery query(*this, *slot, found);
         dispatcher.querying = true;
         world.contactTest(slot->standalone.get(), query);

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/core/runtime.h"
 #include "engine/reflect/codec.h"
@@ -14,14 +18,37 @@ namespace engine {
 
 namespace {
 
-// Resolves paths inside the scene being built, so references never reach a live scene.
+// Resolves paths inside the scene being built, so references never reach a live scene. The
+// paths are indexed once all objects exist, so a reference costs one look-up instead of a
+// scan of the scene: each path names what Scene::find gives, the first root of its name and
+// then the first child of each name below it.
 class StagingResolver final : public RefResolver {
   public:
-    explicit StagingResolver(const Scene& scene) : scene_(scene) {}
-    GameObject* findObject(std::string_view path) const override { return scene_.find(path); }
+    explicit StagingResolver(const Scene& scene) {
+        for (const auto& o : scene.objects())
+            if (!o->transform().parent()) add(*o, "/" + o->name());
+    }
+    GameObject* findObject(std::string_view path) const override {
+        auto it = byPath_.find(path);
+        return it == byPath_.end() ? nullptr : it->second;
+    }
 
   private:
-    const Scene& scene_;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>()(text);
+        }
+    };
+
+    void add(GameObject& object, std::string path) {
+        // A later object of the same name is never found by its path.
+        if (!byPath_.emplace(path, &object).second) return;
+        for (const Transform* child : object.transform().children())
+            add(child->gameObject(), path + "/" + child->gameObject().name());
+    }
+
+    std::unordered_map<std::string, GameObject*, Hash, std::equal_to<>> byPath_;
 };
 
 // For values that hold no references.
@@ -58,6 +85,7 @@ class SceneBuilder {
             return failed("", "objects", "expected a list of objects");
         for (const Json& object : root["objects"])
             if (!createObject(object, nullptr, "", 1)) return false;
+        resolver_.emplace(*scene_);
         for (const PendingComponent& p : pending_)
             if (!writeFields(p)) return false;
         return true;
@@ -150,21 +178,21 @@ class SceneBuilder {
     }
 
     bool writeFields(const PendingComponent& p) {
-        StagingResolver resolver(*scene_);
+        const StagingResolver& resolver = *resolver_;
         const TypeInfo& type = p.component->type();
         for (const auto& [key, value] : p.json->items()) {
             if (key == "type") continue;
-            std::string where = type.name + "." + key;
+            auto where = [&] { return type.name + "." + key; };
             if (key == "enabled") {
                 if (!value.is_boolean())
-                    return failed(p.objectPath, where, expected("a boolean", value));
+                    return failed(p.objectPath, where(), expected("a boolean", value));
                 p.component->setEnabled(value.get<bool>());
                 continue;
             }
             const FieldInfo* field = type.field(key);
-            if (!field) return failed(p.objectPath, where, "unknown field");
+            if (!field) return failed(p.objectPath, where(), "unknown field");
             if (std::string error = field->write(*p.component, value, resolver); !error.empty())
-                return failed(p.objectPath, where, error);
+                return failed(p.objectPath, where(), error);
         }
         return true;
     }
@@ -173,25 +201,67 @@ class SceneBuilder {
     std::string file_;
     std::unique_ptr<Scene> scene_;
     std::vector<PendingComponent> pending_;
+    std::optional<StagingResolver> resolver_;
     std::string error_;
 };
 
 }  // namespace
 
-SceneFileResult parseSceneText(Runtime& runtime, const std::string& text,
-                               const std::filesystem::path& file, std::string sceneName) {
+class SceneDocument {
+  public:
+    SceneDocument(Json root, std::filesystem::path file)
+        : root(std::move(root)), file(std::move(file)) {}
+    const Json root;
+    const std::filesystem::path file;
+};
+
+namespace {
+
+SceneDocumentRead parseDocument(const std::string& text, const std::filesystem::path& file) {
     JsonParse parsed = parseJson(text);
     if (parsed.error) return {nullptr, file.string() + ":" + parsed.error->text()};
-    return SceneBuilder(runtime, file, std::move(sceneName)).build(parsed.value);
+    return {std::make_shared<const SceneDocument>(std::move(parsed.value), file), {}};
 }
 
-SceneFileResult loadSceneFile(Runtime& runtime, const std::filesystem::path& file,
-                              std::string sceneName) {
+}  // namespace
+
+SceneFileResult buildScene(Runtime& runtime, const SceneDocument& document, std::string sceneName) {
+    return SceneBuilder(runtime, document.file, std::move(sceneName)).build(document.root);
+}
+
+SceneFileResult parseSceneText(Runtime& runtime, const std::string& text,
+                               const std::filesystem::path& file, std::string sceneName) {
+    SceneDocumentRead read = parseDocument(text, file);
+    if (!read.document) return {nullptr, std::move(read.error)};
+    return buildScene(runtime, *read.document, std::move(sceneName));
+}
+
+SceneDocumentRead readSceneDocument(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return {nullptr, file.string() + ": cannot be read"};
     std::stringstream buffer;
     buffer << in.rdbuf();
-    return parseSceneText(runtime, buffer.str(), file, std::move(sceneName));
+    return parseDocument(buffer.str(), file);
+}
+
+SceneFileResult loadSceneFile(Runtime& runtime, const std::filesystem::path& file,
+                              std::string sceneName) {
+    SceneDocumentRead read = readSceneDocument(file);
+    if (!read.document) return {nullptr, std::move(read.error)};
+    return buildScene(runtime, *read.document, std::move(sceneName));
+}
+
+SceneFileResult SceneDocumentCache::load(Runtime& runtime, const std::filesystem::path& file,
+                                         std::string sceneName) {
+    auto it = documents_.find(file);
+    if (it == documents_.end()) {
+        SceneDocumentRead read = readSceneDocument(file);
+        if (!read.document) return {nullptr, std::move(read.error)};
+        it = documents_.emplace(file, std::move(read.document)).first;
+    }
+    // Held here too, so that a load started from inside a build cannot drop it meanwhile.
+    const std::shared_ptr<const SceneDocument> document = it->second;
+    return buildScene(runtime, *document, std::move(sceneName));
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -27,5 +28,31 @@ struct SceneFileResult {
 [[nodiscard]] SceneFileResult parseSceneText(Runtime& runtime, const std::string& text,
                                              const std::filesystem::path& file,
                                              std::string sceneName);
+
+// A scene file read and parsed, never changed afterwards: scenes are built from it again
+// without reading or parsing.
+class SceneDocument;
+
+struct SceneDocumentRead {
+    std::shared_ptr<const SceneDocument> document;
+    std::string error;  // "FILE: ..." when document is empty
+};
+
+[[nodiscard]] SceneDocumentRead readSceneDocument(const std::filesystem::path& file);
+// Builds a scene from a document, all or nothing, like loadSceneFile.
+[[nodiscard]] SceneFileResult buildScene(Runtime& runtime, const SceneDocument& document,
+                                         std::string sceneName);
+
+// The documents of the scene files a runtime loaded, by file: each is read and parsed once
+// per runtime, so loading a level again (a restart, the next level) starts at the build. A
+// file that cannot be read or parsed is not kept: the next load tries it again.
+class SceneDocumentCache {
+  public:
+    [[nodiscard]] SceneFileResult load(Runtime& runtime, const std::filesystem::path& file,
+                                       std::string sceneName);
+
+  private:
+    std::map<std::filesystem::path, std::shared_ptr<const SceneDocument>> documents_;
+};
 
 }  // namespace engine
