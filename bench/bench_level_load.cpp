@@ -34,16 +34,16 @@
 
 namespace {
 
-void gameplaySceneParse(benchmark::State& state) {
-    game::registerTypes();
-    engine::Runtime runtime({{app::sceneDirectory()}});
-    const auto file = runtime.scenePath(app::kGameplayScene);
+// Times `build` once an iteration; dropping the built scene is not timed. Gives the scene's
+// object count, or 0 after skipping the benchmark with the builder's error.
+template <class Build>
+size_t timeBuilds(benchmark::State& state, const Build& build) {
     size_t objects = 0;
     for (auto _ : state) {
-        engine::SceneFileResult built = engine::loadSceneFile(runtime, file, app::kGameplayScene);
+        engine::SceneFileResult built = build();
         if (!built.scene) {
             state.SkipWithError(built.error.c_str());
-            return;
+            return 0;
         }
         objects = built.scene->objects().size();
         benchmark::DoNotOptimize(built.scene.get());
@@ -51,6 +51,15 @@ void gameplaySceneParse(benchmark::State& state) {
         built.scene.reset();
         state.ResumeTiming();
     }
+    return objects;
+}
+
+void gameplaySceneParse(benchmark::State& state) {
+    game::registerTypes();
+    engine::Runtime runtime({{app::sceneDirectory()}});
+    const auto file = runtime.scenePath(app::kGameplayScene);
+    const size_t objects = timeBuilds(
+        state, [&] { return engine::loadSceneFile(runtime, file, app::kGameplayScene); });
     state.counters["objects"] = double(objects);
 }
 BENCHMARK(gameplaySceneParse)->Unit(benchmark::kMillisecond);
@@ -121,20 +130,8 @@ void largeSceneParse(benchmark::State& state) {
     engine::Runtime runtime({{app::sceneDirectory()}});
     const auto file = runtime.scenePath(app::kGameplayScene);
     const std::string text = copiesOfGameplayScene(file, int(state.range(0)));
-    size_t objects = 0;
-    for (auto _ : state) {
-        engine::SceneFileResult built =
-            engine::parseSceneText(runtime, text, "large.json", "Large");
-        if (!built.scene) {
-            state.SkipWithError(built.error.c_str());
-            return;
-        }
-        objects = built.scene->objects().size();
-        benchmark::DoNotOptimize(built.scene.get());
-        state.PauseTiming();
-        built.scene.reset();
-        state.ResumeTiming();
-    }
+    const size_t objects = timeBuilds(
+        state, [&] { return engine::parseSceneText(runtime, text, "large.json", "Large"); });
     state.counters["objects"] = double(objects);
     state.counters["per_object"] =
         benchmark::Counter(double(objects), benchmark::Counter::kIsIterationInvariantRate |

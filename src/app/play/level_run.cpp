@@ -27,11 +27,6 @@ constexpr double kOverrun = 60;
 // The loading screen's second or so, after the button that asks for the scene.
 constexpr double kSceneWait = 30;
 
-bool shown(const engine::Ref<engine::GameObject>& object) {
-    const engine::GameObject* o = object.get();
-    return o && o->activeInHierarchy();
-}
-
 bool menuUp(const engine::Runtime& runtime) {
     return runtime.findObjectOfType<game::MyMenu>() != nullptr;
 }

@@ -31,11 +31,6 @@ constexpr double kSwitchWait = 2;
 // panel the run cannot leave.
 constexpr int kMostScreens = 12;
 
-bool shown(const engine::Ref<engine::GameObject>& object) {
-    const engine::GameObject* o = object.get();
-    return o && o->activeInHierarchy();
-}
-
 std::string panelName(const engine::Ref<engine::GameObject>& panel, const char* field) {
     const engine::GameObject* o = panel.get();
     return o ? fmt::format("{} ({})", field, o->path()) : std::string(field);

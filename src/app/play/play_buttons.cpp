@@ -87,4 +87,9 @@ std::string press(const FoundButton& found) {
     return {};
 }
 
+bool shown(const engine::Ref<engine::GameObject>& object) {
+    const engine::GameObject* o = object.get();
+    return o && o->activeInHierarchy();
+}
+
 }  // namespace app

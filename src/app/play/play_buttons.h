@@ -35,6 +35,9 @@ struct FoundButton {
 [[nodiscard]] FoundButton buttonClosing(const engine::Ref<engine::GameObject>& panel,
                                         std::string_view field);
 
+// Whether a player sees `object`: it is set and it and all its parents are on.
+[[nodiscard]] bool shown(const engine::Ref<engine::GameObject>& object);
+
 // Presses it as a tap does; empty when it took the tap, otherwise why not (missing, inactive,
 // switched off, not interactable), naming the button.
 [[nodiscard]] std::string press(const FoundButton& found);
