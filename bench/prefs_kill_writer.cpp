@@ -71,11 +71,7 @@ std::string escaped(std::string_view text) {
 // Floats in their shortest form that reads back as the same float, as `prefs list` prints them.
 std::string formatValue(const PrefValue& value) {
     if (const auto* i = std::get_if<int32_t>(&value)) return std::to_string(*i);
-    if (const auto* f = std::get_if<float>(&value)) {
-        char buffer[32];
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, *f);
-        return ec == std::errc() ? std::string(buffer, end) : std::string("?");
-    }
+    if (const auto* f = std::get_if<float>(&value)) return app::shortestText(*f);
     return escaped(std::get<std::string>(value));
 }
 

@@ -53,11 +53,7 @@ std::string_view expectedForm(PrefKind kind) {
 // Floats print in their shortest form that reads back as the same float.
 std::string formatValue(const PrefValue& value) {
     if (const auto* i = std::get_if<int32_t>(&value)) return std::to_string(*i);
-    if (const auto* f = std::get_if<float>(&value)) {
-        char buffer[32];
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, *f);
-        return ec == std::errc() ? std::string(buffer, end) : std::string("?");
-    }
+    if (const auto* f = std::get_if<float>(&value)) return shortestText(*f);
     return std::get<std::string>(value);
 }
 

@@ -26,6 +26,7 @@
 #include "game/menu/selection_manager.h"
 #include "game/register_types.h"
 #include "kits/scene_loader/loading_screen.h"
+#include "scene_content_checks.h"
 
 namespace app {
 namespace {
@@ -76,21 +77,6 @@ class MenuSceneContent : public ::testing::Test {
 
 engine::Runtime* MenuSceneContent::runtime_ = nullptr;
 engine::Scene* MenuSceneContent::scene_ = nullptr;
-
-// Every field the scene sets reads back as set, lists without an empty element.
-void expectEveryFieldSet(const engine::Component& c, const std::set<std::string>& runTime) {
-    SCOPED_TRACE(c.type().name);
-    for (const engine::FieldInfo* field : c.type().allFields()) {
-        if (runTime.count(field->name)) continue;
-        const engine::Json value = field->read(c);
-        EXPECT_FALSE(value.is_null()) << field->name;
-        if (value.is_array()) {
-            EXPECT_FALSE(value.empty()) << field->name;
-            for (const engine::Json& element : value)
-                EXPECT_FALSE(element.is_null()) << field->name;
-        }
-    }
-}
 
 TEST_F(MenuSceneContent, EveryControllerHasEveryFieldSet) {
     const game::MyMenu& menu = only<game::MyMenu>();

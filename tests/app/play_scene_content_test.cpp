@@ -40,6 +40,7 @@
 #include "kits/vehicle/autopilot.h"
 #include "kits/vehicle/car_controller.h"
 #include "kits/vehicle/driving_camera.h"
+#include "scene_content_checks.h"
 
 namespace app {
 namespace {
@@ -106,21 +107,9 @@ TEST_F(GameplaySceneContent, ListsEveryLevelAndBusWithEveryFieldSet) {
         EXPECT_GT(c.LevelReward[i], 0) << "level index " << i;
         EXPECT_GE(c.levelTime[i], 120) << "level index " << i;
     }
-    // Every field the scene sets reads back as set, lists without an empty element; only the
-    // controller's own start-up fills the audio source and the ad manager.
-    const std::set<std::string> setAtStartUp = {
-        "audioSource", "adManager",     "instance",       "x",
-        "LevelNo",     "timeRemaining", "timerIsRunning", "lvlCmplt"};
-    for (const engine::FieldInfo* field : c.type().allFields()) {
-        if (setAtStartUp.count(field->name)) continue;
-        const engine::Json value = field->read(c);
-        EXPECT_FALSE(value.is_null()) << field->name;
-        if (value.is_array()) {
-            EXPECT_FALSE(value.empty()) << field->name;
-            for (const engine::Json& element : value)
-                EXPECT_FALSE(element.is_null()) << field->name;
-        }
-    }
+    // Only the controller's own start-up fills the audio source, the ad manager and its state.
+    expectEveryFieldSet(c, {"audioSource", "adManager", "instance", "x", "LevelNo", "timeRemaining",
+                            "timerIsRunning", "lvlCmplt"});
 }
 
 TEST_F(GameplaySceneContent, EveryLevelHoldsItsWholeRunUnderItsRoot) {

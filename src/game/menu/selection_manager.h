@@ -75,7 +75,7 @@ class SelectionManager final : public engine::Component {
     friend void describe(engine::Type<SelectionManager>& t);
 
     void CarStat();
-    // Shows bus `i` on the spawn point, with its specification panel and camera point.
+    // Shows bus `i` on the spawn point, with its details panel (`CarSpecs`) and camera point.
     void showBus();
     void hideAllBuses();
     void showPriceOfBus();
