@@ -13,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/timeline/cut_scene.h"
 #include "engine/ui/activation_events.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/widgets.h"
 
 namespace engine {
@@ -32,11 +33,16 @@ void describe(Type<Transform>& t) {
 }
 
 void describe(Type<Text>& t) {
-    t.field("text", &Text::text);
+    t.field("text", &Text::text)
+        .field("fontSize", &Text::fontSize)
+        .field("color", &Text::color)
+        .field("alignment", &Text::alignment);
 }
 
 void describe(Type<Image>& t) {
-    t.field("fillAmount", &Image::fillAmount);
+    t.field("fillAmount", &Image::fillAmount)
+        .field("color", &Image::color)
+        .field("raycastTarget", &Image::raycastTarget);
 }
 
 void describe(Type<Button>& t) {
@@ -63,6 +69,7 @@ void registerBuiltinTypes() {
     registerType<Button>("Button");
     registerType<Slider>("Slider");
     registerType<ActivationEvents>("ActivationEvents");
+    registerType<UIRect>("UIRect");
     registerType<Animator>("Animator");
     registerType<Camera>("Camera");
     registerType<Renderer>("Renderer");

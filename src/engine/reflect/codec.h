@@ -2,6 +2,7 @@
 
 // How each kind of field value is read from and written to JSON.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -88,22 +89,48 @@ struct Codec<std::string> {
     }
 };
 
+// Vectors are lists of their axes; each axis must fit a float.
+template <class V, size_t N>
+struct VectorCodec {
+    static std::string fromJson(V& out, const Json& j, const RefResolver& resolver,
+                                const std::string& kind) {
+        if (!j.is_array() || j.size() != N) return expected(kind, j);
+        for (size_t i = 0; i < N; ++i)
+            if (!j[i].is_number()) return expected(kind, j);
+        V parsed;
+        auto parts = axes(parsed);
+        for (size_t i = 0; i < N; ++i)
+            if (std::string error = Codec<float>::fromJson(*parts[i], j[i], resolver);
+                !error.empty())
+                return "[" + std::to_string(i) + "]: " + error;
+        out = parsed;
+        return {};
+    }
+
+  private:
+    static std::array<float*, N> axes(V& v) {
+        if constexpr (N == 2)
+            return {&v.x, &v.y};
+        else
+            return {&v.x, &v.y, &v.z};
+    }
+};
+
+template <>
+struct Codec<Vec2> {
+    static std::string kind() { return "a vector [x, y]"; }
+    static Json toJson(Vec2 v) { return Json::array({v.x, v.y}); }
+    static std::string fromJson(Vec2& out, const Json& j, const RefResolver& resolver) {
+        return VectorCodec<Vec2, 2>::fromJson(out, j, resolver, kind());
+    }
+};
+
 template <>
 struct Codec<Vec3> {
     static std::string kind() { return "a vector [x, y, z]"; }
     static Json toJson(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
     static std::string fromJson(Vec3& out, const Json& j, const RefResolver& resolver) {
-        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
-            !j[2].is_number())
-            return expected(kind(), j);
-        Vec3 parsed;
-        float* axes[] = {&parsed.x, &parsed.y, &parsed.z};
-        for (size_t i = 0; i < 3; ++i)
-            if (std::string error = Codec<float>::fromJson(*axes[i], j[i], resolver);
-                !error.empty())
-                return "[" + std::to_string(i) + "]: " + error;
-        out = parsed;
-        return {};
+        return VectorCodec<Vec3, 3>::fromJson(out, j, resolver, kind());
     }
 };
 

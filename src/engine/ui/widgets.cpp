@@ -1,11 +1,32 @@
 #include "engine/ui/widgets.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/game_object.h"
 #include "engine/math/scalar.h"
 
 namespace engine {
+
+namespace {
+
+constexpr const char* kAlignmentNames[] = {"left", "center", "right"};
+
+}  // namespace
+
+Json Codec<TextAlignment>::toJson(TextAlignment a) {
+    return kAlignmentNames[size_t(a)];
+}
+
+std::string Codec<TextAlignment>::fromJson(TextAlignment& out, const Json& j, const RefResolver&) {
+    if (j.is_string())
+        for (size_t i = 0; i < std::size(kAlignmentNames); ++i)
+            if (j.get_ref<const std::string&>() == kAlignmentNames[i]) {
+                out = TextAlignment(i);
+                return {};
+            }
+    return expected(kind(), j);
+}
 
 bool Button::press() {
     if (!isLive() || !interactable) return false;

@@ -5,18 +5,36 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/reflect/codec.h"
+#include "engine/render/color.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine {
 
+enum class TextAlignment { Left, Center, Right };
+
+// In scene files "left", "center" or "right".
+template <>
+struct Codec<TextAlignment> {
+    static std::string kind() { return "an alignment \"left\", \"center\" or \"right\""; }
+    static Json toJson(TextAlignment a);
+    static std::string fromJson(TextAlignment& out, const Json& j, const RefResolver&);
+};
+
 class Text final : public Component {
   public:
     std::string text;
+    float fontSize = 28;  // canvas pixels
+    Color color = Color::black();
+    TextAlignment alignment = TextAlignment::Center;
 };
 
 class Image final : public Component {
   public:
-    float fillAmount = 1;
+    float fillAmount = 1;  // 0..1 of the box, filled from the left
+    Color color = Color::white();
+    // Whether a pointer that lands on the image stops there, so widgets below never get it.
+    bool raycastTarget = true;
 };
 
 class Button final : public Component {

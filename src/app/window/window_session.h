@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/window/gl_window.h"
+#include "app/window/viewport.h"
+#include "app/window/window_layer.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace app {
+
+// The window a game is drawn in, with its layers stacked: the 3D view, the UI widgets, the
+// ads' overlays, and below them all the player's input. Both the real-time play loop and the
+// scenario-driven screenshots use it.
+class WindowSession {
+  public:
+    // Empty on success, or the one line saying why there is no window.
+    [[nodiscard]] static std::string open(const WindowOptions& options,
+                                          std::unique_ptr<WindowSession>& out);
+
+    [[nodiscard]] GlWindow& window() { return *window_; }
+    [[nodiscard]] Viewport viewport() const;
+
+    // Offers SDL's queued events to the layers, top first; false once the window was closed.
+    bool pumpEvents(engine::Runtime& runtime);
+    // Draws the runtime's state through every layer, bottom first (call before swap).
+    void draw(engine::Runtime& runtime);
+
+  private:
+    WindowSession() = default;
+    std::unique_ptr<GlWindow> window_;
+    std::vector<std::unique_ptr<WindowLayer>> layers_;  // bottom first
+};
+
+}  // namespace app

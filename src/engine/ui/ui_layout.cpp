@@ -1,0 +1,81 @@
+#include "engine/ui/ui_layout.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/widgets.h"
+
+namespace engine {
+
+namespace {
+
+UiBox place(const UIRect& rect, const UiBox& parent) {
+    const float left = parent.x + rect.anchorMin.x * parent.width;
+    const float bottom = parent.y + rect.anchorMin.y * parent.height;
+    const float width = (rect.anchorMax.x - rect.anchorMin.x) * parent.width + rect.sizeDelta.x;
+    const float height = (rect.anchorMax.y - rect.anchorMin.y) * parent.height + rect.sizeDelta.y;
+    // The pivot sits at the anchors' point in between, moved by the anchored position.
+    const float pivotX = left +
+                         rect.pivot.x * (rect.anchorMax.x - rect.anchorMin.x) * parent.width +
+                         rect.anchoredPosition.x;
+    const float pivotY = bottom +
+                         rect.pivot.y * (rect.anchorMax.y - rect.anchorMin.y) * parent.height +
+                         rect.anchoredPosition.y;
+    return {pivotX - rect.pivot.x * width, pivotY - rect.pivot.y * height, width, height};
+}
+
+UiBox boxIn(const GameObject& object, const UiBox& parent) {
+    const auto* rect = object.getComponent<UIRect>();
+    return rect ? place(*rect, parent) : parent;
+}
+
+bool isUi(const GameObject& object) {
+    return object.getComponent<UIRect>() || object.getComponent<Text>() ||
+           object.getComponent<Image>() || object.getComponent<Button>() ||
+           object.getComponent<Slider>();
+}
+
+bool takesPointer(const GameObject& object) {
+    if (object.getComponent<Button>() || object.getComponent<Slider>()) return true;
+    const auto* image = object.getComponent<Image>();
+    return image && image->raycastTarget;
+}
+
+void collect(const GameObject& object, const UiBox& parent, std::vector<UiItem>& out) {
+    if (!object.activeInHierarchy()) return;
+    const UiBox box = boxIn(object, parent);
+    if (isUi(object)) out.push_back({const_cast<GameObject*>(&object), box, takesPointer(object)});
+    for (const Transform* child : object.transform().children())
+        collect(child->gameObject(), box, out);
+}
+
+constexpr UiBox kCanvas{0, 0, kCanvasWidth, kCanvasHeight};
+
+}  // namespace
+
+UiBox canvasBox(const GameObject& object) {
+    const Transform* parent = object.transform().parent();
+    return boxIn(object, parent ? canvasBox(parent->gameObject()) : kCanvas);
+}
+
+std::vector<UiItem> collectUi(const Runtime& runtime) {
+    std::vector<UiItem> items;
+    auto collectScene = [&items](const Scene* scene) {
+        if (!scene) return;
+        for (const GameObject* root : scene->roots())
+            collect(*root, kCanvas, items);
+    };
+    collectScene(runtime.activeScene());
+    collectScene(&runtime.keptScene());
+    return items;
+}
+
+const UiItem* itemAt(const std::vector<UiItem>& items, Vec2 point) {
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if (it->takesPointer && it->box.contains(point)) return &*it;
+    return nullptr;
+}
+
+}  // namespace engine
