@@ -11,7 +11,7 @@ def calls(*operations, target=CONTROLLER):
     return [call(target, op) for op in operations]
 
 
-def button(name, *steps, target=CONTROLLER, active=True):
+def button(name, *steps, target=CONTROLLER, **layout):
     """A button whose steps, in order, are controller operations (by name) or switches."""
     wiring = [step if isinstance(step, dict) else call(target, step) for step in steps]
-    return wired_button(name, wiring, active=active)
+    return wired_button(name, wiring, **layout)

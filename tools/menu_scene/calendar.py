@@ -1,6 +1,7 @@
 """The daily reward calendar of the menu, and the small scene of the reduced calendar."""
 
-from scene_common.objects import UI_LAYER, call, comp, label, obj, panel
+from scene_common.objects import (CARD, GOLD, SHADE, SOLID, UI_LAYER, call, comp, group, image,
+                                  label, obj, panel, rect)
 
 from .widgets import CALENDAR, MENU, button, closes, coins_label, marker, menu, opens
 
@@ -15,15 +16,37 @@ def day_paths(panel_path, part):
     return [f"{panel_path}/Days/Day{n + 1}/{part}" for n in range(DAYS)]
 
 
+# The day tiles in one row across the panel.
+TILE = (150, 210)
+TILE_GAP = 20
+GLOW = [1.0, 0.84, 0.2, 0.35]
+
+
+def day_at(n):
+    step = TILE[0] + TILE_GAP
+    return rect((n - (DAYS - 1) / 2) * step, 30, *TILE)
+
+
 def days(target, sound):
-    """Day n's tile: its claim button, its claimable highlight and its claimed badge."""
-    return obj("Days", layer=UI_LAYER, children=[
-        obj(f"Day{n + 1}", comp("Image"), layer=UI_LAYER, children=[
-            label("Label", f"DAY {n + 1}"),
-            marker("Glow"),
-            button("Claim", call(target, "ClaimReward", n), sound=sound, active=False),
-            marker("Claimed"),
+    """Day n's tile: its claim button, its claimable highlight and its claimed badge, the last
+    two over the button and letting a tap through."""
+    return group("Days", *[
+        obj(f"Day{n + 1}", day_at(n), image(CARD, pointer=False), layer=UI_LAYER, children=[
+            label("Label", f"DAY {n + 1}", rect(0, -12, 140, 44, anchor=(0.5, 1)), size=30),
+            marker("Glow", colour=GLOW),
+            button("Claim", call(target, "ClaimReward", n), sound=sound, active=False,
+                   at=rect(0, 12, 130, 72, anchor=(0.5, 0)), caption="CLAIM", size=26),
+            marker("Claimed", colour=SHADE, caption="CLAIMED"),
         ]) for n in range(DAYS)])
+
+
+def reward_popup(close, sound=MENU):
+    return panel("RewardPopup",
+                 label("Title", "YOU GOT", rect(0, 100, 500, 60), size=36),
+                 label("Text", "0", rect(0, 20, 500, 80), size=48, colour=GOLD),
+                 button("CloseButton", *close, sound=sound, at=rect(0, -100, 240, 84),
+                        caption="OK"),
+                 card=(600, 380))
 
 
 def daily_bonus():
@@ -44,13 +67,14 @@ def calendar_panel():
     # Leaving goes through the main menu's interstitial, which closes this panel itself.
     return panel(
         "DailyBonusPanel",
-        label("Title", "DAILY REWARD"),
+        label("Title", "DAILY REWARD", rect(0, 280, 800, 70), size=48),
         coins_label(),
         days(MENU, MENU),
-        label("Time", "00:00:00"),
-        button("CloseButton", menu("OnClickbackFromDailyBonus")),
-        panel("RewardPopup", label("Text", "0"),
-              button("CloseButton", menu("CloseMediumBanner"), closes(POPUP))))
+        label("Time", "00:00:00", rect(0, -140, 600, 60), size=40, colour=GOLD),
+        button("CloseButton", menu("OnClickbackFromDailyBonus"), at=rect(0, -260, 260, 84),
+               caption="CLOSE", style="back"),
+        reward_popup([menu("CloseMediumBanner"), closes(POPUP)]),
+        colour=SOLID)
 
 
 REDUCED = "/Canvas/DailyPanel"
@@ -73,12 +97,14 @@ def reduced_calendar_scene():
         obj("Wallet", comp("DatabaseSaver")),
         obj("Calendar", comp("AudioSource", playOnAwake=False), calendar),
         obj("Canvas", layer=UI_LAYER, children=[
-            button("OpenButton", call(target, "LoadAD"), opens(REDUCED), sound=None),
+            button("OpenButton", call(target, "LoadAD"), opens(REDUCED), sound=None,
+                   at=rect(0, 0, 380, 110), caption="DAILY REWARD", size=40),
             panel("DailyPanel",
-                  label("Title", "DAILY REWARD"),
+                  label("Title", "DAILY REWARD", rect(0, 280, 800, 70), size=48),
                   days(target, None),
-                  button("BackButton", call(target, "back"), closes(REDUCED), sound=None),
-                  panel("RewardPopup", label("Text", "0"),
-                        button("CloseButton", closes(REDUCED_POPUP), sound=None))),
+                  button("BackButton", call(target, "back"), closes(REDUCED), sound=None,
+                         at=rect(0, -260, 260, 84), caption="BACK", style="back"),
+                  reward_popup([closes(REDUCED_POPUP)], sound=None),
+                  colour=SOLID),
         ]),
     ]}

@@ -2,10 +2,11 @@
 panel with the step, buy and select buttons, the game modes and the not-enough-coins panel."""
 
 from gameplay_scene.levels import BUSES
-from scene_common.objects import UI_LAYER, camera_rig, comp, label, look, obj, panel
+from scene_common.objects import (CARD, GOLD, SHADE, UI_LAYER, VEIL, camera_rig, comp, fill,
+                                  group, image, label, look, obj, panel, rect)
 
-from .widgets import (GARAGE, GARAGE_UI, LEVELS, MAIN, TEST_DRIVE_LOADING, button, closes,
-                      coins_label, garage, marker, menu, opens)
+from .widgets import (COINS_BUTTON_AT, GARAGE, GARAGE_UI, LEVELS, MAIN, TEST_DRIVE_LOADING,
+                      button, closes, coins_label, garage, marker, menu, opens)
 
 VIEW = "/GarageView"
 # Coins a bus costs, by bus number; bus 0 is owned from the start.
@@ -62,56 +63,82 @@ def controller():
 
 
 def specs(n, bus):
-    return obj(f"Specs{n}", comp("Image"), layer=UI_LAYER, active=False, children=[
-        label("Name", bus.name),
-        label("Speed", f"{bus.top_kmh} km/h"),
-        label("Mass", f"{bus.mass} kg"),
-        label("Seats", str(bus.seats)),
-    ])
+    # A card at the top left, under the way back: the bus's name, then its figures.
+    lines = [("Speed", f"{bus.top_kmh} km/h"), ("Mass", f"{bus.mass} kg"),
+             ("Seats", str(bus.seats))]
+    return obj(f"Specs{n}", rect(150, -120, 340, 250, anchor=(0, 1)), image(CARD, pointer=False),
+               layer=UI_LAYER, active=False, children=[
+                   label("Name", bus.name, rect(20, -16, 300, 56, anchor=(0, 1)), size=36,
+                         colour=GOLD, align="left"),
+                   *[label(name, words, rect(20, -80 - 52 * k, 300, 44, anchor=(0, 1)), size=28,
+                           align="left") for k, (name, words) in enumerate(lines)]])
 
 
 def gbutton(name, *steps, **options):
     return button(name, *steps, sound=GARAGE, **options)
 
 
+# Where the bus's one action goes: buy while it is not owned, select once it is (the garage shows
+# only one of the two).
+ACTION_AT = rect(0, 40, 320, 100, anchor=(0.5, 0), pivot=(0.5, 0))
+
+
 def mode_panel():
     # Game mode 0 goes on to the level list; game mode 1 loads the test drive at once.
     return panel(
         "ModePanel",
-        label("Title", "CHOOSE A MODE"),
+        label("Title", "CHOOSE A MODE", rect(0, 210, 800, 70), size=48),
         gbutton("CareerButton", garage("OnClickMode", 0), closes(MODE_PANEL), closes(GARAGE_UI),
-                opens(LEVELS), children=[marker()]),
-        gbutton("TestDriveButton", garage("OnClickMode", 1), garage("OnClickNext"),
+                opens(LEVELS), at=rect(-210, 20, 360, 160), caption="CAREER", size=40,
                 children=[marker()]),
-        gbutton("CloseButton", closes(MODE_PANEL)))
+        gbutton("TestDriveButton", garage("OnClickMode", 1), garage("OnClickNext"),
+                at=rect(210, 20, 360, 160), caption="TEST DRIVE", size=40, children=[marker()]),
+        gbutton("CloseButton", closes(MODE_PANEL), at=rect(0, -200, 260, 84), caption="CLOSE",
+                style="back"),
+        card=(960, 560))
 
 
 def not_enough_panel():
     return panel(
         "NotEnoughCoins",
-        label("Text", "Not enough coins"),
-        button("VideoButton", menu("PlayrewardVideo")),
-        gbutton("CloseButton", closes(NOT_ENOUGH)))
+        label("Text", "Not enough coins", rect(0, 90, 640, 80), size=44),
+        button("VideoButton", menu("PlayrewardVideo"), at=rect(-150, -80, 270, 96),
+               caption="FREE COINS", style="secondary"),
+        gbutton("CloseButton", closes(NOT_ENOUGH), at=rect(150, -80, 270, 96), caption="CLOSE",
+                style="back"),
+        card=(720, 420))
 
 
 def garage_panel():
+    # A veil only, so that the bus on display stays in sight between the step buttons.
     return panel(
         "GaragePanel",
         coins_label(),
         # The coin counter's badge is a button of its own.
-        gbutton("CoinsButton", garage("Buycoin")),
-        obj("Specs", layer=UI_LAYER, children=[specs(n, b) for n, b in enumerate(BUSES)]),
-        gbutton("NextButton", garage("Nxtbtn")),
-        gbutton("PrevButton", garage("Prvbtn")),
-        obj("Lock", comp("Image"), layer=UI_LAYER),
-        obj("Price", comp("Image"), layer=UI_LAYER, children=[label("Label", "0")]),
-        gbutton("BuyButton", garage("Buy_car")),
-        gbutton("SelectButton", menu("OnClickGarageStart"), opens(MODE_PANEL)),
+        gbutton("CoinsButton", garage("Buycoin"), at=COINS_BUTTON_AT, caption="+",
+                style="secondary", size=40),
+        group("Specs", *[specs(n, b) for n, b in enumerate(BUSES)]),
+        gbutton("NextButton", garage("Nxtbtn"),
+                at=rect(-24, 0, 110, 160, anchor=(1, 0.5)), caption=">", size=48),
+        gbutton("PrevButton", garage("Prvbtn"),
+                at=rect(24, 0, 110, 160, anchor=(0, 0.5)), caption="<", size=48),
+        obj("Lock", rect(0, 20, 200, 72), image(SHADE, pointer=False), layer=UI_LAYER,
+            children=[label("Label", "LOCKED", size=32)]),
+        obj("Price", rect(0, 160, 320, 72, anchor=(0.5, 0), pivot=(0.5, 0)),
+            image(CARD, pointer=False), layer=UI_LAYER,
+            children=[label("Label", "0", fill(8), size=40, colour=GOLD)]),
+        gbutton("BuyButton", garage("Buy_car"), at=ACTION_AT, caption="BUY", size=44),
+        gbutton("SelectButton", menu("OnClickGarageStart"), opens(MODE_PANEL), at=ACTION_AT,
+                caption="SELECT", size=44),
         # The interstitial, then the main menu's way back behind the fake loading panel.
-        gbutton("BackButton", garage("Back"), menu("backFromGarage")),
-        gbutton("VideoButton", garage("PlayrewardVideo")),
+        gbutton("BackButton", garage("Back"), menu("backFromGarage"),
+                at=rect(24, -24, 160, 72, anchor=(0, 1)), caption="BACK", style="back"),
+        gbutton("VideoButton", garage("PlayrewardVideo"),
+                at=rect(-24, 40, 260, 100, anchor=(1, 0), pivot=(1, 0)), caption="FREE COINS",
+                style="secondary", size=32),
         mode_panel(),
-        not_enough_panel())
+        not_enough_panel(),
+        colour=VEIL)
 
 
 def ways_to_main_menu():

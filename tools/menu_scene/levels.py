@@ -1,21 +1,40 @@
 """The level list: one button per level with its lock and highlight, and the button that loads
 the chosen level behind the loading canvas."""
 
-from scene_common.objects import UI_LAYER, call, comp, label, obj, panel
+from scene_common.objects import (SHADE, SOLID, UI_LAYER, call, comp, fill, image, label, obj,
+                                  panel, rect)
 
 from .garage import ways_to_main_menu
 from .widgets import LEVEL_LOADING, LEVELS, button, loading_screen, marker
 
 LEVEL_COUNT = 11
+# The grid: rows of up to COLUMNS buttons, each row centred, the first row at the top.
+COLUMNS = 6
+TILE = (160, 130)
+GAP = (30, 40)
+GRID_TOP = 150  # the first row's centre, above the middle of the panel
+
+
+def tile_at(i):
+    row, column = divmod(i, COLUMNS)
+    in_row = min(COLUMNS, LEVEL_COUNT - row * COLUMNS)
+    step_x, step_y = TILE[0] + GAP[0], TILE[1] + GAP[1]
+    x = (column - (in_row - 1) / 2) * step_x
+    return rect(x, GRID_TOP - row * step_y, *TILE)
 
 
 def level_button(i):
-    # Every level button starts unusable; the list makes the unlocked ones usable.
-    return button(f"Level{i + 1}", call(LEVELS, "LevelClick", i), interactable=False, children=[
-        label("Number", str(i + 1)),
-        obj("Lock", comp("Image"), layer=UI_LAYER),
-        marker(),
-    ])
+    # Every level button starts unusable; the list makes the unlocked ones usable. Its lock and
+    # highlight lie over it and let a tap through.
+    return button(f"Level{i + 1}", call(LEVELS, "LevelClick", i), at=tile_at(i),
+                  style="secondary", interactable=False, children=[
+                      label("Number", str(i + 1), rect(0, -8, 150, 72, anchor=(0.5, 1)),
+                            size=48),
+                      obj("Lock", rect(0, 8, 144, 40, anchor=(0.5, 0)),
+                          image(SHADE, pointer=False), layer=UI_LAYER,
+                          children=[label("Label", "LOCKED", size=24)]),
+                      marker(),
+                  ])
 
 
 def level_list():
@@ -28,14 +47,19 @@ def level_list():
         LoadingCanvas=LEVEL_LOADING,
         NEXT=f"{LEVELS}/NextButton",
         loadingSceneName=f"{LEVEL_LOADING}/Screen")
-    p = panel("LvlsPanel", label("Title", "SELECT LEVEL"), *[level_button(i) for i in n],
-              button("NextButton", call(LEVELS, "next"), active=False),
-              button("BackButton", *ways_to_main_menu()))
+    p = panel("LvlsPanel",
+              label("Title", "SELECT LEVEL", rect(0, 290, 800, 70), size=48),
+              *[level_button(i) for i in n],
+              button("NextButton", call(LEVELS, "next"), active=False,
+                     at=rect(-40, 40, 280, 96, anchor=(1, 0)), caption="PLAY", size=40),
+              button("BackButton", *ways_to_main_menu(), at=rect(40, 40, 220, 96, anchor=(0, 0)),
+                     caption="BACK", style="back"),
+              colour=SOLID)
     p["components"].append(controller)
     return p
 
 
 def level_loading():
     # The list writes the scene's name into the screen, then the screen starts and loads it.
-    return obj("LevelLoading", comp("Image"), layer=UI_LAYER, active=False,
+    return obj("LevelLoading", fill(), image(SOLID), layer=UI_LAYER, active=False,
                children=[loading_screen(f"{LEVEL_LOADING}/Screen", "", active=True)])

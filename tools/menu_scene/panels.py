@@ -1,70 +1,103 @@
 """The main menu's own panels: the main panel, settings, privacy, the video reward and the fake
 loading panel."""
 
-from scene_common.objects import UI_LAYER, comp, label, obj, panel
+from scene_common.objects import (GOLD, SOLID, UI_LAYER, VEIL, comp, fill, image, label, obj,
+                                  panel, rect, slider)
 
-from .widgets import (CALENDAR, FAKE_LOADING, MAIN, PRIVACY, REWARD, SETTINGS, button, closes,
-                      coins_label, marker, menu, opens)
+from .widgets import (CALENDAR, COINS_BUTTON_AT, FAKE_LOADING, MAIN, PRIVACY, REWARD, SETTINGS,
+                      button, closes, coins_label, marker, menu, opens)
 
-SCHEMES = (("SteeringButton", "OnClickSteering"), ("ArrowButton", "OnClickArrow"),
-           ("TiltButton", "OnClicktILT"))
+SCHEMES = (("SteeringButton", "OnClickSteering", "STEERING"),
+           ("ArrowButton", "OnClickArrow", "ARROWS"), ("TiltButton", "OnClicktILT", "TILT"))
 FAKE_LOADING_SPEED = 25  # percent a second: about four seconds behind the panel
+
+# The main panel's row of small buttons along the bottom, left to right.
+BOTTOM_ROW = (("SettingsButton", "OpenSetting", "SETTINGS"),
+              ("MoreGamesButton", "MoreGames", "MORE GAMES"),
+              ("RateUsButton", "RateUs", "RATE US"),
+              ("PrivacyButton", "Privacy", "PRIVACY"),
+              ("AdButton", "OpenUrl", "AD CHOICES"))
+
+
+def bottom_row():
+    return [button(name, menu(op), at=rect(-480 + 240 * k, 44, 220, 72, anchor=(0.5, 0),
+                                           pivot=(0.5, 0)),
+                   caption=caption, style="secondary", size=26)
+            for k, (name, op, caption) in enumerate(BOTTOM_ROW)]
 
 
 def main_panel():
-    # The calendar's close button opens the main panel again, so the way in closes it.
+    # The calendar's close button opens the main panel again, so the way in closes it. A veil
+    # only: the bus on show stays in sight.
     return panel(
         "MenuPanel",
+        label("Title", "OFFROAD BUS", rect(0, 190, 900, 100), size=48, colour=GOLD),
         coins_label(),
-        button("StartButton", menu("OnClickmenuStart")),
-        button("SettingsButton", menu("OpenSetting")),
-        button("DailyRewardButton", closes(MAIN), opens(CALENDAR)),
-        button("FreeCoinsButton", menu("PlayrewardVideo")),
-        button("FreeCoinsSmallButton", menu("PlayrewardVideo2")),
-        button("MoreGamesButton", menu("MoreGames")),
-        button("RateUsButton", menu("RateUs")),
-        button("PrivacyButton", menu("Privacy")),
-        button("AdButton", menu("OpenUrl")),
-        button("ExitButton", menu("Exit")),
-        active=True)
+        button("FreeCoinsSmallButton", menu("PlayrewardVideo2"), at=COINS_BUTTON_AT,
+               caption="+", style="secondary", size=40),
+        button("ExitButton", menu("Exit"), at=rect(24, -24, 160, 72, anchor=(0, 1)),
+               caption="EXIT", style="back"),
+        button("StartButton", menu("OnClickmenuStart"), at=rect(0, -40, 380, 120),
+               caption="PLAY", size=48),
+        button("DailyRewardButton", closes(MAIN), opens(CALENDAR), at=rect(-400, -40, 280, 96),
+               caption="DAILY REWARD", style="secondary", size=30),
+        button("FreeCoinsButton", menu("PlayrewardVideo"), at=rect(400, -40, 280, 96),
+               caption="FREE COINS", style="secondary", size=30),
+        *bottom_row(),
+        active=True, colour=VEIL)
 
 
 def settings_panel():
     # Each scheme operation moves the highlight itself.
-    schemes = [button(name, menu(op), children=[marker()]) for name, op in SCHEMES]
+    schemes = [button(name, menu(op), at=rect(-270 + 270 * k, -40, 240, 96), caption=caption,
+                      style="secondary", children=[marker()])
+               for k, (name, op, caption) in enumerate(SCHEMES)]
     return panel(
         "SettingPanel",
-        label("Title", "SETTINGS"),
-        obj("Volume", comp("Slider", minValue=0, maxValue=1, value=1,
-                           onValueChanged=[menu("OnSoundValueChanged")]),
-            layer=UI_LAYER),
+        label("Title", "SETTINGS", rect(0, 220, 700, 70), size=48),
+        label("VolumeLabel", "VOLUME", rect(0, 150, 600, 48), size=32),
+        slider("Volume", rect(0, 90, 600, 48), minValue=0, maxValue=1, value=1,
+               onValueChanged=[menu("OnSoundValueChanged")]),
+        label("SchemeLabel", "CONTROLS", rect(0, 40, 600, 48), size=32),
         *schemes,
-        button("CloseButton", menu("CloseSettingPanel")))
+        button("CloseButton", menu("CloseSettingPanel"), at=rect(0, -200, 260, 84),
+               caption="CLOSE", style="back"),
+        card=(900, 580))
 
 
 def privacy_panel():
     return panel(
         "PrivacyPanel",
-        label("Text", "Please read and accept our privacy policy to play."),
-        button("PolicyButton", menu("Privacy")),
-        button("AcceptButton", menu("aCCEPT"), closes(PRIVACY)))
+        label("Title", "PRIVACY", rect(0, 200, 700, 70), size=48),
+        label("Text", "Please read and accept our privacy policy to play.",
+              rect(0, 80, 900, 120), size=30),
+        button("PolicyButton", menu("Privacy"), at=rect(-180, -120, 300, 96),
+               caption="READ POLICY", style="secondary", size=30),
+        button("AcceptButton", menu("aCCEPT"), closes(PRIVACY), at=rect(180, -120, 300, 96),
+               caption="ACCEPT"),
+        colour=SOLID, card=(1000, 540))
 
 
 def reward_panel():
     return panel(
         "RewardPanel",
-        label("Amount", "0COINS"),
-        button("CloseButton", menu("CloseMediumBanner"), closes(REWARD)))
+        label("Title", "REWARD", rect(0, 120, 560, 64), size=40),
+        label("Amount", "0COINS", rect(0, 40, 560, 80), size=48, colour=GOLD),
+        button("CloseButton", menu("CloseMediumBanner"), closes(REWARD),
+               at=rect(0, -110, 260, 84), caption="OK"),
+        card=(640, 400))
 
 
 def fake_loading_panel():
     return obj("FakeLoading",
-               comp("Image"),
+               fill(),
+               image(SOLID),
                comp("FakeLoading", loadingSlider=f"{FAKE_LOADING}/Bar",
                     loadingText=f"{FAKE_LOADING}/Label", fakeLoadingSpeed=FAKE_LOADING_SPEED),
                layer=UI_LAYER, active=False,
-               children=[obj("Bar", comp("Slider", minValue=0, maxValue=1), layer=UI_LAYER),
-                         label("Label", "Loading... 0%")])
+               children=[slider("Bar", rect(0, -200, 800, 40), minValue=0, maxValue=1,
+                                interactable=False),
+                         label("Label", "Loading... 0%", rect(0, -120, 800, 64), size=40)])
 
 
 def scheme_markers():

@@ -1,6 +1,7 @@
 """The menu scene's paths and its buttons: each plays the click sound, then runs its steps."""
 
-from scene_common.objects import UI_LAYER, call, comp, label, obj, switch, wired_button
+from scene_common.objects import (GOLD, HIGHLIGHT, SOLID, TEXT, UI_LAYER, call, comp, fill,
+                                  image, label, obj, rect, slider, switch, wired_button)
 
 MENU = "/Menu"  # the menu controller, the coin counter and the calendar
 GARAGE = "/Garage"  # the garage controller
@@ -25,12 +26,13 @@ def garage(operation, arg=None):
     return call(GARAGE, operation, arg)
 
 
-def button(name, *steps, sound=MENU, children=(), active=True, interactable=True):
-    """A button that clicks on the controller at `sound` (none: silent), then runs `steps` in
-    order."""
+def button(name, *steps, at, caption=None, style="primary", sound=MENU, children=(), active=True,
+           interactable=True, size=None):
+    """A button at `at` that clicks on the controller at `sound` (none: silent), then runs
+    `steps` in order."""
     click = [call(sound, "PlayBtnSound")] if sound else []
-    return wired_button(name, [*click, *steps], children=children,
-                        active=active, interactable=interactable)
+    return wired_button(name, [*click, *steps], at, caption=caption, style=style, size=size,
+                        children=children, active=active, interactable=interactable)
 
 
 def closes(path):
@@ -41,23 +43,33 @@ def opens(path):
     return switch(path, True)
 
 
-def marker(name="Selected", active=False):
-    """A highlight or badge drawn over its parent."""
-    return obj(name, comp("Image"), layer=UI_LAYER, active=active)
+def marker(name="Selected", active=False, colour=HIGHLIGHT, caption=None):
+    """A highlight or badge drawn over its parent; a tap goes through it to the parent."""
+    words = [] if caption is None else [label("Label", caption, size=26)]
+    return obj(name, fill(), image(colour, pointer=False), layer=UI_LAYER, active=active,
+               children=words)
+
+
+# The coin count's place at the top right of the panels that show it, left of a "+" button.
+COINS_AT = rect(-140, -24, 260, 72, anchor=(1, 1))
+COINS_BUTTON_AT = rect(-24, -24, 100, 72, anchor=(1, 1))
 
 
 def coins_label():
-    return label("Coins", "0")
+    return label("Coins", "0", COINS_AT, size=40, colour=GOLD, align="right")
 
 
 def loading_screen(path, scene_name, active=False):
     """The scene loader's screen at `path`: its progress panel and bar; it loads `scene_name`
     when it starts."""
     return obj(path.rsplit("/", 1)[1],
+               fill(),
                comp("LoadingScreen", sceneName=scene_name, progressPanel=f"{path}/Progress",
                     progressBar=f"{path}/Progress/Bar"),
                layer=UI_LAYER, active=active,
-               children=[obj("Progress", comp("Image"),
-                             children=[obj("Bar", comp("Slider", minValue=0, maxValue=1),
-                                           layer=UI_LAYER)],
+               children=[obj("Progress", fill(), image(SOLID),
+                             children=[label("Label", "LOADING...", rect(0, -120, 800, 64),
+                                             size=40, colour=TEXT),
+                                       slider("Bar", rect(0, -200, 800, 40), minValue=0,
+                                              maxValue=1, interactable=False)],
                              layer=UI_LAYER)])

@@ -64,23 +64,89 @@ def switch(path, active):
     return {"target": path, "setActive": active}
 
 
-def wired_button(name, steps, children=(), active=True, interactable=True):
-    """A button running its wired `steps` in order."""
+# The UI's palette: a dusk-navy backdrop over the 3D view, slate cards, amber for the main
+# action with dark ink on it, teal for the other choices and for videos, brick red for the ways
+# back, off-white text, gold for coins, and see-through lime and shade over chosen and locked
+# buttons.
+BACKDROP = [0.06, 0.09, 0.16, 0.88]
+VEIL = [0.06, 0.09, 0.16, 0.2]  # over a 3D view that stays in sight
+SOLID = [0.06, 0.09, 0.16, 1.0]
+CARD = [0.14, 0.19, 0.29, 1.0]
+PRIMARY = [0.98, 0.67, 0.12, 1.0]
+SECONDARY = [0.1, 0.52, 0.6, 1.0]
+BACK = [0.78, 0.24, 0.2, 1.0]
+TEXT = [0.96, 0.96, 0.92, 1.0]
+INK = [0.1, 0.08, 0.05, 1.0]
+GOLD = [1.0, 0.84, 0.2, 1.0]
+HIGHLIGHT = [0.55, 0.95, 0.3, 0.45]
+SHADE = [0.03, 0.04, 0.06, 0.72]
+# Each button style: its face and its label's colour.
+STYLES = {"primary": (PRIMARY, INK), "secondary": (SECONDARY, TEXT), "back": (BACK, TEXT),
+          "card": (CARD, TEXT)}
+
+
+def rect(x, y, width, height, anchor=(0.5, 0.5), pivot=None):
+    """A box of a fixed size whose pivot (the anchor's point of the box unless given) sits
+    `x, y` from the anchor's point of the parent's box."""
+    return comp("UIRect", anchorMin=r3(anchor), anchorMax=r3(anchor),
+                pivot=r3(pivot if pivot is not None else anchor), anchoredPosition=r3([x, y]),
+                sizeDelta=r3([width, height]))
+
+
+def fill(inset=0):
+    """A box that fills the parent's, `inset` pixels in on every side."""
+    return comp("UIRect", anchorMin=[0.0, 0.0], anchorMax=[1.0, 1.0], pivot=[0.5, 0.5],
+                anchoredPosition=[0.0, 0.0], sizeDelta=r3([-2 * inset, -2 * inset]))
+
+
+def image(colour, pointer=True):
+    fields = {} if pointer else {"raycastTarget": False}
+    return comp("Image", color=r3(colour), **fields)
+
+
+def text(words, size=32, colour=TEXT, align="center"):
+    return comp("Text", text=words, fontSize=size, color=r3(colour), alignment=align)
+
+
+def wired_button(name, steps, at, caption=None, style="primary", size=None, children=(),
+                 active=True, interactable=True):
+    """A button at `at` running its wired `steps` in order; `caption` is its label's text."""
     fields = {} if interactable else {"interactable": False}
-    return obj(name, comp("Image"), comp("Button", onClick=list(steps), **fields),
-               children=children, layer=UI_LAYER, active=active)
+    face, ink = STYLES[style]
+    height = at["sizeDelta"][1]
+    labels = [] if caption is None else [
+        label("Label", caption, fill(8), size=size or min(40, max(24, round(height * 0.4))),
+              colour=ink)]
+    return obj(name, at, image(face), comp("Button", onClick=list(steps), **fields),
+               children=[*labels, *children], layer=UI_LAYER, active=active)
 
 
-def label(name, text, active=True):
-    return obj(name, comp("Text", text=text), layer=UI_LAYER, active=active)
+def label(name, words, at=None, size=32, colour=TEXT, align="center", active=True,
+          children=()):
+    """A text in its box (the parent's whole box unless `at` is given)."""
+    return obj(name, at or fill(), text(words, size, colour, align), layer=UI_LAYER,
+               active=active, children=children)
 
 
-def panel(name, *children, active=False, on_open=()):
-    """A screen-covering panel; `on_open` is wiring raised each time it is switched on."""
-    components = [comp("Image")]
+def panel(name, *children, active=False, on_open=(), colour=BACKDROP, card=None):
+    """A screen-covering panel; `on_open` is wiring raised each time it is switched on, and
+    `card` the size of a card drawn behind its widgets in the middle of the screen."""
+    components = [fill(), image(colour)]
     if on_open:
         components.append(comp("ActivationEvents", onEnabled=list(on_open)))
-    return obj(name, *components, children=children, layer=UI_LAYER, active=active)
+    backing = [obj("Card", rect(0, 0, *card), image(CARD, pointer=False), layer=UI_LAYER)] \
+        if card else []
+    return obj(name, *components, children=[*backing, *children], layer=UI_LAYER,
+               active=active)
+
+
+def group(name, *children, at=None, active=True):
+    """A widget-less holder of widgets, filling its parent unless `at` is given."""
+    return obj(name, at or fill(), children=children, layer=UI_LAYER, active=active)
+
+
+def slider(name, at, **fields):
+    return obj(name, at, comp("Slider", **fields), layer=UI_LAYER)
 
 
 def camera_rig(name, eye, target, depth, active=False):
