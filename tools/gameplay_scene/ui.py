@@ -205,6 +205,8 @@ def canvas():
                  progressBar="/Canvas/LoadingScreen/Progress/Bar"),
             layer=UI_LAYER, active=False,
             children=[panel("Progress",
+                            label("Title", "OFFROAD BUS", rect(0, 60, 900, 100), size=48,
+                                  colour=GOLD),
                             label("Label", "LOADING...", rect(0, -120, 800, 64), size=40),
                             slider("Bar", rect(0, -200, 800, 40), minValue=0, maxValue=1,
                                    interactable=False),

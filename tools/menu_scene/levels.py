@@ -10,9 +10,9 @@ from .widgets import LEVEL_LOADING, LEVELS, button, loading_screen, marker
 LEVEL_COUNT = 11
 # The grid: rows of up to COLUMNS buttons, each row centred, the first row at the top.
 COLUMNS = 6
-TILE = (160, 130)
+TILE = (170, 140)
 GAP = (30, 40)
-GRID_TOP = 150  # the first row's centre, above the middle of the panel
+GRID_TOP = 130  # the first row's centre, above the middle of the panel
 
 
 def tile_at(i):
@@ -28,9 +28,9 @@ def level_button(i):
     # highlight lie over it and let a tap through.
     return button(f"Level{i + 1}", call(LEVELS, "LevelClick", i), at=tile_at(i),
                   style="secondary", interactable=False, children=[
-                      label("Number", str(i + 1), rect(0, -8, 150, 72, anchor=(0.5, 1)),
+                      label("Number", str(i + 1), rect(0, -10, 160, 72, anchor=(0.5, 1)),
                             size=48),
-                      obj("Lock", rect(0, 8, 144, 40, anchor=(0.5, 0)),
+                      obj("Lock", rect(0, 10, 150, 40, anchor=(0.5, 0)),
                           image(SHADE, pointer=False), layer=UI_LAYER,
                           children=[label("Label", "LOCKED", size=24)]),
                       marker(),

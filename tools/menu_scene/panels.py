@@ -95,7 +95,9 @@ def fake_loading_panel():
                comp("FakeLoading", loadingSlider=f"{FAKE_LOADING}/Bar",
                     loadingText=f"{FAKE_LOADING}/Label", fakeLoadingSpeed=FAKE_LOADING_SPEED),
                layer=UI_LAYER, active=False,
-               children=[slider("Bar", rect(0, -200, 800, 40), minValue=0, maxValue=1,
+               children=[label("Title", "OFFROAD BUS", rect(0, 60, 900, 100), size=48,
+                               colour=GOLD),
+                         slider("Bar", rect(0, -200, 800, 40), minValue=0, maxValue=1,
                                 interactable=False),
                          label("Label", "Loading... 0%", rect(0, -120, 800, 64), size=40)])
 
