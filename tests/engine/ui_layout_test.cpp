@@ -1,6 +1,7 @@
 // Where UI widgets land on the canvas, their drawing order and which one a pointer reaches.
 
 #include "engine/ui/ui_layout.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_file.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widgets.h"
@@ -113,6 +114,17 @@ TEST_F(PointerTest, TheTopmostPointerTargetTakesThePointer) {
     panel.setActive(false);
     items = collectUi(runtime);
     EXPECT_EQ(itemAt(items, {260, 160})->object, &button);
+}
+
+TEST_F(PointerTest, ATextOnAnObjectTheWorldDrawsIsNoScreenWidget) {
+    GameObject& sign = runtime.createObject("Signpost");
+    sign.addComponent<Renderer>();
+    sign.addComponent<Text>();
+    GameObject& label = runtime.createObject("Label");
+    label.addComponent<Text>();
+    std::vector<UiItem> items = collectUi(runtime);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].object, &label);
 }
 
 TEST_F(RuntimeTest, ARectAndWidgetStylesReadFromASceneFile) {

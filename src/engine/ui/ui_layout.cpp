@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widgets.h"
 
@@ -32,6 +33,8 @@ UiBox boxIn(const GameObject& object, const UiBox& parent) {
 }
 
 bool isUi(const GameObject& object) {
+    // A text on an object the 3D view draws (a signpost) belongs to the world, not the screen.
+    if (object.getComponent<Renderer>()) return false;
     return object.getComponent<UIRect>() || object.getComponent<Text>() ||
            object.getComponent<Image>() || object.getComponent<Button>() ||
            object.getComponent<Slider>();

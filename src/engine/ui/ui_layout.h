@@ -39,7 +39,8 @@ struct UiItem {
     bool takesPointer = false;
 };
 
-// The active UI objects (those with a UIRect, Text, Image, Button or Slider) in drawing order:
+// The active UI objects (those with a UIRect, Text, Image, Button or Slider, and no Renderer,
+// which would make them part of the 3D world) in drawing order:
 // the active scene first, then the kept objects (the run's overlays) above it; inside a scene,
 // parents before their children, in scene order.
 [[nodiscard]] std::vector<UiItem> collectUi(const Runtime& runtime);
