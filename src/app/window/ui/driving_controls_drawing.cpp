@@ -32,7 +32,7 @@ void drawHold(const UiPainter& painter, const kits::HoldButton& hold) {
     const bool held = hold.held();
     painter.fill(area, tinted(base, held ? 0.6f : 1, held ? 0.8f : 0.45f), 16);
     painter.outline(area, tinted(base, 1, 0.9f), 3, 16);
-    if (!hold.gameObject().getComponent<engine::Text>())
+    if (!hold.gameObject().getComponentInChildren<engine::Text>())
         painter.text(area, hold.gameObject().name(), std::min(28.0f, area.height / 4), kLabel,
                      engine::TextAlignment::Center, true);
 }
