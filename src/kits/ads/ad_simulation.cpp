@@ -1,5 +1,7 @@
 #include "kits/ads/ad_simulation.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "kits/ads/network_state.h"
@@ -53,6 +55,23 @@ void NetworkState::leaveScreen(int owner) {
     if (screen && screen->owner == owner) screen.reset();
 }
 
+void NetworkState::closeScreen(int owner, bool early) {
+    if (!screen || screen->owner != owner) return;
+    const std::function<void(bool)> close = std::move(screen->close);
+    screen.reset();
+    if (close) close(early);
+}
+
+void NetworkState::dismissForm(int id, AdSimulationSettings::Choice choice) {
+    auto it = formsOnScreen.find(id);
+    if (it == formsOnScreen.end()) return;
+    const std::function<void(std::optional<FormError>)> onDismissed = std::move(it->second);
+    formsOnScreen.erase(it);
+    if (choice == AdSimulationSettings::Choice::Obtained)
+        settings().consentState = ConsentStatus::Obtained;
+    if (onDismissed) onDismissed(std::nullopt);
+}
+
 AdNetworkSimulation::AdNetworkSimulation(engine::Runtime& runtime)
     : state_(std::make_shared<State>(*this, runtime)) {}
 
@@ -84,6 +103,33 @@ int AdNetworkSimulation::consentShownCount() const {
 
 std::optional<VideoStartRequest> AdNetworkSimulation::videoStartRequest() const {
     return state_->videoStartRequest;
+}
+
+std::optional<double> AdNetworkSimulation::fullScreenSecondsLeft() const {
+    if (!state_->screen) return std::nullopt;
+    return std::max(0.0, state_->screen->closesAt - state_->now());
+}
+
+bool AdNetworkSimulation::closeFullScreen() {
+    if (!state_->screen) return false;
+    state_->after(0, [state = state_.get(), owner = state_->screen->owner] {
+        state->closeScreen(owner, true);
+    });
+    return true;
+}
+
+bool AdNetworkSimulation::consentFormShowing() const {
+    return !state_->formsOnScreen.empty();
+}
+
+bool AdNetworkSimulation::answerConsentForm(bool consents) {
+    if (state_->formsOnScreen.empty()) return false;
+    const auto choice =
+        consents ? AdSimulationSettings::Choice::Obtained : AdSimulationSettings::Choice::Required;
+    state_->after(0, [state = state_.get(), id = state_->formsOnScreen.begin()->first, choice] {
+        state->dismissForm(id, choice);
+    });
+    return true;
 }
 
 void AdNetworkSimulation::beginFrame() {

@@ -88,6 +88,16 @@ class AdNetworkSimulation final : public engine::RuntimeSystem {
     [[nodiscard]] BannerVisibility banner(AdFormat slot) const;
     [[nodiscard]] std::optional<AdFormat> showing() const;
     [[nodiscard]] int consentShownCount() const;
+    // What a window shows and the viewer answers: the seconds until the full-screen ad on
+    // screen closes by itself; closing it sooner (the viewer's close button: a rewarded ad
+    // closed before its end earns nothing, a video is skipped); the consent form waiting for
+    // an answer, and answering the oldest such form (consenting leaves the state obtained, closing
+    // it without consent leaves the state as it was). The answers run between frames, as the
+    // networks'.
+    [[nodiscard]] std::optional<double> fullScreenSecondsLeft() const;
+    bool closeFullScreen();
+    [[nodiscard]] bool consentFormShowing() const;
+    bool answerConsentForm(bool consents);
     // The latest start request of the video-ad network, if any.
     [[nodiscard]] std::optional<VideoStartRequest> videoStartRequest() const;
 

@@ -71,12 +71,16 @@ void ConsentForm::show(std::function<void(std::optional<FormError>)> onDismissed
         network.shownForms.insert(id_);
         ++network.consentShown;
     }
+    if (error) {
+        network.after(network.settings().latencySeconds,
+                      [error, onDismissed = std::move(onDismissed)] {
+                          if (onDismissed) onDismissed(error);
+                      });
+        return;
+    }
+    network.formsOnScreen[id_] = std::move(onDismissed);
     network.after(network.settings().latencySeconds,
-                  [&network, choice, error, onDismissed = std::move(onDismissed)] {
-                      if (!error && choice == Choice::Obtained)
-                          network.settings().consentState = ConsentStatus::Obtained;
-                      if (onDismissed) onDismissed(error);
-                  });
+                  [&network, id = id_, choice] { network.dismissForm(id, choice); });
 }
 
 }  // namespace kits::ads

@@ -83,7 +83,10 @@ void showFullScreen(const std::weak_ptr<NetworkState>& weak, int id,
 
     ad.shown = true;
     ad.onReward = std::move(onReward);
-    network.screen = NetworkState::Screen{ad.format, id};
+    network.screen = NetworkState::Screen{
+        ad.format, id, network.now() + settings.viewSeconds, [&network, id](bool /*early*/) {
+            raise(network, id, &FullScreenEvents::onAdFullScreenContentClosed);
+        }};
     network.after(
         0, [&network, id] { raise(network, id, &FullScreenEvents::onAdFullScreenContentOpened); });
     network.after(
@@ -93,16 +96,15 @@ void showFullScreen(const std::weak_ptr<NetworkState>& weak, int id,
     });
     if (rewarded && settings.viewerEarns) {
         network.after(settings.viewSeconds, [&network, id] {
+            // A viewer who closed the ad early has not earned the reward.
+            if (!network.screen || network.screen->owner != id) return;
             auto entry = network.handles.find(id);
             if (entry == network.handles.end()) return;
             const std::function<void(Reward)> handler = entry->second.onReward;
             if (handler) handler(kReward);
         });
     }
-    network.after(settings.viewSeconds, [&network, id] {
-        network.leaveScreen(id);
-        raise(network, id, &FullScreenEvents::onAdFullScreenContentClosed);
-    });
+    network.after(settings.viewSeconds, [&network, id] { network.closeScreen(id, false); });
 }
 
 }  // namespace

@@ -51,12 +51,12 @@ void MobileAds::initialize(std::function<void()> onInitialized) {
     });
 }
 
-BannerView::BannerView(std::string unitId, AdSize /*size*/, AdPosition position) {
+BannerView::BannerView(std::string unitId, AdSize size, AdPosition position) {
     NetworkState& network = AdNetworkSimulation::current().state();
     network_ = network.weak_from_this();
     id_ = network.nextId++;
-    network.banners.emplace(
-        id_, NetworkState::Banner{this, network.unitFormat(unitId), position, true, std::nullopt});
+    network.banners.emplace(id_, NetworkState::Banner{this, network.unitFormat(unitId), position,
+                                                      true, std::nullopt, size});
     unit_ = std::move(unitId);
 }
 
@@ -78,10 +78,12 @@ void BannerView::loadAd(AdRequest /*request*/) {
         BannerView& view = *it->second.view;
         if (error) {
             it->second.response.reset();
+            it->second.loaded = false;
             if (std::function<void(AdError)> failed = view.onBannerAdLoadFailed) failed(*error);
             return;
         }
         it->second.response = response;
+        it->second.loaded = true;
         if (std::function<void()> loaded = view.onBannerAdLoaded) loaded();
     });
 }

@@ -67,12 +67,21 @@ struct NetworkState : std::enable_shared_from_this<NetworkState> {
     void after(double seconds, std::function<void()> deliver);
     void deliverDue();
 
-    // The format on screen now and who put it there (a handle's id, or a video show's own id).
+    // The format on screen now, who put it there (a handle's id, or a video show's own id),
+    // when it closes by itself and how: `close(true)` when the viewer closes it before then.
     struct Screen {
         AdFormat format;
         int owner;
+        double closesAt = 0;
+        std::function<void(bool early)> close;
     };
+    // Leaves the screen without closing (a destroyed handle).
     void leaveScreen(int owner);
+    // Closes what `owner` shows, once: the later of a viewer's close and its own end is dropped.
+    void closeScreen(int owner, bool early);
+
+    // Dismisses form `id` (one of formsOnScreen) with `choice`, once.
+    void dismissForm(int id, AdSimulationSettings::Choice choice);
 
     struct Banner {
         BannerView* view;  // erased from the table before the view goes away
@@ -80,6 +89,8 @@ struct NetworkState : std::enable_shared_from_this<NetworkState> {
         AdPosition position;
         bool visible = true;
         std::optional<ResponseInfo> response;
+        AdSize size;
+        bool loaded = false;  // an ad filled the view
     };
     struct FullScreen {
         FullScreenEvents* events;  // erased from the table before the handle goes away
@@ -109,6 +120,8 @@ struct NetworkState : std::enable_shared_from_this<NetworkState> {
     bool consentUpdated = false;
     int consentShown = 0;
     std::set<int> shownForms;
+    // Shown consent forms waiting for the user's answer, by id, with their dismissal callback.
+    std::map<int, std::function<void(std::optional<FormError>)>> formsOnScreen;
 };
 
 }  // namespace kits::ads

@@ -167,17 +167,17 @@ void VideoAds::show(std::string unit, VideoShowListener listener) {
 
     network.loadedVideoUnits.erase(unit);
     const int owner = network.nextId++;
-    network.screen = NetworkState::Screen{*format, owner};
+    const VideoCompletionState state =
+        settings.viewerEarns ? VideoCompletionState::Completed : VideoCompletionState::Skipped;
+    network.screen = NetworkState::Screen{
+        *format, owner, network.now() + settings.viewSeconds,
+        [unit, state, onComplete = listener.onShowComplete](bool early) {
+            if (onComplete) onComplete(unit, early ? VideoCompletionState::Skipped : state);
+        }};
     network.after(0, [unit, onStart = listener.onShowStart] {
         if (onStart) onStart(unit);
     });
-    const VideoCompletionState state =
-        settings.viewerEarns ? VideoCompletionState::Completed : VideoCompletionState::Skipped;
-    network.after(settings.viewSeconds,
-                  [&network, owner, unit, state, onComplete = listener.onShowComplete] {
-                      network.leaveScreen(owner);
-                      if (onComplete) onComplete(unit, state);
-                  });
+    network.after(settings.viewSeconds, [&network, owner] { network.closeScreen(owner, false); });
 }
 
 }  // namespace kits::ads

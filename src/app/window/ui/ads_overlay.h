@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "app/window/ui/pointer_event.h"
+#include "engine/ui/ui_layout.h"
+#include "kits/ads/mobile_ads.h"
+
+namespace kits::ads {
+class AdNetworkSimulation;
+}
+
+namespace app {
+
+// What the simulated ad networks put on screen, laid out on the canvas (banners keep their
+// size in canvas pixels, so they cover the same part of the game at any window size), and the
+// pointer routing of those overlays: while a full-screen ad or a consent form is up, it takes
+// every pointer, as on a phone; a banner takes the presses that land on it.
+class AdsOverlay {
+  public:
+    enum class Action { CloseAd, Consent, Decline };
+    struct OverlayButton {
+        Action action;
+        engine::UiBox box;
+        const char* label;
+    };
+
+    // The full-screen ad's close button, and the consent dialog's panel and buttons.
+    static constexpr engine::UiBox kCloseBox{1280 - 24 - 64, 720 - 24 - 64, 64, 64};
+    static constexpr engine::UiBox kDialogBox{340, 160, 600, 400};
+    static constexpr std::array<OverlayButton, 2> kConsentButtons{{
+        {Action::Consent, {700, 190, 210, 70}, "Consent"},
+        {Action::Decline, {370, 190, 210, 70}, "Close"},
+    }};
+    static constexpr OverlayButton kCloseButton{Action::CloseAd, kCloseBox, "X"};
+
+    // A banner view of that size at its anchored position, on the canvas.
+    [[nodiscard]] static engine::UiBox bannerBox(kits::ads::AdSize size,
+                                                 kits::ads::AdPosition position);
+    // The boxes of the visible, filled banner views, oldest first.
+    static void visibleBanners(kits::ads::AdNetworkSimulation& ads,
+                               std::vector<engine::UiBox>& out);
+    // Whether the overlay takes every pointer now: a full-screen ad or a consent form is up.
+    [[nodiscard]] static bool modal(const kits::ads::AdNetworkSimulation& ads);
+    // The buttons the overlay shows now.
+    [[nodiscard]] static std::vector<OverlayButton> buttons(
+        const kits::ads::AdNetworkSimulation& ads);
+
+    // Tells whether the event was taken. A button acts when the pointer that pressed it lifts
+    // over it, through the networks' own close and answer.
+    bool handle(const PointerEvent& event, kits::ads::AdNetworkSimulation& ads);
+    // The button a pointer holds down over it now, if any.
+    [[nodiscard]] std::optional<Action> pressing() const;
+
+  private:
+    struct Capture {
+        long long pointer;
+        std::optional<Action> action;
+        bool over = true;
+    };
+    std::vector<Capture> captures_;
+    std::vector<engine::UiBox> banners_;
+};
+
+}  // namespace app

@@ -1,0 +1,90 @@
+// The UI layer's drawing in a real window: an image's colour fills its box on screen and a
+// label's text is drawn inside its own box. Needs a display (Xvfb will do).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/window/window_session.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/widgets.h"
+#include "kits/register_kits.h"
+
+namespace app {
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+Pixel pixelAt(const FrameImage& image, float x, float y) {
+    const size_t at = (size_t(y) * size_t(image.width) + size_t(x)) * 3;
+    return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
+}
+
+void place(engine::GameObject& object, engine::UiBox box) {
+    engine::UIRect& r = object.addComponent<engine::UIRect>();
+    r.anchorMin = r.anchorMax = r.pivot = {0, 0};
+    r.anchoredPosition = {box.x, box.y};
+    r.sizeDelta = {box.width, box.height};
+}
+
+TEST(UiDrawing, AnImageFillsItsBoxInItsColourAndALabelIsDrawnInsideItsBox) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display";
+    engine::log().setEcho(false);
+    kits::registerTypes();
+    std::unique_ptr<WindowSession> session;
+    const std::string error = WindowSession::open({1280, 720, false, false}, session);
+    if (!error.empty()) GTEST_SKIP() << error;
+
+    engine::Runtime runtime;
+    const engine::UiBox imageBox{100, 100, 300, 200};
+    engine::GameObject& panel = runtime.createObject("Panel");
+    place(panel, imageBox);
+    engine::Image& image = panel.addComponent<engine::Image>();
+    image.color = {1, 0, 0, 1};
+    image.fillAmount = 0.5f;
+    const engine::UiBox labelBox{600, 400, 400, 100};
+    engine::GameObject& label = runtime.createObject("Label");
+    place(label, labelBox);
+    engine::Text& text = label.addComponent<engine::Text>();
+    text.text = "HELLO";
+    text.fontSize = 60;
+    text.color = engine::Color::white();
+    runtime.frame();
+
+    session->draw(runtime);
+    const FrameImage frame = session->window().readBackBuffer();
+    engine::log().setEcho(true);
+    ASSERT_GT(frame.width, 0);
+    const Viewport view = session->viewport();
+
+    auto windowPixel = [&](engine::Vec2 canvas) {
+        const engine::Vec2 w = view.toWindow(canvas);
+        return pixelAt(frame, w.x, w.y);
+    };
+    const Pixel filled = windowPixel({imageBox.x + imageBox.width * 0.25f, imageBox.y + 100});
+    EXPECT_GT(filled.r, 240);
+    EXPECT_LT(filled.g, 15);
+    EXPECT_LT(filled.b, 15);
+    const Pixel unfilled = windowPixel({imageBox.x + imageBox.width * 0.75f, imageBox.y + 100});
+    EXPECT_LT(unfilled.r, 15) << "filled from the left up to its fill amount only";
+
+    // Lit pixels of the label: inside its box, none outside it.
+    int inside = 0, outside = 0;
+    for (float y = labelBox.y - 40; y < labelBox.y + labelBox.height + 40; y += 2)
+        for (float x = labelBox.x - 40; x < labelBox.x + labelBox.width + 40; x += 2) {
+            if (windowPixel({x, y}).g < 128) continue;
+            (labelBox.contains({x, y}) ? inside : outside)++;
+        }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
+}  // namespace app
