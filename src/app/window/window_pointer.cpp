@@ -16,13 +16,14 @@ namespace app {
 
 scenario::ScenarioRun::FrameHooks WindowPointer::frameHooks() {
     scenario::ScenarioRun::FrameHooks hooks;
-    hooks.before = [this](engine::Runtime& runtime) {
-        session_.pumpEvents(runtime);
-        if (engine::Button* button = watched_.get()) watchedTaps_ = button->tapsTaken();
+    WindowSession& session = session_;
+    hooks.before = [&session, watch = watch_](engine::Runtime& runtime) {
+        session.pumpEvents(runtime);
+        if (engine::Button* button = watch->button.get()) watch->taps = button->tapsTaken();
     };
-    hooks.after = [this](engine::Runtime& runtime) {
-        session_.draw(runtime);
-        session_.window().swap();
+    hooks.after = [&session](engine::Runtime& runtime) {
+        session.draw(runtime);
+        session.window().swap();
     };
     return hooks;
 }
@@ -74,16 +75,16 @@ std::string WindowPointer::tap(scenario::ScenarioRun& run, engine::Button& butto
     const Point at = windowPoint(centre);
     // Read before the tap's frames: once they ran, the button may be gone with its scene.
     const std::string onTop = whatIsAt(*run.runtime(), centre);
-    watched_ = &button;
-    watchedTaps_ = button.tapsTaken();
-    const uint64_t before = watchedTaps_;
+    watch_->button = &button;
+    watch_->taps = button.tapsTaken();
+    const uint64_t before = watch_->taps;
     pushMotion(at, false);
     pushButton(at, true);
     run.frame();
     pushButton(at, false);
     run.frame();
-    watched_.reset();
-    if (watchedTaps_ > before) return {};
+    watch_->button.reset();
+    if (watch_->taps > before) return {};
     return fmt::format("the button did not take the tap (at window point {},{}: {} is on top)",
                        at.x, at.y, onTop);
 }

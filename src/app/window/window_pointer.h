@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/scenario/pointer_device.h"
@@ -47,9 +48,13 @@ class WindowPointer final : public scenario::PointerDevice {
     WindowSession& session_;
     scenario::DirectPointer direct_;
     // The button being tapped and the taps it had taken by the last event routing: read right
-    // after the events are routed, before the frame can take it away with its scene.
-    engine::Ref<engine::Button> watched_;
-    uint64_t watchedTaps_ = 0;
+    // after the events are routed, before the frame can take it away with its scene. Shared
+    // with the frame hooks, which may outlive this pointer in the run.
+    struct TapWatch {
+        engine::Ref<engine::Button> button;
+        uint64_t taps = 0;
+    };
+    std::shared_ptr<TapWatch> watch_ = std::make_shared<TapWatch>();
 };
 
 }  // namespace app
