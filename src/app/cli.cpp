@@ -9,6 +9,7 @@
 #include "app/prefs_command.h"
 #include "app/scenario/scenario_command.h"
 #include "app/validate_command.h"
+#include "app/window/screenshot_command.h"
 
 namespace app {
 
@@ -26,6 +27,7 @@ int runCommandLine(int argc, char** argv) {
     addPlayCommand(root, options, exitCode);
     addPrefsCommand(root, options, exitCode);
     addScenarioCommand(root, options, exitCode);
+    addScreenshotCommand(root, options, exitCode);
     addValidateCommand(root, exitCode);
 
     try {

@@ -45,7 +45,8 @@ class Press final : public Step {
         if (!button) return Outcome::unrunnable(noComponent(type, found));
         if (auto why = whyNotUsable(*button, button->interactable))
             return Outcome::unrunnable(*why);
-        if (!button->press()) return Outcome::unrunnable("the button did not take the tap");
+        if (std::string why = run.pointer().tap(run, *button); !why.empty())
+            return Outcome::unrunnable(why);
         return Outcome::done();
     }
 
@@ -64,7 +65,8 @@ class Slide final : public Step {
         if (!slider) return Outcome::unrunnable(noComponent(type, found));
         if (auto why = whyNotUsable(*slider, slider->interactable))
             return Outcome::unrunnable(*why);
-        slider->setValue(float(value_));
+        if (std::string why = run.pointer().drag(run, *slider, float(value_)); !why.empty())
+            return Outcome::unrunnable(why);
         return Outcome::done();
     }
 

@@ -29,6 +29,20 @@ class InputStep final : public Step {
     Write write_;
 };
 
+// A touch goes through the run's pointer, so a window's touch events carry it when one draws.
+class TouchStep final : public Step {
+  public:
+    explicit TouchStep(engine::Touch touch) : touch_(touch) {}
+    Outcome run(ScenarioRun& run) const override {
+        if (auto stop = requireRunning(run)) return *stop;
+        run.pointer().touch(run, touch_);
+        return Outcome::done();
+    }
+
+  private:
+    engine::Touch touch_;
+};
+
 template <class Write>
 StepPtr inputStep(WordCursor& words, Write write) {
     words.end();
@@ -56,7 +70,8 @@ StepPtr parseTouch(WordCursor& words) {
         touch.deltaPosition.x = takeCoordinate(words, "the touch's dx");
         touch.deltaPosition.y = takeCoordinate(words, "the touch's dy");
     }
-    return inputStep(words, [touch](engine::Input& input) { input.addTouch(touch); });
+    words.end();
+    return std::make_unique<TouchStep>(touch);
 }
 
 StepPtr parseMouse(WordCursor& words) {

@@ -86,6 +86,40 @@ class LogFileScope {
     LogFileScope& operator=(const LogFileScope&) = delete;
 };
 
+// The file's lines in order, until one cannot be run.
+void runLines(const scenario::Script& script, const std::string& name, scenario::ScenarioRun& run,
+              const ScenarioOptions& options, scenario::Report& report, std::ostream& out,
+              LogEcho& echo) {
+    auto where = [&](int line) { return fmt::format("{}:{}", name, line); };
+    for (const scenario::ScriptLine& line : script.lines) {
+        if (options.verbose) out << "# " << where(line.number) << " " << line.text << "\n";
+        if (!line.step) {
+            report.fail(where(line.number), line.text, line.error);
+            return;
+        }
+        Outcome outcome;
+        try {
+            outcome = line.step->run(run);
+        } catch (const std::exception& e) {
+            outcome = Outcome::unrunnable(fmt::format("stopped by an error: {}", e.what()));
+        }
+        if (options.verbose) echo.flush(false);
+        switch (outcome.kind) {
+            case Outcome::Kind::Done:
+                break;
+            case Outcome::Kind::Passed:
+                report.pass(where(line.number), line.text);
+                break;
+            case Outcome::Kind::Failed:
+                report.fail(where(line.number), line.text, outcome.reason);
+                break;
+            case Outcome::Kind::Unrunnable:
+                report.fail(where(line.number), line.text, outcome.reason);
+                return;
+        }
+    }
+}
+
 void runFile(const fs::path& file, const ScenarioOptions& options, scenario::Report& report,
              std::ostream& out, std::ostream& err) {
     const std::string name = file.string();
@@ -115,33 +149,9 @@ void runFile(const fs::path& file, const ScenarioOptions& options, scenario::Rep
     LogEcho echo(out);
     if (options.verbose) run.setLogWatcher([&echo](bool clearing) { echo.flush(clearing); });
 
-    for (const scenario::ScriptLine& line : script.lines) {
-        if (options.verbose) out << "# " << where(line.number) << " " << line.text << "\n";
-        if (!line.step) {
-            report.fail(where(line.number), line.text, line.error);
-            return;
-        }
-        Outcome outcome;
-        try {
-            outcome = line.step->run(run);
-        } catch (const std::exception& e) {
-            outcome = Outcome::unrunnable(fmt::format("stopped by an error: {}", e.what()));
-        }
-        if (options.verbose) echo.flush(false);
-        switch (outcome.kind) {
-            case Outcome::Kind::Done:
-                break;
-            case Outcome::Kind::Passed:
-                report.pass(where(line.number), line.text);
-                break;
-            case Outcome::Kind::Failed:
-                report.fail(where(line.number), line.text, outcome.reason);
-                break;
-            case Outcome::Kind::Unrunnable:
-                report.fail(where(line.number), line.text, outcome.reason);
-                return;
-        }
-    }
+    if (options.prepare) options.prepare(run);
+    runLines(script, name, run, options, report, out, echo);
+    if (options.finish) options.finish(run);
 }
 
 }  // namespace

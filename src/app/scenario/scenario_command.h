@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <vector>
 
@@ -12,11 +13,19 @@ class App;
 
 namespace app {
 
+namespace scenario {
+class ScenarioRun;
+}
+
 struct ScenarioOptions {
     // Shared by every file when set; else each file runs on a fresh temporary data directory.
     std::filesystem::path dataDir;
     // Echoes each command and the game's log lines, as "# " lines, while the files run.
     bool verbose = false;
+    // Called with each file's run before its first line (a window puts in its pointer and
+    // frame hooks) and after its last line, however the file ended (a screenshot is read).
+    std::function<void(scenario::ScenarioRun&)> prepare;
+    std::function<void(scenario::ScenarioRun&)> finish;
 };
 
 // Adds `scenario FILE... [--verbose]`; when it runs, it stores its exit status in `exitCode`.

@@ -146,7 +146,9 @@ void ScenarioRun::frame() {
     // The runtime caps a long frame; the device clock moves by the frame the game sees.
     const double step = std::min(frameLength_, double(runtime_->clock().maximumDeltaTime));
     clock_->advance(step);
+    if (frameHooks_.before) frameHooks_.before(*runtime_);
     runtime_->frame(frameLength_);
+    if (frameHooks_.after) frameHooks_.after(*runtime_);
     if (logWatcher_) logWatcher_(false);
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/scenario/pointer_device.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/device_clock.h"
@@ -74,6 +75,18 @@ class ScenarioRun {
     // One frame of the frame length; the device clock moves with it.
     void frame();
 
+    // What `press`, `slide` and `touch` act through: the widgets themselves unless a window's
+    // pointer replaces them.
+    [[nodiscard]] PointerDevice& pointer() { return *pointer_; }
+    void setPointer(std::unique_ptr<PointerDevice> pointer) { pointer_ = std::move(pointer); }
+    // Run around every frame of a run that draws: a window takes its events before the frame
+    // and draws the frame's state after it.
+    struct FrameHooks {
+        std::function<void(engine::Runtime&)> before;
+        std::function<void(engine::Runtime&)> after;
+    };
+    void setFrameHooks(FrameHooks hooks) { frameHooks_ = std::move(hooks); }
+
     // Empties the log's capture; the log watcher sees its lines first.
     void clearLog();
     // Called after every frame with false, and with true just before the capture is emptied.
@@ -104,6 +117,8 @@ class ScenarioRun {
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<Boot> lastBoot_;
     std::function<void(bool clearing)> logWatcher_;
+    std::unique_ptr<PointerDevice> pointer_ = std::make_unique<DirectPointer>();
+    FrameHooks frameHooks_;
 };
 
 }  // namespace app::scenario

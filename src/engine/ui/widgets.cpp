@@ -30,6 +30,7 @@ std::string Codec<TextAlignment>::fromJson(TextAlignment& out, const Json& j, co
 
 bool Button::press() {
     if (!isLive() || !interactable) return false;
+    ++taps_;
     onClick.invoke();
     return true;
 }

@@ -2,6 +2,7 @@
 
 // UI widgets as data: what they hold and what they raise; drawing is the window's job.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
@@ -44,6 +45,11 @@ class Button final : public Component {
 
     // A tap: raises onClick when the button is live and interactable; tells whether it did.
     bool press();
+    // Taps that raised onClick, so a pointer acting through a window can tell whether it landed.
+    [[nodiscard]] uint64_t tapsTaken() const { return taps_; }
+
+  private:
+    uint64_t taps_ = 0;
 };
 
 class Slider final : public Component {
