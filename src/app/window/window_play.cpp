@@ -51,6 +51,22 @@ std::string missingScenes(const std::filesystem::path& directory) {
     return {};
 }
 
+// SDL falls back to drawing off screen when there is no display; a player would see nothing.
+std::string displayMissing() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool named = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
+    const std::string line =
+        "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); run "
+        "play --headless --autopilot, or set DISPLAY";
+    // Probing the drivers with nothing to find only adds their own complaints to the line.
+    if (!named && !asked) return line;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};  // the window says why
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if ((driver != "offscreen" && driver != "dummy") || (asked && driver == asked)) return {};
+    return line;
+}
+
 void attachSound(engine::Runtime& runtime) {
     std::unique_ptr<SdlAudioOutput> output;
     if (std::string why = SdlAudioOutput::open(runtime.audio().mixer(), output); !why.empty()) {
@@ -116,6 +132,10 @@ int playWindowed(const WindowPlayOptions& options, std::ostream& out, std::ostre
         err << "offroad-bus: " << error << "\n";
         return 2;
     }
+    if (std::string missing = displayMissing(); !missing.empty()) {
+        err << "offroad-bus: " << missing << "\n";
+        return 2;
+    }
     WindowOptions windowOptions;
     windowOptions.vsync = options.vsync;
     std::unique_ptr<WindowSession> window;
@@ -154,7 +174,9 @@ int playWindowed(const WindowPlayOptions& options, std::ostream& out, std::ostre
         window->draw(runtime);
         window->window().swap();
         links->reap();
-        ++drawn;
+        if (++drawn == 1 && options.stats)
+            out << fmt::format("first frame drawn {:.0f} ms after the start\n",
+                               secondsBetween(started, SteadyClock::now()) * 1e3);
         // A level's frames are counted from the countdown on, the menu's from the first.
         if (drawn > 1 && (!driver || driver->phase() == LevelDriver::Phase::Driving))
             stats.add(elapsed);

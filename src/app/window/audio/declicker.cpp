@@ -10,6 +10,7 @@ namespace {
 // The correction falls to 1/e in this time: short enough to keep a sound's attack, long enough
 // that the step is not heard as a click.
 constexpr double kEaseSeconds = 0.0015;
+constexpr float kInaudible = 1e-6f;
 
 }  // namespace
 
@@ -30,7 +31,8 @@ void Declicker::process(float* samples, size_t frames) {
         for (size_t i = 0; i < frames; ++i) {
             float& s = samples[i * stride + ch];
             s = std::clamp(s + correction, -1.0f, 1.0f);
-            correction *= decay_;
+            // Flushed once inaudible, so the tail never turns into slow denormal numbers.
+            correction = std::fabs(correction) < kInaudible ? 0.0f : correction * decay_;
             before = last;
             last = s;
         }

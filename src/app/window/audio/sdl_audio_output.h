@@ -31,7 +31,7 @@ class SdlAudioOutput final : public engine::AudioOutput {
     // Frames the device pulled so far.
     [[nodiscard]] uint64_t framesPulled() const { return pulled_.load(); }
     // The loudest sample sent since the last call.
-    [[nodiscard]] float takePeak() { return peak_.exchange(0.0f); }
+    float takePeak() { return peak_.exchange(0.0f); }
     // The device's rate, channels and driver, for the log.
     [[nodiscard]] const std::string& description() const { return description_; }
 
