@@ -42,6 +42,19 @@ float pixelsPerPoint(uint32_t windowId, const Viewport& viewport) {
     return w > 0 ? float(viewport.width) / float(w) : 1.0f;
 }
 
+// Whether SDL knows the touch device and has no such finger down on it (tests send fingers of
+// devices SDL never saw: those are left to their events).
+bool fingerIsUp(SDL_TouchID device, SDL_FingerID finger) {
+    bool known = false;
+    for (int d = 0; d < SDL_GetNumTouchDevices() && !known; ++d)
+        known = SDL_GetTouchDevice(d) == device;
+    if (!known) return false;
+    for (int i = 0; i < SDL_GetNumTouchFingers(device); ++i)
+        if (const SDL_Finger* down = SDL_GetTouchFinger(device, i); down && down->id == finger)
+            return false;
+    return true;
+}
+
 }  // namespace
 
 InputLayer::InputLayer() {
@@ -63,7 +76,19 @@ void InputLayer::startFrameIfNew(engine::Runtime& runtime) {
     if (frame == frameSeen_) return;
     frameSeen_ = frame;
     engine::Input& input = runtime.input();
+    letGoOfWhatSdlSaysIsUp(input);
     for (const engine::Touch& touch : touches_.nextFrame())
+        input.addTouch(touch);
+}
+
+void InputLayer::letGoOfWhatSdlSaysIsUp(engine::Input& input) {
+    // A release a layer above took would otherwise hold a pedal down for good.
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetMouseFocus()) {
+        const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
+        for (Uint8 b : {Uint8(SDL_BUTTON_LEFT), Uint8(SDL_BUTTON_RIGHT), Uint8(SDL_BUTTON_MIDDLE)})
+            if (!(held & SDL_BUTTON(b))) input.setMouseButton(mouseButtonIndex(b), false);
+    }
+    for (const engine::Touch& touch : touches_.liftedWhere(fingerIsUp))
         input.addTouch(touch);
 }
 

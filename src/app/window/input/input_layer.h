@@ -35,6 +35,7 @@ class InputLayer final : public WindowLayer {
 
   private:
     void startFrameIfNew(engine::Runtime& runtime);
+    void letGoOfWhatSdlSaysIsUp(engine::Input& input);
     void hold(engine::Input& input, engine::Key key, int source, bool down);
     void releaseEverything(engine::Input& input);
     void mouseAt(engine::Input& input, const Viewport& viewport, float x, float y,

@@ -25,6 +25,17 @@ class TouchTracker {
     // A new frame: lifted fingers give up their ids, and every finger still down is reported
     // stationary (a move in the frame merges over it).
     [[nodiscard]] std::vector<engine::Touch> nextFrame();
+    // The fingers `gone(device, finger)` says are off the screen, lifted, as ended records.
+    template <class Gone>
+    [[nodiscard]] std::vector<engine::Touch> liftedWhere(Gone gone) {
+        std::vector<engine::Touch> ended;
+        for (Finger& f : fingers_) {
+            if (f.lifted || !gone(f.device, f.finger)) continue;
+            f.lifted = true;
+            ended.push_back({f.id, engine::TouchPhase::Ended, f.position, {}});
+        }
+        return ended;
+    }
     // Every finger lifted at once (the window lost the focus), as cancelled records.
     [[nodiscard]] std::vector<engine::Touch> cancelAll();
 
