@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -91,8 +93,17 @@ std::shared_ptr<const engine::AudioClip> toneClip() {
 
 class DummyDevice : public ::testing::Test {
   protected:
-    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
-    void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+    void SetUp() override {
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        if (driver) oldDriver_ = driver;
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    void TearDown() override {
+        if (oldDriver_)
+            setenv("SDL_AUDIODRIVER", oldDriver_->c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+    }
 
     // Waits until the device pulled `frames` more frames.
     static bool pulledMore(const SdlAudioOutput& output, uint64_t frames) {
@@ -104,6 +115,8 @@ class DummyDevice : public ::testing::Test {
         }
         return true;
     }
+
+    std::optional<std::string> oldDriver_;
 };
 
 TEST_F(DummyDevice, TheDevicePullsTheMixerAndSoundsWhatPlays) {
