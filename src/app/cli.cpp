@@ -1,7 +1,6 @@
 #include "app/cli.h"
 
 #include <CLI/CLI.hpp>
-#include <iostream>
 
 #include "app/analytics_command.h"
 #include "app/options.h"
@@ -10,6 +9,7 @@
 #include "app/scenario/scenario_command.h"
 #include "app/validate_command.h"
 #include "app/window/screenshot_command.h"
+#include "app/window/window_play.h"
 
 namespace app {
 
@@ -35,11 +35,7 @@ int runCommandLine(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return root.exit(e);
     }
-    if (root.get_subcommands().empty()) {
-        std::cerr << "offroad-bus: playing in a window is not available yet; try play --headless "
-                     "--autopilot\n";
-        return 2;
-    }
+    if (root.get_subcommands().empty()) return playInWindow(options, WindowPlayOptions{});
     return exitCode;
 }
 

@@ -12,9 +12,9 @@
 
 #include <fmt/format.h>
 
-#include "app/analytics_command.h"
 #include "app/options.h"
 #include "app/play/level_run.h"
+#include "app/play/log_scope.h"
 #include "app/play/menu_driver.h"
 #include "app/play/play_session.h"
 #include "engine/core/log.h"
@@ -24,7 +24,6 @@
 #include "game/core/pref_keys.h"
 #include "game/gameplay/main_game_controller.h"
 #include "game/register_types.h"
-#include "kits/analytics/analytics.h"
 
 namespace app {
 
@@ -41,33 +40,6 @@ double peakMemoryMb() {
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
-
-// The game's log while the levels play: echoed from errors on (everything when verbose), and
-// written to the data directory when there is one, as the game's own log and analytics are.
-class LogScope {
-  public:
-    explicit LogScope(const HeadlessPlayOptions& options) {
-        engine::log().setEchoLevel(options.verbose ? engine::LogLevel::Info
-                                                   : engine::LogLevel::Error);
-        if (options.dataDir.empty()) return;
-        std::error_code ec;
-        std::filesystem::create_directories(options.dataDir, ec);
-        engine::log().openFile(options.dataDir / kLogFileName);
-        kits::analytics::openJournal(options.dataDir / kAnalyticsFileName);
-        fileOpen_ = true;
-    }
-    ~LogScope() {
-        engine::log().setEchoLevel(engine::LogLevel::Info);
-        if (!fileOpen_) return;
-        kits::analytics::closeJournal();
-        engine::log().closeFile();
-    }
-    LogScope(const LogScope&) = delete;
-    LogScope& operator=(const LogScope&) = delete;
-
-  private:
-    bool fileOpen_ = false;
-};
 
 std::string levelLine(const LevelResult& r) {
     std::string line =
@@ -208,7 +180,7 @@ LevelResult playLevel(const HeadlessPlayOptions& options, int index, int bus) {
 
 int playHeadless(const HeadlessPlayOptions& options, std::ostream& out, std::ostream& err) {
     const auto started = std::chrono::steady_clock::now();
-    const LogScope logScope(options);
+    const LogScope logScope(options.dataDir, options.verbose);
 
     std::unique_ptr<PlaySession> session;
     if (std::string error = PlaySession::open(options, session); !error.empty()) {

@@ -1,5 +1,6 @@
 #include "app/window/window_layers.h"
 
+#include "app/window/input/input_layer.h"
 #include "app/window/ui/ads_layer.h"
 #include "app/window/ui/ui_layer.h"
 #include "app/window/ui/ui_painter.h"
@@ -8,6 +9,7 @@ namespace app {
 
 std::string makeGameLayers(std::vector<std::unique_ptr<WindowLayer>>& out) {
     out.clear();
+    out.push_back(std::make_unique<InputLayer>());
     std::shared_ptr<UiPainter> painter;
     if (std::string error = UiPainter::make(painter); !error.empty()) return error;
     out.push_back(std::make_unique<UiLayer>(painter));

@@ -1,0 +1,81 @@
+#include "app/window/link_opener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+
+extern char** environ;
+
+namespace app {
+
+namespace {
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char p, char t) {
+               return std::tolower(static_cast<unsigned char>(t)) == p;
+           });
+}
+
+}  // namespace
+
+std::string refusedLinkReason(std::string_view url) {
+    if (url.empty()) return "the link is empty";
+    for (char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7f) return "the link holds a space or a control character";
+    }
+    for (std::string_view scheme : {"http://", "https://"})
+        if (startsWithNoCase(url, scheme))
+            return url.size() > scheme.size() ? std::string() : "the link names no address";
+    return "only http and https links are opened";
+}
+
+LinkOpener::LinkOpener(std::string program) : program_(std::move(program)) {}
+
+LinkOpener::~LinkOpener() {
+    reap();
+}
+
+bool LinkOpener::open(const std::string& url) {
+    reap();
+    if (std::string why = refusedLinkReason(url); !why.empty()) {
+        engine::log().warning(fmt::format("link not opened: {}: \"{}\"", why, url));
+        return false;
+    }
+    std::vector<char> program(program_.begin(), program_.end());
+    program.push_back('\0');
+    std::vector<char> link(url.begin(), url.end());
+    link.push_back('\0');
+    char* argv[] = {program.data(), link.data(), nullptr};
+    pid_t child = 0;
+    if (int error = posix_spawnp(&child, program.data(), nullptr, nullptr, argv, environ);
+        error != 0) {
+        engine::log().warning(fmt::format("link not opened: {} could not start ({}): \"{}\"",
+                                          program_, std::strerror(error), url));
+        return false;
+    }
+    children_.push_back(child);
+    engine::log().info(fmt::format("link handed to {}: {}", program_, url));
+    return true;
+}
+
+void LinkOpener::reap() {
+    std::erase_if(children_, [](pid_t child) {
+        int status = 0;
+        return waitpid(child, &status, WNOHANG) != 0;
+    });
+}
+
+engine::Application::UrlOpener urlOpenerFor(std::shared_ptr<LinkOpener> opener) {
+    return [opener = std::move(opener)](const std::string& url) { opener->open(url); };
+}
+
+}  // namespace app
