@@ -47,41 +47,6 @@ class QueryDispatcher final : public btCollisionDispatcher {
     bool querying = false;
 };
 
-// Bullet's passes over every collision object, narrowed to the rigid bodies (kinematic ones
-// included): static colliders and triggers never wake (they are placed and given bounds
-// here), so skipping them changes nothing and keeps a step's cost independent of how many
-// there are.
-class StepWorld final : public btDiscreteDynamicsWorld {
-  public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    void addRigidBody(btRigidBody* body) override {
-        btDiscreteDynamicsWorld::addRigidBody(body);
-        bodies_.push_back(body);
-    }
-    void addRigidBody(btRigidBody* body, int group, int mask) override {
-        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
-        bodies_.push_back(body);
-    }
-    void removeRigidBody(btRigidBody* body) override {
-        bodies_.remove(body);
-        btDiscreteDynamicsWorld::removeRigidBody(body);
-    }
-    void updateAabbs() override {
-        for (int i = 0; i < bodies_.size(); ++i)
-            if (bodies_[i]->isActive()) updateSingleAabb(bodies_[i]);
-    }
-    void saveKinematicState(btScalar step) override {
-        for (int i = 0; i < bodies_.size(); ++i) {
-            btRigidBody* body = bodies_[i];
-            if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
-                body->saveKinematicState(step);
-        }
-    }
-
-  private:
-    btAlignedObjectArray<btRigidBody*> bodies_;
-};
-
 // A live collider as the world holds it.
 struct ColliderSlot {
     // What each step's checks read comes first, so that an unchanged collider costs few
@@ -90,7 +55,7 @@ struct ColliderSlot {
     const Transform* transform = nullptr;  // the collider's
     BodySlot* owner = nullptr;             // nullptr: static
     // Present in Bullet either as its own collision object (static colliders and all
-    // triggers) or as child `childIndex` of its owner's compound.
+    // triggers), held by the broadphase only, or as child `childIndex` of its owner's compound.
     std::unique_ptr<btCollisionObject> standalone;
     // Placement change counts summed over the object and its ancestry, as of this preparation.
     uint64_t changes = 0;
@@ -163,7 +128,9 @@ struct WorldState {
     QueryDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    StepWorld world;
+    // Holds the rigid bodies only; colliders with objects of their own are in the
+    // broadphase alone (joinBroadphase).
+    btDiscreteDynamicsWorld world;
 
     std::vector<std::unique_ptr<ColliderSlot>> colliders;  // in joining order
     std::vector<std::unique_ptr<BodySlot>> bodies;
@@ -196,6 +163,8 @@ struct WorldState {
     void rebuildBody(BodySlot& body);
     void dropPairsOf(const ColliderSlot& slot);
     void wakeBodiesTouching(const btCollisionObject& object);
+    void joinBroadphase(btCollisionObject& object, int group, int mask);
+    void leaveBroadphase(btCollisionObject& object);
 
     // world_sync.cpp: placements and velocities across the step.
     void placeFromTransforms();

@@ -60,7 +60,7 @@ WorldState::~WorldState() {
         vehicle->world_ = nullptr;
     }
     for (auto& slot : colliders) {
-        if (slot->standalone) world.removeCollisionObject(slot->standalone.get());
+        if (slot->standalone) leaveBroadphase(*slot->standalone);
         slot->collider->slot_ = nullptr;
     }
     for (auto& body : bodies) {
@@ -140,7 +140,7 @@ void WorldState::detach(ColliderSlot& slot) {
     if (slot.standalone) {
         if (!slot.builtTrigger && !slot.owner) wakeBodiesTouching(*slot.standalone);
         if (slot.builtTrigger && !slot.owner) std::erase(staticTriggers, &slot);
-        world.removeCollisionObject(slot.standalone.get());
+        leaveBroadphase(*slot.standalone);
         slot.standalone.reset();
         if (slot.owner) std::erase(slot.owner->triggers, &slot);
     } else if (slot.owner) {
@@ -182,12 +182,31 @@ void WorldState::attach(ColliderSlot& slot) {
     // Bullet leaves its bounds alone (they are updated here when it is placed).
     object->setActivationState(ISLAND_SLEEPING);
     if (slot.builtTrigger)
-        world.addCollisionObject(object.get(), kGroupTrigger, 0);
+        joinBroadphase(*object, kGroupTrigger, 0);
     else
-        world.addCollisionObject(object.get(), kGroupStatic, kGroupDynamic);
+        joinBroadphase(*object, kGroupStatic, kGroupDynamic);
     slot.standalone = std::move(object);
     if (slot.builtTrigger && !slot.owner) staticTriggers.push_back(&slot);
     if (!slot.builtTrigger) wakeBodiesTouching(*slot.standalone);
+}
+
+// What Bullet's addCollisionObject and removeCollisionObject do, without the world's list of
+// objects: Bullet's per-step passes over that list (island bookkeeping above all) then see
+// the rigid bodies only, while pairs, rays and contact queries find colliders through the
+// broadphase as before.
+void WorldState::joinBroadphase(btCollisionObject& object, int group, int mask) {
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    object.setBroadphaseHandle(broadphase.createProxy(
+        low, high, object.getCollisionShape()->getShapeType(), &object, group, mask, &dispatcher));
+}
+
+void WorldState::leaveBroadphase(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+    broadphase.destroyProxy(proxy, &dispatcher);
+    object.setBroadphaseHandle(nullptr);
 }
 
 void WorldState::wakeBodiesTouching(const btCollisionObject& object) {
