@@ -8,9 +8,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/transform.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -20,7 +22,6 @@
 namespace engine {
 
 class Runtime;
-class Transform;
 struct BodySlot;
 
 // What a Bullet collision object's user pointer names; kept in its user index.
@@ -61,10 +62,14 @@ struct ColliderSlot {
     uint64_t changes = 0;
     // The fields and placement counts `desc` (or `shapeError`) was described from.
     uint64_t describedChanges = 0;
+    // Listed in WorldState::dirty, to be checked at the next preparation; `rebind` also finds
+    // its body again.
+    bool dirty = false;
+    bool rebind = false;
     bool described = false;
     bool hasShape = false;
     bool builtTrigger = false;
-    std::vector<const Transform*> ancestry;  // parents at binding time, nearest first
+    std::vector<Transform*> ancestry;  // parents at binding time, nearest first; all watched
     ShapeInputs inputs;
 
     uint64_t id = 0;  // unique to this slot, so a collider that rejoined is a new one
@@ -119,8 +124,17 @@ struct TriggerPair {
     uint64_t sequenceB;
 };
 
-struct WorldState {
+// A watched Transform: the colliders on it or below it, whose check its changes call for.
+struct PlacementWatch {
+    Transform* transform = nullptr;
+    std::vector<ColliderSlot*> dependents;
+    bool listed = false;  // in WorldState::changedPlacements
+};
+
+struct WorldState final : PlacementWatcher {
     explicit WorldState(Runtime& runtime);
+    WorldState(const WorldState&) = delete;
+    WorldState& operator=(const WorldState&) = delete;
     ~WorldState();
 
     Runtime& runtime;
@@ -136,6 +150,12 @@ struct WorldState {
     std::vector<std::unique_ptr<BodySlot>> bodies;
     std::vector<TriggerPair> pairs;             // sorted by (sequenceA, sequenceB)
     std::vector<ColliderSlot*> staticTriggers;  // present in Bullet, in no set order
+    // Only colliders listed here are looked at by a preparation: the ones whose fields were
+    // set, whose placement or parents changed, or that joined. Every collider's Transform
+    // and parents are watched.
+    std::vector<ColliderSlot*> dirty;
+    std::unordered_map<const Transform*, PlacementWatch> watches;
+    std::vector<const Transform*> changedPlacements;
     // Static colliders whose placement may have changed, from preparation (also the one a
     // query runs after a collider joined) to the next placement.
     std::vector<ColliderSlot*> movedStatics;
@@ -165,6 +185,16 @@ struct WorldState {
     void wakeBodiesTouching(const btCollisionObject& object);
     void joinBroadphase(btCollisionObject& object, int group, int mask);
     void leaveBroadphase(btCollisionObject& object);
+
+    // world_changes.cpp: which colliders a preparation looks at.
+    void colliderChanged(Collider& collider);
+    void markDirty(ColliderSlot& slot, bool rebind = false);
+    void watch(Transform& transform, ColliderSlot& slot);
+    void unwatch(const Transform& transform, ColliderSlot& slot);
+    void placementChanged(const Transform& transform) override;
+    void placementGone(const Transform& transform) override;
+    // The colliders to check, in joining order; the list is emptied.
+    [[nodiscard]] std::vector<ColliderSlot*> takeDirty();
 
     // world_sync.cpp: placements and velocities across the step.
     void placeFromTransforms();

@@ -14,9 +14,9 @@ namespace engine {
 
 namespace {
 
-std::vector<const Transform*> ancestryOf(const Transform& t) {
-    std::vector<const Transform*> chain;
-    for (const Transform* p = t.parent(); p; p = p->parent())
+std::vector<Transform*> ancestryOf(const Transform& t) {
+    std::vector<Transform*> chain;
+    for (Transform* p = t.parent(); p; p = p->parent())
         chain.push_back(p);
     return chain;
 }
@@ -67,6 +67,8 @@ WorldState::~WorldState() {
         if (body->inWorld) world.removeRigidBody(body->body.get());
         body->rigidbody->slot_ = nullptr;
     }
+    for (auto& [transform, watch] : watches)
+        watch.transform->setWatcher(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -83,8 +85,9 @@ void WorldState::addCollider(Collider& collider) {
     slot->sequence = collider.sequence_;
     slot->inputs.kind = shapeKindOf(collider);
     collider.slot_ = slot.get();
+    watch(collider.transform(), *slot);
+    markDirty(*slot, true);
     colliders.push_back(std::move(slot));
-    bindingsDirty = true;
 }
 
 void WorldState::removeCollider(Collider& collider) {
@@ -94,6 +97,10 @@ void WorldState::removeCollider(Collider& collider) {
     // Leaving while inside a trigger sends no exit.
     dropPairsOf(*slot);
     std::erase(movedStatics, slot);
+    if (slot->dirty) std::erase(dirty, slot);
+    unwatch(*slot->transform, *slot);
+    for (const Transform* parent : slot->ancestry)
+        if (parent) unwatch(*parent, *slot);
     detach(*slot);
     // The owner's compound may still name the shape until it is rebuilt.
     retiredShapes.push_back(std::move(slot->shape));
@@ -238,22 +245,30 @@ void WorldState::prepare() {
             detach(slot);
             slot.owner = owner;
         }
-        std::vector<const Transform*> ancestry = ancestryOf(*slot.transform);
-        // Counts summed over other parents say nothing about this placement.
-        if (ancestry != slot.ancestry) slot.described = false;
+        std::vector<Transform*> ancestry = ancestryOf(*slot.transform);
+        if (ancestry != slot.ancestry) {
+            // Counts summed over other parents say nothing about this placement.
+            slot.described = false;
+            for (const Transform* parent : slot.ancestry)
+                if (parent) unwatch(*parent, slot);
+            for (Transform* parent : ancestry)
+                watch(*parent, slot);
+        }
         slot.ancestry = std::move(ancestry);
     };
     // Bodies joined or left: every binding may change. Otherwise only the bindings of
-    // colliders whose parents changed, found as each is checked below.
+    // colliders that joined or whose parents changed, found as each is checked below.
     if (bindingsDirty) {
         bindingsDirty = false;
         for (auto& slot : colliders)
-            bind(*slot);
+            markDirty(*slot, true);
     }
 
-    for (auto& slotPtr : colliders) {
+    for (ColliderSlot* slotPtr : takeDirty()) {
         ColliderSlot& slot = *slotPtr;
-        if (!sameAncestry(slot, slot.changes)) bind(slot);
+        const bool rebind = slot.rebind;
+        slot.rebind = false;
+        if (!sameAncestry(slot, slot.changes) || rebind) bind(slot);
         // Unchanged fields and placements: the shape, its placement and any refusal stand.
         if (slot.described && slot.changes == slot.describedChanges &&
             sameShapeInputs(*slot.collider, slot.inputs)) {
@@ -277,7 +292,7 @@ void WorldState::prepare() {
             continue;
         }
         slot.shapeError.clear();
-        const bool trigger = slot.collider->isTrigger;
+        const bool trigger = slot.collider->isTrigger();
         if (!slot.hasShape || !(desc == slot.desc)) {
             detach(slot);
             if (slot.shape) retiredShapes.push_back(std::move(slot.shape));
