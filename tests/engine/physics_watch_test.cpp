@@ -147,7 +147,9 @@ TEST_F(PhysicsWatchTest, EverySetterOfAStaticColliderReachesTheWorldAtTheNextSte
         run(1);
         const std::optional<float> after = topAt({0, 20, 0});
         ASSERT_EQ(after.has_value(), c.top.has_value());
-        if (c.top) EXPECT_NEAR(*after, *c.top, 1e-4f);
+        if (c.top) {
+            EXPECT_NEAR(*after, *c.top, 1e-4f);
+        }
         runtime.destroy(subject);
         run(1);
     }
@@ -251,6 +253,7 @@ TEST_F(PhysicsWatchTest, MovesAndLifecycleOfAStillColliderTakeEffectAtTheNextSte
                              sibling,
                              elsewhere,
                              [this](int steps) { run(steps); }};
+        const Ref<GameObject> made[] = {&grandparent, &elsewhere, &wall};
         run(3);
         ASSERT_EQ(topAt({0, 5, 0}), 0.5f);
         c.change(scene);
@@ -259,10 +262,12 @@ TEST_F(PhysicsWatchTest, MovesAndLifecycleOfAStillColliderTakeEffectAtTheNextSte
         const float from = c.top && *c.top > 5 ? 50 : 5;
         const std::optional<float> after = topAt({0, from, 0});
         ASSERT_EQ(after.has_value(), c.top.has_value());
-        if (c.top) EXPECT_NEAR(*after, *c.top, 1e-4f);
-        runtime.destroy(grandparent);
-        runtime.destroy(elsewhere);
-        if (wall.transform().parent() != &parent.transform()) runtime.destroy(wall);
+        if (c.top) {
+            EXPECT_NEAR(*after, *c.top, 1e-4f);
+        }
+        // Cases destroy or move some of them; whatever is left goes.
+        for (const Ref<GameObject>& left : made)
+            if (GameObject* o = left.get()) runtime.destroy(*o);
         run(1);
     }
 }
