@@ -31,7 +31,7 @@ using engine::Vec3;
 void floorOf(Runtime& rt, float size) {
     GameObject& floor = rt.createObject("Floor");
     floor.transform().setPosition({0, -0.5f, 0});
-    floor.addComponent<BoxCollider>().size = {size, 1, size};
+    floor.addComponent<BoxCollider>().setSize({size, 1, size});
 }
 
 void boxes(Runtime& rt, int count, float height) {
@@ -77,10 +77,10 @@ void staticTriggers(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
         GameObject& coin = rt.createObject("Coin");
         coin.transform().setPosition({float(i % 10) * 3, 0, float(i / 10) * 3});
-        coin.addComponent<BoxCollider>().isTrigger = true;
+        coin.addComponent<BoxCollider>().setTrigger(true);
     }
     GameObject& bus = rt.createObject("Bus");
-    bus.addComponent<BoxCollider>().size = {2, 2, 6};
+    bus.addComponent<BoxCollider>().setSize({2, 2, 6});
     bus.addComponent<Rigidbody>().isKinematic = true;
     float z = 0;
     for (auto _ : state) {
@@ -120,7 +120,7 @@ void vehicleStep(benchmark::State& state) {
     floorOf(rt, 100000);
     GameObject& bus = rt.createObject("Bus");
     bus.transform().setPosition({0, 1, 0});
-    bus.addComponent<BoxCollider>().size = {2, 0.6f, 4};
+    bus.addComponent<BoxCollider>().setSize({2, 0.6f, 4});
     auto& rb = bus.addComponent<Rigidbody>();
     rb.mass = 1200;
     std::vector<engine::WheelSettings> wheels(4);

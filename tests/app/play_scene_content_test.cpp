@@ -169,7 +169,7 @@ TEST_F(GameplaySceneContent, EveryLevelTriggerIsATriggerVolume) {
     for (const engine::Component* t : triggers) {
         const auto* volume = t->gameObject().getComponent<engine::Collider>();
         ASSERT_NE(volume, nullptr) << t->gameObject().path();
-        EXPECT_TRUE(volume->isTrigger) << t->gameObject().path();
+        EXPECT_TRUE(volume->isTrigger()) << t->gameObject().path();
     }
     // A component that removes its marker must not remove itself: the pick-up point is still
     // needed when its cut-scene ends, the finish when its sound plays.
@@ -246,7 +246,7 @@ TEST_F(GameplaySceneContent, EveryBusCarriesWhatTheLevelRunUses) {
         int tagged = 0;
         for (const engine::Collider* collider :
              bus->getComponentsInChildren<engine::Collider>(true))
-            tagged += !collider->isTrigger && collider->gameObject().tag() == "Player";
+            tagged += !collider->isTrigger() && collider->gameObject().tag() == "Player";
         EXPECT_GE(tagged, 2);
 
         const auto* passengers = bus->getComponent<game::PassengersManager>();

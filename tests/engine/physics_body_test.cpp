@@ -21,23 +21,23 @@ struct RestCase {
 
 TEST_F(PhysicsBodyTest, FallsUnderGravityAndRestsOnStaticBox) {
     const RestCase cases[] = {
-        {"sphere", [](GameObject& o) { o.addComponent<SphereCollider>().radius = 0.5f; }, 0.5f},
+        {"sphere", [](GameObject& o) { o.addComponent<SphereCollider>().setRadius(0.5f); }, 0.5f},
         {"box",
          [](GameObject& o) {
-             o.addComponent<BoxCollider>().size = {1, 0.6f, 1};
+             o.addComponent<BoxCollider>().setSize({1, 0.6f, 1});
          },
          0.3f},
         {"capsule",
          [](GameObject& o) {
              auto& c = o.addComponent<CapsuleCollider>();
-             c.radius = 0.25f;
-             c.height = 1.5f;
+             c.setRadius(0.25f);
+             c.setHeight(1.5f);
          },
          0.75f},
         {"offset centre",
          [](GameObject& o) {
              auto& b = o.addComponent<BoxCollider>();
-             b.center = {0, 1, 0};
+             b.setCenter({0, 1, 0});
          },
          -0.5f},
     };
@@ -103,7 +103,7 @@ TEST_F(PhysicsBodyTest, HighDragHoldsABodyAndLowDragLetsItRoll) {
     // A ball on a 10 degree slope: drag 10 keeps it crawling, 0.01 lets it run away.
     GameObject& slope = runtime.createObject("Slope");
     slope.transform().setEulerAngles({10, 0, 0});
-    slope.addComponent<BoxCollider>().size = {40, 1, 200};
+    slope.addComponent<BoxCollider>().setSize({40, 1, 200});
     GameObject& held = ball("Held", {-5, 3, 0});
     GameObject& loose = ball("Loose", {5, 3, 0});
     held.getComponent<Rigidbody>()->drag = 10;
@@ -254,7 +254,7 @@ TEST_F(PhysicsBodyTest, TheSameRunGivesTheSamePlacesBitForBit) {
         rt.setFrameLength(kStep);
         GameObject& g = rt.createObject("Ground");
         g.transform().setPosition({0, -0.5f, 0});
-        g.addComponent<BoxCollider>().size = {40, 1, 40};
+        g.addComponent<BoxCollider>().setSize({40, 1, 40});
         std::vector<GameObject*> pile;
         for (int i = 0; i < 12; ++i) {
             GameObject& o = rt.createObject("Box");

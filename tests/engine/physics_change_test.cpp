@@ -70,12 +70,12 @@ TEST_F(PhysicsChangeTest, EveryChangeToAStaticColliderReachesTheWorldAtTheNextSt
          2},
         {"size field",
          [](Scene& s) {
-             s.box.size = {1, 5, 1};
+             s.box.setSize({1, 5, 1});
          },
          2.5f},
         {"center field",
          [](Scene& s) {
-             s.box.center = {0, 1, 0};
+             s.box.setCenter({0, 1, 0});
          },
          1.5f},
         // The other parent has seen fewer changes, so the counts summed over the new
@@ -107,16 +107,18 @@ TEST_F(PhysicsChangeTest, EveryChangeToAStaticColliderReachesTheWorldAtTheNextSt
     }
 }
 
-TEST_F(PhysicsChangeTest, TerrainHeightsEditedInPlaceReshapeTheGround) {
+TEST_F(PhysicsChangeTest, TerrainHeightsSetAgainWithOneChangedReshapeTheGround) {
     GameObject& land = runtime.createObject("Land");
     auto& terrain = land.addComponent<TerrainCollider>();
-    terrain.width = 2;
-    terrain.depth = 2;
-    terrain.resolution = 3;
-    terrain.heights.assign(9, 1);
+    terrain.setWidth(2);
+    terrain.setDepth(2);
+    terrain.setResolution(3);
+    terrain.setHeights(std::vector<float>(9, 1));
     run(2);
     EXPECT_NEAR(topAt({1, 20, 1}).value_or(-100), 1, 1e-4f);
-    terrain.heights[4] = 3;
+    std::vector<float> heights = terrain.heights();
+    heights[4] = 3;
+    terrain.setHeights(heights);
     run(1);
     EXPECT_NEAR(topAt({1, 20, 1}).value_or(-100), 3, 1e-4f);
     land.transform().setLocalScale({1, 2, 1});
@@ -130,7 +132,7 @@ TEST_F(PhysicsChangeTest, ABodyStaysAsleepWhenItsGroundIsWrittenWithTheSamePlace
     run(200);
     ASSERT_TRUE(o.getComponent<Rigidbody>()->isSleeping());
     floor.transform().setPosition(floor.transform().position());
-    floor.getComponent<BoxCollider>()->size = {40, 1, 40};
+    floor.getComponent<BoxCollider>()->setSize({40, 1, 40});
     run(1);
     EXPECT_TRUE(o.getComponent<Rigidbody>()->isSleeping());
     // A real move wakes it, and it falls onto the lowered floor.
@@ -143,13 +145,13 @@ TEST_F(PhysicsChangeTest, AStaticTriggerMovedOntoABodyReportsTheEnter) {
     registerType<EnterCounter>("PhysicsChangeEnterCounter");
     GameObject& coin = runtime.createObject("Coin");
     coin.transform().setPosition({50, 0, 0});
-    coin.addComponent<BoxCollider>().isTrigger = true;
+    coin.addComponent<BoxCollider>().setTrigger(true);
     auto& counter = coin.addComponent<EnterCounter>();
     // Many static triggers, so that only those near a body are queried.
     for (int i = 0; i < 20; ++i) {
         GameObject& far = runtime.createObject("Far");
         far.transform().setPosition({float(i) * 3 + 100, 0, 0});
-        far.addComponent<BoxCollider>().isTrigger = true;
+        far.addComponent<BoxCollider>().setTrigger(true);
     }
     GameObject& bus = runtime.createObject("Bus");
     bus.addComponent<BoxCollider>();

@@ -22,7 +22,7 @@ TEST_F(PhysicsColliderTest, FieldAndHierarchyChangesTakeEffectAtTheNextStep) {
     crate.addComponent<Rigidbody>();
     run(50);
     // A bigger box rests higher.
-    box.size = {1, 3, 1};
+    box.setSize({1, 3, 1});
     run(100);
     EXPECT_NEAR(crate.transform().position().y, 1.5f, 0.02f);
 
@@ -47,8 +47,8 @@ TEST_F(PhysicsColliderTest, FieldAndHierarchyChangesTakeEffectAtTheNextStep) {
     GameObject& ball = this->ball("Ball", lid.transform().position() + Vec3{0, 3, 0});
     run(100);
     EXPECT_NEAR(ball.transform().position().y, lid.transform().position().y + 1, 0.02f);
-    lid.getComponent<SphereCollider>()->isTrigger = true;
-    box.isTrigger = true;
+    lid.getComponent<SphereCollider>()->setTrigger(true);
+    box.setTrigger(true);
     run(100);
     EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
 }
@@ -79,10 +79,10 @@ TEST_F(PhysicsColliderTest, TerrainSupportsAFallingSphere) {
         GameObject& land = runtime.createObject("Land");
         land.transform().setPosition({-10, c.objectHeight, -10});
         auto& terrain = land.addComponent<TerrainCollider>();
-        terrain.width = 20;
-        terrain.depth = 20;
-        terrain.resolution = c.resolution;
-        terrain.heights = c.heights;
+        terrain.setWidth(20);
+        terrain.setDepth(20);
+        terrain.setResolution(c.resolution);
+        terrain.setHeights(c.heights);
         GameObject& o = ball("Ball", {0, 6, 0});
         run(250);
         EXPECT_NEAR(o.transform().position().y, c.surface + 0.5f, 0.03f);
@@ -98,10 +98,10 @@ TEST_F(PhysicsColliderTest, TerrainSupportsAFallingSphere) {
 TEST_F(PhysicsColliderTest, BadShapesAndMassAreReportedOnceByObject) {
     GameObject& land = runtime.createObject("Land");
     auto& terrain = land.addComponent<TerrainCollider>();
-    terrain.resolution = 3;
-    terrain.heights = {1, 2, 3};
+    terrain.setResolution(3);
+    terrain.setHeights({1, 2, 3});
     GameObject& crate = runtime.createObject("Crate");
-    crate.addComponent<BoxCollider>().size = {1, -2, 1};
+    crate.addComponent<BoxCollider>().setSize({1, -2, 1});
     GameObject& o = ball("Ball", {50, 5, 0});
     o.getComponent<Rigidbody>()->mass = 0;
     run(5);
@@ -114,7 +114,7 @@ TEST_F(PhysicsColliderTest, BadShapesAndMassAreReportedOnceByObject) {
                   "weighed 1 kg"}));
     EXPECT_FALSE(runtime.physics().raycast({0, 10, 0}, {0, -1, 0}));
     // Fixing the field takes effect at the next step.
-    terrain.heights.assign(9, 1);
+    terrain.setHeights(std::vector<float>(9, 1));
     run(1);
     auto hit = runtime.physics().raycast({0.5f, 10, 0.5f}, {0, -1, 0});
     ASSERT_TRUE(hit);

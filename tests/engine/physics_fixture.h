@@ -30,14 +30,14 @@ class PhysicsFixture : public ::testing::Test {
     GameObject& ground() {
         GameObject& g = runtime.createObject("Ground");
         g.transform().setPosition({0, -0.5f, 0});
-        g.addComponent<BoxCollider>().size = {40, 1, 40};
+        g.addComponent<BoxCollider>().setSize({40, 1, 40});
         return g;
     }
 
     GameObject& ball(const char* name, Vec3 at, float radius = 0.5f) {
         GameObject& o = runtime.createObject(name);
         o.transform().setPosition(at);
-        o.addComponent<SphereCollider>().radius = radius;
+        o.addComponent<SphereCollider>().setRadius(radius);
         o.addComponent<Rigidbody>();
         return o;
     }

@@ -20,15 +20,15 @@ class PhysicsRaycastTest : public ::testing::Test {
         log().setEcho(false);
         runtime.setFrameLength(0.02f);
         // A 2 m crate at the origin, a 1 m ball 10 m to its right, a trigger in between.
-        crate.addComponent<BoxCollider>().size = {2, 2, 2};
+        crate.addComponent<BoxCollider>().setSize({2, 2, 2});
         crate.setLayer(3);
         ball.transform().setPosition({10, 0, 0});
-        ball.addComponent<SphereCollider>().radius = 1;
+        ball.addComponent<SphereCollider>().setRadius(1);
         auto& body = ball.addComponent<Rigidbody>();
         body.isKinematic = true;
         zone.transform().setPosition({5, 0, 0});
         auto& box = zone.addComponent<BoxCollider>();
-        box.isTrigger = true;
+        box.setTrigger(true);
     }
     void TearDown() override { log().setEcho(true); }
 
@@ -174,7 +174,7 @@ TEST_F(PhysicsRaycastTest, SeesTheLastStepAndWhatJoinedOrLeftSince) {
     EXPECT_FALSE(runtime.physics().raycast({0, 0, -10}, {0, 0, 1}));
     GameObject& wall = runtime.createObject("Wall");
     wall.transform().setPosition({0, 0, 20});
-    wall.addComponent<BoxCollider>().size = {10, 10, 1};
+    wall.addComponent<BoxCollider>().setSize({10, 10, 1});
     hit = runtime.physics().raycast({0, 0, -10}, {0, 0, 1});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider->gameObject().name(), "Wall");
@@ -186,13 +186,14 @@ TEST_F(PhysicsRaycastTest, TerrainIsHitBetweenItsSamples) {
     GameObject& land = runtime.createObject("Land");
     land.transform().setPosition({100, 2, 100});
     auto& terrain = land.addComponent<TerrainCollider>();
-    terrain.width = 8;
-    terrain.depth = 8;
-    terrain.resolution = 5;
-    terrain.heights.clear();
+    terrain.setWidth(8);
+    terrain.setDepth(8);
+    terrain.setResolution(5);
+    std::vector<float> heights;
     for (int row = 0; row < 5; ++row)
         for (int column = 0; column < 5; ++column)
-            terrain.heights.push_back(float(column));
+            heights.push_back(float(column));
+    terrain.setHeights(heights);
     for (float x : {0.5f, 1.0f, 3.3f, 7.9f}) {
         SCOPED_TRACE(x);
         auto hit = runtime.physics().raycast({100 + x, 50, 103}, {0, -1, 0});

@@ -49,8 +49,8 @@ class PhysicsTriggerTest : public ::testing::Test {
         GameObject& z = runtime.createObject(name);
         z.transform().setPosition(at);
         auto& box = z.addComponent<BoxCollider>();
-        box.size = {2, 2, 2};
-        box.isTrigger = true;
+        box.setSize({2, 2, 2});
+        box.setTrigger(true);
         z.addComponent<TriggerEar>();
         return z;
     }
@@ -59,7 +59,7 @@ class PhysicsTriggerTest : public ::testing::Test {
     GameObject& mover(const char* name, Vec3 at) {
         GameObject& m = runtime.createObject(name);
         m.transform().setPosition(at);
-        m.addComponent<SphereCollider>().radius = 0.25f;
+        m.addComponent<SphereCollider>().setRadius(0.25f);
         m.addComponent<Rigidbody>().isKinematic = true;
         m.addComponent<TriggerEar>();
         return m;
@@ -100,7 +100,7 @@ TEST_F(PhysicsTriggerTest, CallbacksComeAfterTheWorldStepOfTheirFixedStep) {
     zone("Zone", {0, 0, 0});
     GameObject& ball = runtime.createObject("Ball");
     ball.transform().setPosition({0, 1.6f, 0});
-    ball.addComponent<SphereCollider>().radius = 0.5f;
+    ball.addComponent<SphereCollider>().setRadius(0.5f);
     auto& body = ball.addComponent<Rigidbody>();
     body.useGravity = false;
     ball.addComponent<TriggerEar>();
@@ -121,11 +121,11 @@ TEST_F(PhysicsTriggerTest, EachColliderOfABodyEntersOnItsOwn) {
     bus.addComponent<TriggerEar>();
     GameObject& front = runtime.createObject("Front", &bus.transform());
     front.transform().setLocalPosition({0.5f, 0, 0});
-    front.addComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+    front.addComponent<BoxCollider>().setSize({0.5f, 0.5f, 0.5f});
     front.addComponent<TriggerEar>();
     GameObject& back = runtime.createObject("Back", &bus.transform());
     back.transform().setLocalPosition({-0.5f, 0, 0});
-    back.addComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+    back.addComponent<BoxCollider>().setSize({0.5f, 0.5f, 0.5f});
     back.addComponent<TriggerEar>();
     runtime.frame();
 
@@ -321,7 +321,7 @@ TEST_F(PhysicsTriggerTest, AnObjectRemovedByATriggerCallbackHearsNoMoreInThatSte
         for (auto [name, x] : {std::pair{"Front", 0.5f}, std::pair{"Back", -0.5f}}) {
             GameObject& part = runtime.createObject(name, &bus.transform());
             part.transform().setLocalPosition({x, 0, 0});
-            part.addComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+            part.addComponent<BoxCollider>().setSize({0.5f, 0.5f, 0.5f});
             part.addComponent<TriggerEar>();
         }
         const Ref<GameObject> z1Ref(z1), z2Ref(z2), busRef(bus);
@@ -357,7 +357,7 @@ TEST_F(PhysicsTriggerTest, ATriggerThatDestroysItselfHearsNoMoreInLaterStepsOfTh
         for (auto [name, x] : {std::pair{"Front", 0.5f}, std::pair{"Back", -0.5f}}) {
             GameObject& part = runtime.createObject(name, &bus.transform());
             part.transform().setLocalPosition({x, 0, 0});
-            part.addComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+            part.addComponent<BoxCollider>().setSize({0.5f, 0.5f, 0.5f});
         }
         runtime.frame();
         EXPECT_EQ(take(), Lines{});
@@ -396,8 +396,8 @@ TEST_F(PhysicsTriggerTest, TriggersOnABodyReportWhatTheyTouchButNotTheirOwnBody)
     bus.addComponent<TriggerEar>();
     GameObject& sensor = runtime.createObject("Sensor", &bus.transform());
     auto& sphere = sensor.addComponent<SphereCollider>();
-    sphere.isTrigger = true;
-    sphere.radius = 1;
+    sphere.setTrigger(true);
+    sphere.setRadius(1);
     sensor.addComponent<TriggerEar>();
     runtime.frame();
     EXPECT_EQ(take(), Lines{});
@@ -425,12 +425,12 @@ TEST_F(PhysicsTriggerTest, ARestingBodyIsSteadilyInOrOutOfATriggerBelowIt) {
         SCOPED_TRACE(c.name);
         GameObject& floor = runtime.createObject("Floor");
         floor.transform().setPosition({0, -0.5f, 0});
-        floor.addComponent<BoxCollider>().size = {20, 1, 20};
+        floor.addComponent<BoxCollider>().setSize({20, 1, 20});
         GameObject& pad = runtime.createObject("Pad");
         pad.transform().setPosition({0, c.triggerTop - 0.5f, 0});
         auto& box = pad.addComponent<BoxCollider>();
-        box.isTrigger = true;
-        box.size = {4, 1, 4};
+        box.setTrigger(true);
+        box.setSize({4, 1, 4});
         pad.addComponent<TriggerEar>();
         GameObject& crate = runtime.createObject("Crate");
         crate.transform().setPosition({0, 0.5f, 0});

@@ -24,10 +24,10 @@ class PhysicsVehicleTest : public ::testing::Test {
         runtime.setFrameLength(0.02f);
         GameObject& ground = runtime.createObject("Ground");
         ground.transform().setPosition({0, -0.5f, 0});
-        ground.addComponent<BoxCollider>().size = {400, 1, 400};
+        ground.addComponent<BoxCollider>().setSize({400, 1, 400});
 
         bus.transform().setPosition({0, 1.2f, 0});
-        bus.addComponent<BoxCollider>().size = {2, 0.6f, 4};
+        bus.addComponent<BoxCollider>().setSize({2, 0.6f, 4});
         auto& rb = bus.addComponent<Rigidbody>();
         rb.mass = 1200;
         rb.centerOfMass = {0, -0.3f, 0};

@@ -28,7 +28,7 @@ class TriggerTest : public GameplayTest {
     T& trigger(const std::string& name) {
         engine::GameObject& object = runtime.createObject(name);
         object.addComponent<engine::AudioSource>().playOnAwake = false;
-        object.addComponent<engine::BoxCollider>().isTrigger = true;
+        object.addComponent<engine::BoxCollider>().setTrigger(true);
         runtime.createObject("Marker", &object.transform());
         return object.addComponent<T>();
     }
@@ -155,7 +155,7 @@ TEST_F(TriggerTest, ACheckpointReachedByTwoBusCollidersInOneStepFiresOnce) {
     auto& checkpoint = trigger<CheckpointHit>("Checkpoint");
     checkpoint.parent = &checkpoint.gameObject();
     checkpoint.gameObject().transform().setPosition({200, 0, 200});
-    checkpoint.gameObject().getComponent<engine::BoxCollider>()->size = {14, 8, 14};
+    checkpoint.gameObject().getComponent<engine::BoxCollider>()->setSize({14, 8, 14});
     checkpoint.gameObject().addComponent<EnterCounter>();
     entersHeard = 0;
     frames(1);

@@ -139,7 +139,7 @@ TEST_F(CarControllerTest, ClimbsAGentleSlope) {
     ASSERT_GT((tilt * engine::Vec3::forward()).y, 0);
     ramp.transform().setRotation(tilt);
     ramp.transform().setPosition(engine::Vec3{0, 0, 60} + tilt * engine::Vec3{0, -0.5f, 0});
-    ramp.addComponent<engine::BoxCollider>().size = {20, 1, 100};
+    ramp.addComponent<engine::BoxCollider>().setSize({20, 1, 100});
     settle();
     car->setInput(1, 0, 0);
     seconds(10);

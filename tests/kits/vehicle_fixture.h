@@ -29,7 +29,7 @@ class VehicleWorld {
         runtime.setFrameLength(0.02f);
         engine::GameObject& ground = runtime.createObject("Ground");
         ground.transform().setPosition({0, -0.5f, 0});
-        ground.addComponent<engine::BoxCollider>().size = {400, 1, 400};
+        ground.addComponent<engine::BoxCollider>().setSize({400, 1, 400});
 
         engine::GameObject& bus = runtime.createObject("Bus");
         bus.transform().setPosition({0, 1.6f, 0});
@@ -37,8 +37,8 @@ class VehicleWorld {
         body->mass = 3000;
         body->centerOfMass = {0, -0.6f, 0};
         auto& shell = bus.addComponent<engine::BoxCollider>();
-        shell.size = {2.4f, 2.0f, 9};
-        shell.center = {0, 0.6f, 0};
+        shell.setSize({2.4f, 2.0f, 9});
+        shell.setCenter({0, 0.6f, 0});
         car = &bus.addComponent<CarController>();
         car->axleCenter = {0, -0.6f, 0};
         car->wheelBase = 5.5f;

@@ -7,6 +7,10 @@
 
 namespace engine {
 
+Transform::~Transform() {
+    if (watcher_) watcher_->placementGone(*this);
+}
+
 Transform* Transform::find(std::string_view childName) const {
     for (Transform* c : children_)
         if (c->gameObject().name() == childName) return c;
@@ -24,7 +28,7 @@ void Transform::setParent(Transform* parent) {
     if (parent == parent_ || parent == this || (parent && parent->isChildOf(*this))) return;
     unlink();
     parent_ = parent;
-    ++changes_;
+    changed();
     if (parent_) parent_->children_.push_back(this);
     runtime().reparented(gameObject());
 }
@@ -32,7 +36,7 @@ void Transform::setParent(Transform* parent) {
 void Transform::unlink() {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = nullptr;
-    ++changes_;
+    changed();
 }
 
 bool Transform::isChildOf(const Transform& other) const {
@@ -47,7 +51,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
-    ++changes_;
+    changed();
 }
 
 Quat Transform::rotation() const {
@@ -56,7 +60,7 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(Quat world) {
     localRotation_ = normalized(parent_ ? inverse(parent_->rotation()) * world : world);
-    ++changes_;
+    changed();
 }
 
 Vec3 Transform::lossyScale() const {

@@ -9,9 +9,25 @@
 
 namespace engine {
 
+class Transform;
+
+// Told of every change a watched Transform counts (see Transform::changeCount), and of its
+// end, so that a cache of what depends on placements finds the changed ones without looking
+// at every one.
+class PlacementWatcher {
+  public:
+    virtual void placementChanged(const Transform& transform) = 0;
+    virtual void placementGone(const Transform& transform) = 0;
+
+  protected:
+    ~PlacementWatcher() = default;
+};
+
 // Placement of a scene object: local position, rotation and scale under an optional parent.
 class Transform final : public Component {
   public:
+    ~Transform() override;
+
     [[nodiscard]] Transform* parent() const { return parent_; }
     [[nodiscard]] const std::vector<Transform*>& children() const { return children_; }
     [[nodiscard]] size_t childCount() const { return children_.size(); }
@@ -26,22 +42,22 @@ class Transform final : public Component {
     [[nodiscard]] Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) {
         localPosition_ = p;
-        ++changes_;
+        changed();
     }
     [[nodiscard]] Quat localRotation() const { return localRotation_; }
     void setLocalRotation(Quat q) {
         localRotation_ = normalized(q);
-        ++changes_;
+        changed();
     }
     [[nodiscard]] Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
         localScale_ = s;
-        ++changes_;
+        changed();
     }
     [[nodiscard]] Vec3 localEulerAngles() const { return toEuler(localRotation_); }
     void setLocalEulerAngles(Vec3 degrees) {
         localRotation_ = fromEuler(degrees);
-        ++changes_;
+        changed();
     }
 
     [[nodiscard]] Vec3 position() const;
@@ -64,15 +80,23 @@ class Transform final : public Component {
     // Counts writes to the local placement and changes of parent, so that a cache of
     // anything derived from the placement can tell it is still current without recomputing.
     [[nodiscard]] uint64_t changeCount() const { return changes_; }
+    // One watcher at most; nullptr stops watching.
+    void setWatcher(PlacementWatcher* watcher) { watcher_ = watcher; }
+    [[nodiscard]] PlacementWatcher* watcher() const { return watcher_; }
 
   private:
     friend class Runtime;
 
     // Leaves the parent without any activation change (for the runtime's removal).
     void unlink();
+    void changed() {
+        ++changes_;
+        if (watcher_) watcher_->placementChanged(*this);
+    }
 
     Transform* parent_ = nullptr;
-    uint64_t changes_ = 0;  // next to parent_: the physics step's checks read both
+    uint64_t changes_ = 0;
+    PlacementWatcher* watcher_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_;
     Quat localRotation_;

@@ -45,77 +45,81 @@ void Collider::onDisable() {
     runtime().physics().removeCollider(*this);
 }
 
+void Collider::changed() {
+    if (slot_) runtime().physics().colliderChanged(*this);
+}
+
 std::string Collider::refuse(const std::string& reason) const {
     return fmt::format("{} on \"{}\": {}", type().name, gameObject().path(), reason);
 }
 
 std::string BoxCollider::describeShape(Vec3 scale, ShapeDesc& out) const {
-    if (!finite(center) || !finite(size) || size.x < 0 || size.y < 0 || size.z < 0)
-        return refuse("size " + text(size) + " must be finite and not negative");
+    if (!finite(center_) || !finite(size_) || size_.x < 0 || size_.y < 0 || size_.z < 0)
+        return refuse("size " + text(size_) + " must be finite and not negative");
     out.kind = ShapeDesc::Kind::Box;
-    out.offset = center;
-    out.halfExtents = engine::scale(size, absolute(scale)) * 0.5f;
+    out.offset = center_;
+    out.halfExtents = engine::scale(size_, absolute(scale)) * 0.5f;
     return {};
 }
 
 std::string SphereCollider::describeShape(Vec3 scale, ShapeDesc& out) const {
-    if (!finite(center) || !std::isfinite(radius) || radius < 0)
-        return refuse(fmt::format("radius {} must be finite and not negative", radius));
+    if (!finite(center_) || !std::isfinite(radius_) || radius_ < 0)
+        return refuse(fmt::format("radius {} must be finite and not negative", radius_));
     Vec3 s = absolute(scale);
     out.kind = ShapeDesc::Kind::Sphere;
-    out.offset = center;
-    out.radius = radius * std::max({s.x, s.y, s.z});
+    out.offset = center_;
+    out.radius = radius_ * std::max({s.x, s.y, s.z});
     return {};
 }
 
 std::string CapsuleCollider::describeShape(Vec3 scale, ShapeDesc& out) const {
-    if (direction < 0 || direction > 2)
-        return refuse(fmt::format("direction {} must be 0 (x), 1 (y) or 2 (z)", direction));
-    if (!finite(center) || !std::isfinite(radius) || !std::isfinite(height) || radius < 0 ||
-        height < 0)
-        return refuse(
-            fmt::format("radius {} and height {} must be finite and not negative", radius, height));
+    if (direction_ < 0 || direction_ > 2)
+        return refuse(fmt::format("direction {} must be 0 (x), 1 (y) or 2 (z)", direction_));
+    if (!finite(center_) || !std::isfinite(radius_) || !std::isfinite(height_) || radius_ < 0 ||
+        height_ < 0)
+        return refuse(fmt::format("radius {} and height {} must be finite and not negative",
+                                  radius_, height_));
     const float s[3] = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
-    const float across = std::max(s[(direction + 1) % 3], s[(direction + 2) % 3]);
+    const float across = std::max(s[(direction_ + 1) % 3], s[(direction_ + 2) % 3]);
     out.kind = ShapeDesc::Kind::Capsule;
-    out.offset = center;
-    out.radius = radius * across;
-    out.height = height * s[direction];
-    out.axis = direction;
+    out.offset = center_;
+    out.radius = radius_ * across;
+    out.height = height_ * s[direction_];
+    out.axis = direction_;
     return {};
 }
 
 std::string TerrainCollider::describeShape(Vec3 scale, ShapeDesc& out) const {
-    if (!std::isfinite(width) || !std::isfinite(depth) || width <= 0 || depth <= 0)
-        return refuse(fmt::format("width {} and depth {} must be above 0", width, depth));
-    if (resolution < 2 || resolution > 4097)
-        return refuse(fmt::format("resolution {} must be from 2 to 4097", resolution));
-    const size_t count = size_t(resolution) * size_t(resolution);
-    if (!heights.empty() && heights.size() != count)
+    if (!std::isfinite(width_) || !std::isfinite(depth_) || width_ <= 0 || depth_ <= 0)
+        return refuse(fmt::format("width {} and depth {} must be above 0", width_, depth_));
+    if (resolution_ < 2 || resolution_ > 4097)
+        return refuse(fmt::format("resolution {} must be from 2 to 4097", resolution_));
+    const size_t count = size_t(resolution_) * size_t(resolution_);
+    if (!heights_.empty() && heights_.size() != count)
         return refuse(
             fmt::format("heights holds {} values; resolution {} needs {} (or none for "
                         "flat ground)",
-                        heights.size(), resolution, count));
-    for (size_t i = 0; i < heights.size(); ++i)
-        if (!std::isfinite(heights[i]))
+                        heights_.size(), resolution_, count));
+    for (size_t i = 0; i < heights_.size(); ++i)
+        if (!std::isfinite(heights_[i]))
             return refuse(fmt::format("heights[{}] is not a finite number", i));
     Vec3 s = absolute(scale);
     out.kind = ShapeDesc::Kind::Heightfield;
-    out.columns = resolution;
-    out.rows = resolution;
-    out.spacingX = width * s.x / float(resolution - 1);
-    out.spacingZ = depth * s.z / float(resolution - 1);
+    out.columns = resolution_;
+    out.rows = resolution_;
+    out.spacingX = width_ * s.x / float(resolution_ - 1);
+    out.spacingZ = depth_ * s.z / float(resolution_ - 1);
     out.heights.resize(count);
     float low = 0, high = 0;
-    if (!heights.empty()) {
-        auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
+    if (!heights_.empty()) {
+        auto [lo, hi] = std::minmax_element(heights_.begin(), heights_.end());
         low = *lo;
         high = *hi;
     }
     for (size_t i = 0; i < count; ++i)
-        out.heights[i] = heights.empty() ? 0 : heights[i] * s.y;
+        out.heights[i] = heights_.empty() ? 0 : heights_[i] * s.y;
     // Bullet centres a heightfield on the middle of its bounds.
-    out.offset = {width * 0.5f, (low + high) * 0.5f, depth * 0.5f};
+    out.offset = {width_ * 0.5f, (low + high) * 0.5f, depth_ * 0.5f};
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -14,7 +15,7 @@ struct ColliderSlot;
 
 // A collider's shape in world units, with its object's scale applied. The physics world
 // compares it with the one it built and rebuilds the Bullet shape when they differ, so
-// fields written at any time take effect at the next physics step.
+// fields set at any time take effect at the next physics step.
 struct ShapeDesc {
     enum class Kind { Box, Sphere, Capsule, Heightfield };
     Kind kind = Kind::Box;
@@ -47,7 +48,11 @@ struct ShapeDesc {
 class Collider : public Component {
   public:
     // Overlaps are reported by callbacks instead of being pushed apart.
-    bool isTrigger = false;
+    [[nodiscard]] bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool trigger) {
+        isTrigger_ = trigger;
+        changed();
+    }
 
     // The live Rigidbody that moves this collider, or nullptr when it is static.
     [[nodiscard]] Rigidbody* attachedRigidbody() const;
@@ -61,38 +66,88 @@ class Collider : public Component {
 
   protected:
     [[nodiscard]] std::string refuse(const std::string& reason) const;
+    // Each setter calls it: the physics world looks again only at colliders that changed.
+    void changed();
 
   private:
     friend struct WorldState;
     ColliderSlot* slot_ = nullptr;
     uint64_t sequence_ = 0;  // order of first joining the world; orders trigger pairs
+    bool isTrigger_ = false;
 };
 
 class BoxCollider final : public Collider {
   public:
-    Vec3 center;
-    Vec3 size = {1, 1, 1};
+    [[nodiscard]] Vec3 center() const { return center_; }
+    void setCenter(Vec3 center) {
+        center_ = center;
+        changed();
+    }
+    [[nodiscard]] Vec3 size() const { return size_; }
+    void setSize(Vec3 size) {
+        size_ = size;
+        changed();
+    }
 
     [[nodiscard]] std::string describeShape(Vec3 scale, ShapeDesc& out) const override;
+
+  private:
+    Vec3 center_;
+    Vec3 size_ = {1, 1, 1};
 };
 
 class SphereCollider final : public Collider {
   public:
-    Vec3 center;
-    float radius = 0.5f;
+    [[nodiscard]] Vec3 center() const { return center_; }
+    void setCenter(Vec3 center) {
+        center_ = center;
+        changed();
+    }
+    [[nodiscard]] float radius() const { return radius_; }
+    void setRadius(float radius) {
+        radius_ = radius;
+        changed();
+    }
 
     [[nodiscard]] std::string describeShape(Vec3 scale, ShapeDesc& out) const override;
+
+  private:
+    Vec3 center_;
+    float radius_ = 0.5f;
 };
 
 // A cylinder with round caps along one local axis; `height` runs from cap tip to cap tip.
 class CapsuleCollider final : public Collider {
   public:
-    Vec3 center;
-    float radius = 0.5f;
-    float height = 2;
-    int direction = 1;  // 0 x, 1 y, 2 z
+    [[nodiscard]] Vec3 center() const { return center_; }
+    void setCenter(Vec3 center) {
+        center_ = center;
+        changed();
+    }
+    [[nodiscard]] float radius() const { return radius_; }
+    void setRadius(float radius) {
+        radius_ = radius;
+        changed();
+    }
+    [[nodiscard]] float height() const { return height_; }
+    void setHeight(float height) {
+        height_ = height;
+        changed();
+    }
+    // 0 x, 1 y, 2 z
+    [[nodiscard]] int direction() const { return direction_; }
+    void setDirection(int direction) {
+        direction_ = direction;
+        changed();
+    }
 
     [[nodiscard]] std::string describeShape(Vec3 scale, ShapeDesc& out) const override;
+
+  private:
+    Vec3 center_;
+    float radius_ = 0.5f;
+    float height_ = 2;
+    int direction_ = 1;
 };
 
 // Ground as a grid of heights. The grid covers x in [0, width] and z in [0, depth] from the
@@ -101,12 +156,34 @@ class CapsuleCollider final : public Collider {
 // ground at the object's height. A terrain is always static, even under a Rigidbody.
 class TerrainCollider final : public Collider {
   public:
-    float width = 100;
-    float depth = 100;
-    int resolution = 2;
-    std::vector<float> heights;
+    [[nodiscard]] float width() const { return width_; }
+    void setWidth(float width) {
+        width_ = width;
+        changed();
+    }
+    [[nodiscard]] float depth() const { return depth_; }
+    void setDepth(float depth) {
+        depth_ = depth;
+        changed();
+    }
+    [[nodiscard]] int resolution() const { return resolution_; }
+    void setResolution(int resolution) {
+        resolution_ = resolution;
+        changed();
+    }
+    [[nodiscard]] const std::vector<float>& heights() const { return heights_; }
+    void setHeights(std::vector<float> heights) {
+        heights_ = std::move(heights);
+        changed();
+    }
 
     [[nodiscard]] std::string describeShape(Vec3 scale, ShapeDesc& out) const override;
+
+  private:
+    float width_ = 100;
+    float depth_ = 100;
+    int resolution_ = 2;
+    std::vector<float> heights_;
 };
 
 }  // namespace engine

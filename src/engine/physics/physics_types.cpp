@@ -20,33 +20,35 @@ void describe(Type<Rigidbody>& t) {
 }
 
 void describe(Type<Collider>& t) {
-    t.field("isTrigger", &Collider::isTrigger);
+    t.property("isTrigger", &Collider::isTrigger, &Collider::setTrigger);
 }
 
 void describe(Type<BoxCollider>& t) {
-    t.base<Collider>().field("center", &BoxCollider::center).field("size", &BoxCollider::size);
+    t.base<Collider>()
+        .property("center", &BoxCollider::center, &BoxCollider::setCenter)
+        .property("size", &BoxCollider::size, &BoxCollider::setSize);
 }
 
 void describe(Type<SphereCollider>& t) {
     t.base<Collider>()
-        .field("center", &SphereCollider::center)
-        .field("radius", &SphereCollider::radius);
+        .property("center", &SphereCollider::center, &SphereCollider::setCenter)
+        .property("radius", &SphereCollider::radius, &SphereCollider::setRadius);
 }
 
 void describe(Type<CapsuleCollider>& t) {
     t.base<Collider>()
-        .field("center", &CapsuleCollider::center)
-        .field("radius", &CapsuleCollider::radius)
-        .field("height", &CapsuleCollider::height)
-        .field("direction", &CapsuleCollider::direction);
+        .property("center", &CapsuleCollider::center, &CapsuleCollider::setCenter)
+        .property("radius", &CapsuleCollider::radius, &CapsuleCollider::setRadius)
+        .property("height", &CapsuleCollider::height, &CapsuleCollider::setHeight)
+        .property("direction", &CapsuleCollider::direction, &CapsuleCollider::setDirection);
 }
 
 void describe(Type<TerrainCollider>& t) {
     t.base<Collider>()
-        .field("width", &TerrainCollider::width)
-        .field("depth", &TerrainCollider::depth)
-        .field("resolution", &TerrainCollider::resolution)
-        .field("heights", &TerrainCollider::heights);
+        .property("width", &TerrainCollider::width, &TerrainCollider::setWidth)
+        .property("depth", &TerrainCollider::depth, &TerrainCollider::setDepth)
+        .property("resolution", &TerrainCollider::resolution, &TerrainCollider::setResolution)
+        .property("heights", &TerrainCollider::heights, &TerrainCollider::setHeights);
 }
 
 void registerPhysicsTypes() {

@@ -52,6 +52,10 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     state_->removeCollider(collider);
 }
 
+void PhysicsWorld::colliderChanged(Collider& collider) {
+    state_->colliderChanged(collider);
+}
+
 void PhysicsWorld::addBody(Rigidbody& body) {
     state_->addBody(body);
 }

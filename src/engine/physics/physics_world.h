@@ -68,6 +68,8 @@ class PhysicsWorld final : public RuntimeSystem {
     // Called by the components as they become live and stop being live.
     void addCollider(Collider& collider);
     void removeCollider(Collider& collider);
+    // A live collider's shape fields were set.
+    void colliderChanged(Collider& collider);
     void addBody(Rigidbody& body);
     void removeBody(Rigidbody& body);
 

@@ -16,34 +16,34 @@ ShapeInputs::Kind shapeKindOf(const Collider& collider) {
 }
 
 void captureShapeInputs(const Collider& collider, ShapeInputs& out) {
-    out.isTrigger = collider.isTrigger;
+    out.isTrigger = collider.isTrigger();
     switch (out.kind) {
         case ShapeInputs::Kind::Box: {
             const auto& c = static_cast<const BoxCollider&>(collider);
-            out.center = c.center;
-            out.size = c.size;
+            out.center = c.center();
+            out.size = c.size();
             break;
         }
         case ShapeInputs::Kind::Sphere: {
             const auto& c = static_cast<const SphereCollider&>(collider);
-            out.center = c.center;
-            out.radius = c.radius;
+            out.center = c.center();
+            out.radius = c.radius();
             break;
         }
         case ShapeInputs::Kind::Capsule: {
             const auto& c = static_cast<const CapsuleCollider&>(collider);
-            out.center = c.center;
-            out.radius = c.radius;
-            out.height = c.height;
-            out.direction = c.direction;
+            out.center = c.center();
+            out.radius = c.radius();
+            out.height = c.height();
+            out.direction = c.direction();
             break;
         }
         case ShapeInputs::Kind::Terrain: {
             const auto& c = static_cast<const TerrainCollider&>(collider);
-            out.width = c.width;
-            out.depth = c.depth;
-            out.resolution = c.resolution;
-            out.heights = c.heights;
+            out.width = c.width();
+            out.depth = c.depth();
+            out.resolution = c.resolution();
+            out.heights = c.heights();
             break;
         }
     }
@@ -64,28 +64,28 @@ bool same(Vec3 a, Vec3 b) {
 }  // namespace
 
 bool sameShapeInputs(const Collider& collider, const ShapeInputs& in) {
-    if (collider.isTrigger != in.isTrigger) return false;
+    if (collider.isTrigger() != in.isTrigger) return false;
     switch (in.kind) {
         case ShapeInputs::Kind::Box: {
             const auto& c = static_cast<const BoxCollider&>(collider);
-            return same(c.center, in.center) && same(c.size, in.size);
+            return same(c.center(), in.center) && same(c.size(), in.size);
         }
         case ShapeInputs::Kind::Sphere: {
             const auto& c = static_cast<const SphereCollider&>(collider);
-            return same(c.center, in.center) && same(c.radius, in.radius);
+            return same(c.center(), in.center) && same(c.radius(), in.radius);
         }
         case ShapeInputs::Kind::Capsule: {
             const auto& c = static_cast<const CapsuleCollider&>(collider);
-            return same(c.center, in.center) && same(c.radius, in.radius) &&
-                   same(c.height, in.height) && c.direction == in.direction;
+            return same(c.center(), in.center) && same(c.radius(), in.radius) &&
+                   same(c.height(), in.height) && c.direction() == in.direction;
         }
         case ShapeInputs::Kind::Terrain: {
             const auto& c = static_cast<const TerrainCollider&>(collider);
             // The heights are compared as raw bytes: nothing is copied, scaled or built.
-            return same(c.width, in.width) && same(c.depth, in.depth) &&
-                   c.resolution == in.resolution && c.heights.size() == in.heights.size() &&
-                   (c.heights.empty() || std::memcmp(c.heights.data(), in.heights.data(),
-                                                     c.heights.size() * sizeof(float)) == 0);
+            return same(c.width(), in.width) && same(c.depth(), in.depth) &&
+                   c.resolution() == in.resolution && c.heights().size() == in.heights.size() &&
+                   (c.heights().empty() || std::memcmp(c.heights().data(), in.heights.data(),
+                                                       c.heights().size() * sizeof(float)) == 0);
         }
     }
     return false;

@@ -8,9 +8,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/transform.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -20,7 +22,6 @@
 namespace engine {
 
 class Runtime;
-class Transform;
 struct BodySlot;
 
 // What a Bullet collision object's user pointer names; kept in its user index.
@@ -47,41 +48,6 @@ class QueryDispatcher final : public btCollisionDispatcher {
     bool querying = false;
 };
 
-// Bullet's passes over every collision object, narrowed to the rigid bodies (kinematic ones
-// included): static colliders and triggers never wake (they are placed and given bounds
-// here), so skipping them changes nothing and keeps a step's cost independent of how many
-// there are.
-class StepWorld final : public btDiscreteDynamicsWorld {
-  public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    void addRigidBody(btRigidBody* body) override {
-        btDiscreteDynamicsWorld::addRigidBody(body);
-        bodies_.push_back(body);
-    }
-    void addRigidBody(btRigidBody* body, int group, int mask) override {
-        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
-        bodies_.push_back(body);
-    }
-    void removeRigidBody(btRigidBody* body) override {
-        bodies_.remove(body);
-        btDiscreteDynamicsWorld::removeRigidBody(body);
-    }
-    void updateAabbs() override {
-        for (int i = 0; i < bodies_.size(); ++i)
-            if (bodies_[i]->isActive()) updateSingleAabb(bodies_[i]);
-    }
-    void saveKinematicState(btScalar step) override {
-        for (int i = 0; i < bodies_.size(); ++i) {
-            btRigidBody* body = bodies_[i];
-            if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
-                body->saveKinematicState(step);
-        }
-    }
-
-  private:
-    btAlignedObjectArray<btRigidBody*> bodies_;
-};
-
 // A live collider as the world holds it.
 struct ColliderSlot {
     // What each step's checks read comes first, so that an unchanged collider costs few
@@ -90,16 +56,20 @@ struct ColliderSlot {
     const Transform* transform = nullptr;  // the collider's
     BodySlot* owner = nullptr;             // nullptr: static
     // Present in Bullet either as its own collision object (static colliders and all
-    // triggers) or as child `childIndex` of its owner's compound.
+    // triggers), held by the broadphase only, or as child `childIndex` of its owner's compound.
     std::unique_ptr<btCollisionObject> standalone;
     // Placement change counts summed over the object and its ancestry, as of this preparation.
     uint64_t changes = 0;
     // The fields and placement counts `desc` (or `shapeError`) was described from.
     uint64_t describedChanges = 0;
+    // Listed in WorldState::dirty, to be checked at the next preparation; `rebind` also finds
+    // its body again.
+    bool dirty = false;
+    bool rebind = false;
     bool described = false;
     bool hasShape = false;
     bool builtTrigger = false;
-    std::vector<const Transform*> ancestry;  // parents at binding time, nearest first
+    std::vector<Transform*> ancestry;  // parents at binding time, nearest first; all watched
     ShapeInputs inputs;
 
     uint64_t id = 0;  // unique to this slot, so a collider that rejoined is a new one
@@ -154,8 +124,17 @@ struct TriggerPair {
     uint64_t sequenceB;
 };
 
-struct WorldState {
+// A watched Transform: the colliders on it or below it, whose check its changes call for.
+struct PlacementWatch {
+    Transform* transform = nullptr;
+    std::vector<ColliderSlot*> dependents;
+    bool listed = false;  // in WorldState::changedPlacements
+};
+
+struct WorldState final : PlacementWatcher {
     explicit WorldState(Runtime& runtime);
+    WorldState(const WorldState&) = delete;
+    WorldState& operator=(const WorldState&) = delete;
     ~WorldState();
 
     Runtime& runtime;
@@ -163,12 +142,20 @@ struct WorldState {
     QueryDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    StepWorld world;
+    // Holds the rigid bodies only; colliders with objects of their own are in the
+    // broadphase alone (joinBroadphase).
+    btDiscreteDynamicsWorld world;
 
     std::vector<std::unique_ptr<ColliderSlot>> colliders;  // in joining order
     std::vector<std::unique_ptr<BodySlot>> bodies;
     std::vector<TriggerPair> pairs;             // sorted by (sequenceA, sequenceB)
     std::vector<ColliderSlot*> staticTriggers;  // present in Bullet, in no set order
+    // Only colliders listed here are looked at by a preparation: the ones whose fields were
+    // set, whose placement or parents changed, or that joined. Every collider's Transform
+    // and parents are watched.
+    std::vector<ColliderSlot*> dirty;
+    std::unordered_map<const Transform*, PlacementWatch> watches;
+    std::vector<const Transform*> changedPlacements;
     // Static colliders whose placement may have changed, from preparation (also the one a
     // query runs after a collider joined) to the next placement.
     std::vector<ColliderSlot*> movedStatics;
@@ -196,6 +183,18 @@ struct WorldState {
     void rebuildBody(BodySlot& body);
     void dropPairsOf(const ColliderSlot& slot);
     void wakeBodiesTouching(const btCollisionObject& object);
+    void joinBroadphase(btCollisionObject& object, int group, int mask);
+    void leaveBroadphase(btCollisionObject& object);
+
+    // world_changes.cpp: which colliders a preparation looks at.
+    void colliderChanged(Collider& collider);
+    void markDirty(ColliderSlot& slot, bool rebind = false);
+    void watch(Transform& transform, ColliderSlot& slot);
+    void unwatch(const Transform& transform, ColliderSlot& slot);
+    void placementChanged(const Transform& transform) override;
+    void placementGone(const Transform& transform) override;
+    // The colliders to check, in joining order; the list is emptied.
+    [[nodiscard]] std::vector<ColliderSlot*> takeDirty();
 
     // world_sync.cpp: placements and velocities across the step.
     void placeFromTransforms();

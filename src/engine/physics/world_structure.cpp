@@ -14,9 +14,9 @@ namespace engine {
 
 namespace {
 
-std::vector<const Transform*> ancestryOf(const Transform& t) {
-    std::vector<const Transform*> chain;
-    for (const Transform* p = t.parent(); p; p = p->parent())
+std::vector<Transform*> ancestryOf(const Transform& t) {
+    std::vector<Transform*> chain;
+    for (Transform* p = t.parent(); p; p = p->parent())
         chain.push_back(p);
     return chain;
 }
@@ -60,13 +60,15 @@ WorldState::~WorldState() {
         vehicle->world_ = nullptr;
     }
     for (auto& slot : colliders) {
-        if (slot->standalone) world.removeCollisionObject(slot->standalone.get());
+        if (slot->standalone) leaveBroadphase(*slot->standalone);
         slot->collider->slot_ = nullptr;
     }
     for (auto& body : bodies) {
         if (body->inWorld) world.removeRigidBody(body->body.get());
         body->rigidbody->slot_ = nullptr;
     }
+    for (auto& [transform, watch] : watches)
+        watch.transform->setWatcher(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -83,8 +85,9 @@ void WorldState::addCollider(Collider& collider) {
     slot->sequence = collider.sequence_;
     slot->inputs.kind = shapeKindOf(collider);
     collider.slot_ = slot.get();
+    watch(collider.transform(), *slot);
+    markDirty(*slot, true);
     colliders.push_back(std::move(slot));
-    bindingsDirty = true;
 }
 
 void WorldState::removeCollider(Collider& collider) {
@@ -94,6 +97,10 @@ void WorldState::removeCollider(Collider& collider) {
     // Leaving while inside a trigger sends no exit.
     dropPairsOf(*slot);
     std::erase(movedStatics, slot);
+    if (slot->dirty) std::erase(dirty, slot);
+    unwatch(*slot->transform, *slot);
+    for (const Transform* parent : slot->ancestry)
+        if (parent) unwatch(*parent, *slot);
     detach(*slot);
     // The owner's compound may still name the shape until it is rebuilt.
     retiredShapes.push_back(std::move(slot->shape));
@@ -140,7 +147,7 @@ void WorldState::detach(ColliderSlot& slot) {
     if (slot.standalone) {
         if (!slot.builtTrigger && !slot.owner) wakeBodiesTouching(*slot.standalone);
         if (slot.builtTrigger && !slot.owner) std::erase(staticTriggers, &slot);
-        world.removeCollisionObject(slot.standalone.get());
+        leaveBroadphase(*slot.standalone);
         slot.standalone.reset();
         if (slot.owner) std::erase(slot.owner->triggers, &slot);
     } else if (slot.owner) {
@@ -182,12 +189,31 @@ void WorldState::attach(ColliderSlot& slot) {
     // Bullet leaves its bounds alone (they are updated here when it is placed).
     object->setActivationState(ISLAND_SLEEPING);
     if (slot.builtTrigger)
-        world.addCollisionObject(object.get(), kGroupTrigger, 0);
+        joinBroadphase(*object, kGroupTrigger, 0);
     else
-        world.addCollisionObject(object.get(), kGroupStatic, kGroupDynamic);
+        joinBroadphase(*object, kGroupStatic, kGroupDynamic);
     slot.standalone = std::move(object);
     if (slot.builtTrigger && !slot.owner) staticTriggers.push_back(&slot);
     if (!slot.builtTrigger) wakeBodiesTouching(*slot.standalone);
+}
+
+// What Bullet's addCollisionObject and removeCollisionObject do, without the world's list of
+// objects: Bullet's per-step passes over that list (island bookkeeping above all) then see
+// the rigid bodies only, while pairs, rays and contact queries find colliders through the
+// broadphase as before.
+void WorldState::joinBroadphase(btCollisionObject& object, int group, int mask) {
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    object.setBroadphaseHandle(broadphase.createProxy(
+        low, high, object.getCollisionShape()->getShapeType(), &object, group, mask, &dispatcher));
+}
+
+void WorldState::leaveBroadphase(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+    broadphase.destroyProxy(proxy, &dispatcher);
+    object.setBroadphaseHandle(nullptr);
 }
 
 void WorldState::wakeBodiesTouching(const btCollisionObject& object) {
@@ -219,22 +245,30 @@ void WorldState::prepare() {
             detach(slot);
             slot.owner = owner;
         }
-        std::vector<const Transform*> ancestry = ancestryOf(*slot.transform);
-        // Counts summed over other parents say nothing about this placement.
-        if (ancestry != slot.ancestry) slot.described = false;
+        std::vector<Transform*> ancestry = ancestryOf(*slot.transform);
+        if (ancestry != slot.ancestry) {
+            // Counts summed over other parents say nothing about this placement.
+            slot.described = false;
+            for (const Transform* parent : slot.ancestry)
+                if (parent) unwatch(*parent, slot);
+            for (Transform* parent : ancestry)
+                watch(*parent, slot);
+        }
         slot.ancestry = std::move(ancestry);
     };
     // Bodies joined or left: every binding may change. Otherwise only the bindings of
-    // colliders whose parents changed, found as each is checked below.
+    // colliders that joined or whose parents changed, found as each is checked below.
     if (bindingsDirty) {
         bindingsDirty = false;
         for (auto& slot : colliders)
-            bind(*slot);
+            markDirty(*slot, true);
     }
 
-    for (auto& slotPtr : colliders) {
+    for (ColliderSlot* slotPtr : takeDirty()) {
         ColliderSlot& slot = *slotPtr;
-        if (!sameAncestry(slot, slot.changes)) bind(slot);
+        const bool rebind = slot.rebind;
+        slot.rebind = false;
+        if (!sameAncestry(slot, slot.changes) || rebind) bind(slot);
         // Unchanged fields and placements: the shape, its placement and any refusal stand.
         if (slot.described && slot.changes == slot.describedChanges &&
             sameShapeInputs(*slot.collider, slot.inputs)) {
@@ -258,7 +292,7 @@ void WorldState::prepare() {
             continue;
         }
         slot.shapeError.clear();
-        const bool trigger = slot.collider->isTrigger;
+        const bool trigger = slot.collider->isTrigger();
         if (!slot.hasShape || !(desc == slot.desc)) {
             detach(slot);
             if (slot.shape) retiredShapes.push_back(std::move(slot.shape));

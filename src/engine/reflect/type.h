@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/component.h"
 #include "engine/reflect/codec.h"
@@ -85,19 +86,23 @@ class Type {
         return *this;
     }
 
-    // A field read and written through member functions (a property with side effects).
-    template <class M>
-    Type& property(std::string name, M (T::*getter)() const, void (T::*setter)(M)) {
+    // A field read and written through member functions (a property with side effects). The
+    // getter may return the value or a reference to it.
+    template <class G, class S>
+    Type& property(std::string name, G (T::*getter)() const, void (T::*setter)(S)) {
+        using M = std::remove_cvref_t<S>;
+        static_assert(std::is_same_v<std::remove_cvref_t<G>, M>);
         FieldInfo f;
         f.name = std::move(name);
         f.kindName = Codec<M>::kind();
+        f.isList = isVector<M>::value;
         f.read = [getter](const Component& c) {
             return Codec<M>::toJson((static_cast<const T&>(c).*getter)());
         };
         f.write = [getter, setter](Component& c, const Json& j, const RefResolver& r) {
             M value = (static_cast<const T&>(c).*getter)();
             std::string error = Codec<M>::fromJson(value, j, r);
-            if (error.empty()) (static_cast<T&>(c).*setter)(value);
+            if (error.empty()) (static_cast<T&>(c).*setter)(std::move(value));
             return error;
         };
         f.referenced = [](const Component&, std::optional<size_t>) -> Object* { return nullptr; };
