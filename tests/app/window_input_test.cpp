@@ -72,6 +72,16 @@ SDL_Event padButtonEvent(SDL_GameControllerButton button, bool down) {
     return e;
 }
 
+// SDL keeps a desktop-bus connection from its first start until it is quit, as a process
+// quits it at its end.
+class SdlQuitEnvironment final : public ::testing::Environment {
+  public:
+    void TearDown() override { SDL_Quit(); }
+};
+
+::testing::Environment* const kSdlQuit =
+    ::testing::AddGlobalTestEnvironment(new SdlQuitEnvironment);
+
 class InputLayerTest : public ::testing::Test {
   protected:
     // A 1000 x 1000 window: the canvas is scaled to 1000 x 562.5 and centred, with bars of

@@ -26,6 +26,14 @@
 #include "game/gameplay/main_game_controller.h"
 #include "game/menu/my_menu.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker's default list: what libraries below SDL keep until the process ends (the
+// desktop-bus library SDL 2.26 leaves running, the OpenGL driver's once-only set-up).
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libGLX_mesa.so\n";
+}
+#endif
+
 namespace app {
 
 namespace {
@@ -94,6 +102,15 @@ std::string startLevel(engine::Runtime& runtime, int number, std::unique_ptr<Lev
     return {};
 }
 
+// SDL's own state (its desktop-bus connection among it) goes once the window, sound and input
+// are closed.
+struct SdlShutdown {
+    SdlShutdown() = default;
+    SdlShutdown(const SdlShutdown&) = delete;
+    SdlShutdown& operator=(const SdlShutdown&) = delete;
+    ~SdlShutdown() { SDL_Quit(); }
+};
+
 // Paces the loop when the display gives no vsync, at its refresh rate.
 class FramePacer {
   public:
@@ -127,6 +144,7 @@ int playWindowed(const WindowPlayOptions& options, std::ostream& out, std::ostre
         err << "offroad-bus: " << missing << "\n";
         return 2;
     }
+    const SdlShutdown sdlShutdown;
     std::unique_ptr<PlaySession> session;
     if (std::string error = PlaySession::open(options.play, session); !error.empty()) {
         err << "offroad-bus: " << error << "\n";
