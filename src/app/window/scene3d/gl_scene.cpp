@@ -1,0 +1,243 @@
+#include "app/window/scene3d/gl_scene.h"
+
+#include <GL/glew.h>
+#include <cmath>
+#include <cstddef>
+
+#include "app/window/scene3d/mesh.h"
+#include "app/window/scene3d/shaders.h"
+#include "engine/physics/collider.h"
+
+namespace app {
+
+namespace {
+
+std::string compile(GLenum stage, const char* source, GLuint& out) {
+    GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char text[2048] = {};
+        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
+        glDeleteShader(shader);
+        return std::string("the 3D view's shader did not compile: ") + text;
+    }
+    out = shader;
+    return {};
+}
+
+void vertexLayout() {
+    constexpr GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, paint)));
+    for (GLuint loc = 3; loc <= 8; ++loc) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribDivisor(loc, 1);
+    }
+}
+
+// A quad facing the camera's -z, for particles.
+MeshData particleQuad() {
+    MeshData m;
+    const Vertex a{{-0.5f, -0.5f, 0}, {0, 0, -1}, {}}, b{{0.5f, -0.5f, 0}, {0, 0, -1}, {}},
+        c{{0.5f, 0.5f, 0}, {0, 0, -1}, {}}, d{{-0.5f, 0.5f, 0}, {0, 0, -1}, {}};
+    m.vertices = {a, c, b, a, d, c};
+    return m;
+}
+
+uint64_t key(const engine::TerrainCollider& c) {
+    const engine::HandleId id = c.handleId();
+    return (uint64_t(id.index) << 32) | id.generation;
+}
+
+}  // namespace
+
+std::string GlScene::create(std::unique_ptr<GlScene>& out) {
+    std::unique_ptr<GlScene> s(new GlScene);
+    GLuint vs = 0, fs = 0;
+    if (std::string e = compile(GL_VERTEX_SHADER, kSceneVertexShader, vs); !e.empty()) return e;
+    if (std::string e = compile(GL_FRAGMENT_SHADER, kSceneFragmentShader, fs); !e.empty()) {
+        glDeleteShader(vs);
+        return e;
+    }
+    s->program_ = glCreateProgram();
+    glAttachShader(s->program_, vs);
+    glAttachShader(s->program_, fs);
+    glLinkProgram(s->program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(s->program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char text[2048] = {};
+        glGetProgramInfoLog(s->program_, sizeof text, nullptr, text);
+        return std::string("the 3D view's shaders did not link: ") + text;
+    }
+    s->uViewProjection_ = glGetUniformLocation(s->program_, "uViewProjection");
+    s->uCamera_ = glGetUniformLocation(s->program_, "uCamera");
+    s->uSun_ = glGetUniformLocation(s->program_, "uSun");
+    s->uSky_ = glGetUniformLocation(s->program_, "uSky");
+    s->uFogStart_ = glGetUniformLocation(s->program_, "uFogStart");
+    s->uFogEnd_ = glGetUniformLocation(s->program_, "uFogEnd");
+
+    std::vector<Vertex> all;
+    for (int kind = 0; kind < kBucketCount; ++kind) {
+        MeshData m = kind == kParticleBucket ? particleQuad() : unitMesh(engine::MeshKind(kind));
+        s->first_[size_t(kind)] = int(all.size());
+        s->count_[size_t(kind)] = int(m.vertices.size());
+        all.insert(all.end(), m.vertices.begin(), m.vertices.end());
+    }
+    glGenVertexArrays(1, &s->meshVao_);
+    glGenBuffers(1, &s->meshVbo_);
+    glGenBuffers(1, &s->instanceVbo_);
+    glBindVertexArray(s->meshVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, s->meshVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(all.size() * sizeof(Vertex)), all.data(),
+                 GL_STATIC_DRAW);
+    vertexLayout();
+    glBindVertexArray(0);
+    out = std::move(s);
+    return {};
+}
+
+GlScene::~GlScene() {
+    for (auto& [id, t] : terrains_) {
+        glDeleteVertexArrays(1, &t.vao);
+        glDeleteBuffers(1, &t.vbo);
+    }
+    glDeleteVertexArrays(1, &meshVao_);
+    glDeleteBuffers(1, &meshVbo_);
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteProgram(program_);
+}
+
+void GlScene::bindInstances(unsigned vao, size_t firstInstance) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const size_t base = firstInstance * sizeof(Instance);
+    for (GLuint k = 0; k < 6; ++k)
+        glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + k * 4 * sizeof(float)));
+}
+
+GlScene::TerrainMesh& GlScene::terrainFor(const engine::TerrainCollider& c) {
+    TerrainMesh& t = terrains_[key(c)];
+    t.used = true;
+    if (t.vao && t.width == c.width && t.depth == c.depth && t.resolution == c.resolution &&
+        t.heights == c.heights)
+        return t;
+    const MeshData m = terrainMesh(c.width, c.depth, c.resolution, c.heights);
+    if (!t.vao) {
+        glGenVertexArrays(1, &t.vao);
+        glGenBuffers(1, &t.vbo);
+    }
+    glBindVertexArray(t.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, t.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertices.size() * sizeof(Vertex)), m.vertices.data(),
+                 GL_STATIC_DRAW);
+    vertexLayout();
+    t.count = int(m.vertices.size());
+    t.width = c.width;
+    t.depth = c.depth;
+    t.resolution = c.resolution;
+    t.heights = c.heights;
+    return t;
+}
+
+void GlScene::draw(const DrawList& list, const CameraView& view, int width, int height) {
+    drawCalls_ = 0;
+    glViewport(0, 0, width, height);
+    glClearColor(kSkyColor[0], kSkyColor[1], kSkyColor[2], 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    staging_.clear();
+    for (int kind = 0; kind < kBucketCount; ++kind)
+        staging_.insert(staging_.end(), list.bucket(kind).begin(), list.bucket(kind).end());
+    for (const TerrainItem& t : list.terrains())
+        staging_.push_back(t.instance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    if (staging_.size() > instanceCapacity_) {
+        instanceCapacity_ = std::max(staging_.size(), instanceCapacity_ * 2 + 256);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_ * sizeof(Instance)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    if (!staging_.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(staging_.size() * sizeof(Instance)),
+                        staging_.data());
+
+    glUseProgram(program_);
+    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, view.viewProjection.m.data());
+    glUniform3f(uCamera_, view.position.x, view.position.y, view.position.z);
+    const engine::Vec3 sun = engine::normalized(engine::Vec3{0.45f, 0.8f, -0.35f});
+    glUniform3f(uSun_, sun.x, sun.y, sun.z);
+    glUniform3f(uSky_, kSkyColor[0], kSkyColor[1], kSkyColor[2]);
+    const float farPlane = view.camera ? view.camera->farClipPlane : 1000;
+    glUniform1f(uFogStart_, farPlane * 0.08f);
+    glUniform1f(uFogEnd_, farPlane);
+
+    size_t first = 0;
+    for (int kind = 0; kind < kBucketCount; ++kind) {
+        const size_t n = list.bucket(kind).size();
+        if (n && count_[size_t(kind)]) {
+            bindInstances(meshVao_, first);
+            // Flat shapes lie on the ground: pulled toward the eye so the ground never shows
+            // through them.
+            const bool flat =
+                kind == int(engine::MeshKind::Road) || kind == int(engine::MeshKind::Water) ||
+                kind == int(engine::MeshKind::Mud) || kind == int(engine::MeshKind::Plane);
+            if (flat) {
+                glEnable(GL_POLYGON_OFFSET_FILL);
+                glPolygonOffset(-1, -2);
+            }
+            if (kind == kParticleBucket) glDisable(GL_CULL_FACE);
+            glDrawArraysInstanced(GL_TRIANGLES, first_[size_t(kind)], count_[size_t(kind)],
+                                  GLsizei(n));
+            ++drawCalls_;
+            if (flat) glDisable(GL_POLYGON_OFFSET_FILL);
+            if (kind == kParticleBucket) glEnable(GL_CULL_FACE);
+        }
+        first += n;
+    }
+    for (auto& [id, t] : terrains_)
+        t.used = false;
+    for (const TerrainItem& item : list.terrains()) {
+        TerrainMesh& mesh = terrainFor(*item.collider);
+        bindInstances(mesh.vao, first++);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, 1);
+        ++drawCalls_;
+    }
+    // Ground of scenes no longer loaded goes once a few have gathered.
+    if (terrains_.size() > 8) {
+        for (auto it = terrains_.begin(); it != terrains_.end();) {
+            if (!it->second.used) {
+                glDeleteVertexArrays(1, &it->second.vao);
+                glDeleteBuffers(1, &it->second.vbo);
+                it = terrains_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+}
+
+}  // namespace app
