@@ -129,12 +129,15 @@ int main(int argc, char** argv) {
         for (int k = 0; k < 30; ++k)
             runtime->frame();
     }
-    std::vector<double> times;
+    std::vector<double> times, runtimeTimes;
     times.reserve(size_t(frames));
+    runtimeTimes.reserve(size_t(frames));
     for (int k = 0; k < frames; ++k) {
         const auto start = std::chrono::steady_clock::now();
         runtime->frame();
         if (driver) driver->afterFrame();
+        runtimeTimes.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         session->pumpEvents(*runtime);
         session->draw(*runtime);
         if (k == frames - 1 && !png.empty()) {
@@ -153,7 +156,13 @@ int main(int argc, char** argv) {
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted[sorted.size() / 2];
     const double p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
-    std::printf("frames %d  mean %.1f fps  median %.2f ms  p99 %.2f ms\n", frames,
-                double(frames) / total, median * 1000, p99 * 1000);
+    double runtimeTotal = 0;
+    for (double t : runtimeTimes)
+        runtimeTotal += t;
+    std::printf(
+        "frames %d  mean %.1f fps  median %.2f ms  p99 %.2f ms  (runtime frame %.2f ms of "
+        "the mean %.2f ms)\n",
+        frames, double(frames) / total, median * 1000, p99 * 1000, runtimeTotal / frames * 1000,
+        total / frames * 1000);
     return 0;
 }

@@ -238,13 +238,18 @@ void DrawList::collect(const SceneContents& contents, const CameraView& view, do
                     Mat4::scaling(r->meshSize);
         } else if (kind == MeshKind::Barrier && animator && animator->findParameter("Open") &&
                    animator->getBool("Open")) {
-            local = Mat4::placement({}, engine::angleAxis(-80, {0, 0, 1}), Vec3::one()) * local;
+            local = Mat4::placement({}, engine::angleAxis(80, {0, 0, 1}), Vec3::one()) * local;
         } else if (kind == MeshKind::Coin) {
             const auto degrees = float(std::fmod(time * 120.0, 360.0));
             local = Mat4::placement({}, engine::angleAxis(degrees, {0, 1, 0}), Vec3::one()) * local;
         }
         add(int(kind), world * local, *r, patternOf(kind), view, layer);
     }
+    // Small boxes before the wide ground, which the depth test then mostly rejects.
+    auto& boxes = buckets_[size_t(MeshKind::Box)];
+    std::sort(boxes.begin(), boxes.end(), [](const Instance& a, const Instance& b) {
+        return boundingRadius(a.model) < boundingRadius(b.model);
+    });
     for (const auto& ref : contents.cars())
         if (const kits::CarController* car = ref.get(); car && car->isLive()) addWheels(*car, view);
     for (const auto& ref : contents.particles())

@@ -54,6 +54,16 @@ MeshData particleQuad() {
     return m;
 }
 
+// Near, small things first and the wide ground last, so hidden ground is rejected by depth
+// before it is shaded.
+constexpr engine::MeshKind kDrawOrder[] = {
+    engine::MeshKind::Bus,    engine::MeshKind::Wheel,    engine::MeshKind::Door,
+    engine::MeshKind::Figure, engine::MeshKind::Coin,     engine::MeshKind::Arch,
+    engine::MeshKind::Sign,   engine::MeshKind::Banner,   engine::MeshKind::Barrier,
+    engine::MeshKind::Sphere, engine::MeshKind::Cylinder, engine::MeshKind::Capsule,
+    engine::MeshKind::Box,    engine::MeshKind::Road,     engine::MeshKind::Water,
+    engine::MeshKind::Mud,    engine::MeshKind::Plane};
+
 uint64_t key(const engine::TerrainCollider& c) {
     const engine::HandleId id = c.handleId();
     return (uint64_t(id.index) << 32) | id.generation;
@@ -61,34 +71,51 @@ uint64_t key(const engine::TerrainCollider& c) {
 
 }  // namespace
 
-std::string GlScene::create(std::unique_ptr<GlScene>& out) {
-    std::unique_ptr<GlScene> s(new GlScene);
+std::string GlScene::build(const char* fragmentSource, Program& out) {
     GLuint vs = 0, fs = 0;
     if (std::string e = compile(GL_VERTEX_SHADER, kSceneVertexShader, vs); !e.empty()) return e;
-    if (std::string e = compile(GL_FRAGMENT_SHADER, kSceneFragmentShader, fs); !e.empty()) {
+    if (std::string e = compile(GL_FRAGMENT_SHADER, fragmentSource, fs); !e.empty()) {
         glDeleteShader(vs);
         return e;
     }
-    s->program_ = glCreateProgram();
-    glAttachShader(s->program_, vs);
-    glAttachShader(s->program_, fs);
-    glLinkProgram(s->program_);
+    out.id = glCreateProgram();
+    glAttachShader(out.id, vs);
+    glAttachShader(out.id, fs);
+    glLinkProgram(out.id);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(s->program_, GL_LINK_STATUS, &ok);
+    glGetProgramiv(out.id, GL_LINK_STATUS, &ok);
     if (!ok) {
         char text[2048] = {};
-        glGetProgramInfoLog(s->program_, sizeof text, nullptr, text);
+        glGetProgramInfoLog(out.id, sizeof text, nullptr, text);
         return std::string("the 3D view's shaders did not link: ") + text;
     }
-    s->uViewProjection_ = glGetUniformLocation(s->program_, "uViewProjection");
-    s->uCamera_ = glGetUniformLocation(s->program_, "uCamera");
-    s->uSun_ = glGetUniformLocation(s->program_, "uSun");
-    s->uSky_ = glGetUniformLocation(s->program_, "uSky");
-    s->uFogStart_ = glGetUniformLocation(s->program_, "uFogStart");
-    s->uFogEnd_ = glGetUniformLocation(s->program_, "uFogEnd");
+    out.viewProjection = glGetUniformLocation(out.id, "uViewProjection");
+    out.camera = glGetUniformLocation(out.id, "uCamera");
+    out.sun = glGetUniformLocation(out.id, "uSun");
+    out.sky = glGetUniformLocation(out.id, "uSky");
+    out.fogStart = glGetUniformLocation(out.id, "uFogStart");
+    out.fogEnd = glGetUniformLocation(out.id, "uFogEnd");
+    return {};
+}
 
+void GlScene::use(const Program& p, const CameraView& view) const {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
+    glUniform3f(p.camera, view.position.x, view.position.y, view.position.z);
+    const engine::Vec3 sun = engine::normalized(engine::Vec3{0.45f, 0.8f, -0.35f});
+    glUniform3f(p.sun, sun.x, sun.y, sun.z);
+    glUniform3f(p.sky, kSkyColor[0], kSkyColor[1], kSkyColor[2]);
+    const float farPlane = view.camera ? view.camera->farClipPlane : 1000;
+    glUniform1f(p.fogStart, farPlane * 0.08f);
+    glUniform1f(p.fogEnd, farPlane);
+}
+
+std::string GlScene::create(std::unique_ptr<GlScene>& out) {
+    std::unique_ptr<GlScene> s(new GlScene);
+    if (std::string e = build(kSceneFragmentShader, s->scene_); !e.empty()) return e;
+    if (std::string e = build(kParticleFragmentShader, s->particles_); !e.empty()) return e;
     std::vector<Vertex> all;
     for (int kind = 0; kind < kBucketCount; ++kind) {
         MeshData m = kind == kParticleBucket ? particleQuad() : unitMesh(engine::MeshKind(kind));
@@ -117,7 +144,8 @@ GlScene::~GlScene() {
     glDeleteVertexArrays(1, &meshVao_);
     glDeleteBuffers(1, &meshVbo_);
     glDeleteBuffers(1, &instanceVbo_);
-    glDeleteProgram(program_);
+    glDeleteProgram(scene_.id);
+    glDeleteProgram(particles_.id);
 }
 
 void GlScene::bindInstances(unsigned vao, size_t firstInstance) {
@@ -180,38 +208,28 @@ void GlScene::draw(const DrawList& list, const CameraView& view, int width, int 
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(staging_.size() * sizeof(Instance)),
                         staging_.data());
 
-    glUseProgram(program_);
-    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, view.viewProjection.m.data());
-    glUniform3f(uCamera_, view.position.x, view.position.y, view.position.z);
-    const engine::Vec3 sun = engine::normalized(engine::Vec3{0.45f, 0.8f, -0.35f});
-    glUniform3f(uSun_, sun.x, sun.y, sun.z);
-    glUniform3f(uSky_, kSkyColor[0], kSkyColor[1], kSkyColor[2]);
-    const float farPlane = view.camera ? view.camera->farClipPlane : 1000;
-    glUniform1f(uFogStart_, farPlane * 0.08f);
-    glUniform1f(uFogEnd_, farPlane);
-
     size_t first = 0;
     for (int kind = 0; kind < kBucketCount; ++kind) {
-        const size_t n = list.bucket(kind).size();
-        if (n && count_[size_t(kind)]) {
-            bindInstances(meshVao_, first);
-            // Flat shapes lie on the ground: pulled toward the eye so the ground never shows
-            // through them.
-            const bool flat =
-                kind == int(engine::MeshKind::Road) || kind == int(engine::MeshKind::Water) ||
-                kind == int(engine::MeshKind::Mud) || kind == int(engine::MeshKind::Plane);
-            if (flat) {
-                glEnable(GL_POLYGON_OFFSET_FILL);
-                glPolygonOffset(-1, -2);
-            }
-            if (kind == kParticleBucket) glDisable(GL_CULL_FACE);
-            glDrawArraysInstanced(GL_TRIANGLES, first_[size_t(kind)], count_[size_t(kind)],
-                                  GLsizei(n));
-            ++drawCalls_;
-            if (flat) glDisable(GL_POLYGON_OFFSET_FILL);
-            if (kind == kParticleBucket) glEnable(GL_CULL_FACE);
+        start_[size_t(kind)] = first;
+        first += list.bucket(kind).size();
+    }
+    use(scene_, view);
+    for (engine::MeshKind kind : kDrawOrder) {
+        const auto k = size_t(kind);
+        const size_t n = list.bucket(int(kind)).size();
+        if (!n || !count_[k]) continue;
+        bindInstances(meshVao_, start_[k]);
+        // Flat shapes lie on the ground: pulled toward the eye so the ground never shows
+        // through them.
+        const bool flat = kind == engine::MeshKind::Road || kind == engine::MeshKind::Water ||
+                          kind == engine::MeshKind::Mud || kind == engine::MeshKind::Plane;
+        if (flat) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1, -2);
         }
-        first += n;
+        glDrawArraysInstanced(GL_TRIANGLES, first_[k], count_[k], GLsizei(n));
+        ++drawCalls_;
+        if (flat) glDisable(GL_POLYGON_OFFSET_FILL);
     }
     for (auto& [id, t] : terrains_)
         t.used = false;
@@ -219,6 +237,14 @@ void GlScene::draw(const DrawList& list, const CameraView& view, int width, int 
         TerrainMesh& mesh = terrainFor(*item.collider);
         bindInstances(mesh.vao, first++);
         glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, 1);
+        ++drawCalls_;
+    }
+    if (const size_t n = list.bucket(kParticleBucket).size()) {
+        use(particles_, view);
+        glDisable(GL_CULL_FACE);
+        bindInstances(meshVao_, start_[kParticleBucket]);
+        glDrawArraysInstanced(GL_TRIANGLES, first_[kParticleBucket], count_[kParticleBucket],
+                              GLsizei(n));
         ++drawCalls_;
     }
     // Ground of scenes no longer loaded goes once a few have gathered.

@@ -37,15 +37,20 @@ class GlScene {
         std::vector<float> heights;
         bool used = false;
     };
+    struct Program {
+        unsigned id = 0;
+        int viewProjection = -1, camera = -1, sun = -1, sky = -1, fogStart = -1, fogEnd = -1;
+    };
+    [[nodiscard]] static std::string build(const char* fragmentSource, Program& out);
+    void use(const Program& program, const CameraView& view) const;
     void bindInstances(unsigned vao, size_t firstInstance);
     TerrainMesh& terrainFor(const engine::TerrainCollider& collider);
 
-    unsigned program_ = 0;
+    Program scene_, particles_;
     unsigned meshVao_ = 0, meshVbo_ = 0, instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;
     std::array<int, kBucketCount> first_{}, count_{};
-    int uViewProjection_ = -1, uCamera_ = -1, uSun_ = -1, uSky_ = -1, uFogStart_ = -1,
-        uFogEnd_ = -1;
+    std::array<size_t, kBucketCount> start_{};  // first instance of each bucket this frame
     std::vector<Instance> staging_;
     std::unordered_map<uint64_t, TerrainMesh> terrains_;
     int drawCalls_ = 0;

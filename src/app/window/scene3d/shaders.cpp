@@ -19,6 +19,7 @@ out vec3 vColor;
 out vec3 vLocal;
 out vec3 vUnit;
 flat out vec4 vExtra;
+flat out vec3 vSize;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -27,6 +28,7 @@ void main() {
     vColor = mix(iColor.rgb, aPaint.rgb, aPaint.a);
     vec3 size = vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz));
     vLocal = aPosition * size;
+    vSize = size;
     vUnit = aPosition;
     vExtra = iExtra;
     vWorld = world.xyz;
@@ -41,6 +43,7 @@ in vec3 vColor;
 in vec3 vLocal;
 in vec3 vUnit;
 flat in vec4 vExtra;
+flat in vec3 vSize;
 uniform vec3 uCamera;
 uniform vec3 uSun;
 uniform vec3 uSky;
@@ -48,7 +51,11 @@ uniform float uFogStart;
 uniform float uFogEnd;
 out vec4 fragColor;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
 float noise(vec2 p) {
     vec2 i = floor(p);
     vec2 f = fract(p);
@@ -66,13 +73,6 @@ void main() {
     int pattern = int(vExtra.z + 0.5);
     vec2 offset = vExtra.xy;
     vec3 base = vColor;
-    if (pattern == 7) {
-        vec2 q = vUnit.xy * 2.0;
-        float r = dot(q, q);
-        if (r > 1.0) discard;
-        fragColor = vec4(fogged(base * (1.25 - 0.5 * r)), 1.0);
-        return;
-    }
     float shine = 0.0;
     if (pattern == 1) {
         vec2 uv = vec2(vUnit.x + 0.5, vLocal.z / 8.0) + offset;
@@ -102,6 +102,9 @@ void main() {
     } else if (pattern == 6) {
         vec2 p = vWorld.xz + offset * 10.0;
         base *= 0.82 + 0.22 * noise(p * 0.12) + 0.08 * noise(p * 1.1);
+    } else if (vSize.x * vSize.z > 400.0) {
+        // Wide plain ground gets a faint unevenness, so that distance and motion read on it.
+        base *= 0.9 + 0.16 * noise(vWorld.xz * 0.15);
     }
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uSun), 0.0);
@@ -113,6 +116,25 @@ void main() {
         lit += shine * spec * vec3(1.0);
     }
     fragColor = vec4(fogged(lit), 1.0);
+}
+)";
+
+// Particles: round soft dots (the main program has no discard, so its depth test runs early).
+const char* const kParticleFragmentShader = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vColor;
+in vec3 vUnit;
+uniform vec3 uCamera;
+uniform vec3 uSky;
+uniform float uFogStart;
+uniform float uFogEnd;
+out vec4 fragColor;
+void main() {
+    vec2 q = vUnit.xy * 2.0;
+    float r = dot(q, q);
+    if (r > 1.0) discard;
+    float f = smoothstep(uFogStart, uFogEnd, distance(vWorld, uCamera));
+    fragColor = vec4(mix(vColor * (1.25 - 0.5 * r), uSky, f), 1.0);
 }
 )";
 
