@@ -5,7 +5,7 @@ from .objects import comp, obj, r3, shape
 GRAVITY = 9.81
 SUSPENSION_STIFFNESS = 20  # the vehicle kit's spring, per kilogram of chassis
 SUSPENSION_REST = 0.5
-FIGURE_SIZE = [0.5, 1.8, 0.35]  # the window's figure shape is modelled for this box
+FIGURE_SIZE = [0.6, 1.8, 0.26]  # the window's figure shape is modelled for this box
 FIGURE_COLOURS = {"Passenger": [0.3, 0.5, 0.85], "Worker": [1.0, 0.55, 0.1]}
 BODY_BOTTOM, BODY_TOP = 0.7, 3.4  # metres above the ground the bus stands on
 WHEEL_WIDTH = 0.38

@@ -37,7 +37,7 @@ struct MeshData {
 [[nodiscard]] MeshData unitMesh(engine::MeshKind kind);
 
 // The sizes the detailed shapes are modelled for; other sizes stretch them.
-inline constexpr engine::Vec3 kFigureSize{0.5f, 1.8f, 0.35f};
+inline constexpr engine::Vec3 kFigureSize{0.6f, 1.8f, 0.26f};
 
 // Ground from a grid of heights: `resolution` x `resolution` samples over [0, width] x
 // [0, depth] (row by row along z), smooth normals. Fewer than four heights give a flat quad.
