@@ -1,0 +1,158 @@
+// What the 3D view draws of a scene, without GL: the active camera, renderers by their enabled
+// flag, their object's activation, the layer's cull distance and the view, and the shape each
+// renderer takes from its kind or its collider.
+
+#include <gtest/gtest.h>
+
+#include "app/window/scene3d/draw_list.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/collider.h"
+#include "game/register_types.h"
+
+namespace app {
+namespace {
+
+using engine::MeshKind;
+using engine::Vec3;
+
+class DrawListTest : public ::testing::Test {
+  protected:
+    DrawListTest() {
+        game::registerTypes();
+        engine::log().setEcho(false);
+    }
+    engine::Camera& camera(float depth, Vec3 at = {}) {
+        engine::GameObject& o = runtime.createObject("Camera");
+        o.transform().setPosition(at);
+        auto& c = o.addComponent<engine::Camera>();
+        c.depth = depth;
+        return c;
+    }
+    engine::Renderer& shape(const char* name, Vec3 at, MeshKind kind = MeshKind::Box) {
+        engine::GameObject& o = runtime.createObject(name);
+        o.transform().setPosition(at);
+        auto& r = o.addComponent<engine::Renderer>();
+        r.mesh = kind;
+        return r;
+    }
+    const DrawList& collect(const engine::Camera& c) {
+        contents.refresh(runtime);
+        list.collect(contents, CameraView::through(c, 16.0f / 9.0f), 0);
+        return list;
+    }
+
+    engine::Runtime runtime;
+    SceneContents contents;
+    DrawList list;
+};
+
+TEST_F(DrawListTest, TheLiveCameraOfHighestDepthIsActive) {
+    engine::Camera& low = camera(0);
+    engine::Camera& high = camera(2);
+    engine::Camera& middle = camera(1);
+    contents.refresh(runtime);
+    EXPECT_EQ(activeCamera(contents.cameras()), &high);
+    high.setEnabled(false);
+    EXPECT_EQ(activeCamera(contents.cameras()), &middle);
+    middle.gameObject().setActive(false);
+    EXPECT_EQ(activeCamera(contents.cameras()), &low);
+    low.setEnabled(false);
+    EXPECT_EQ(activeCamera(contents.cameras()), nullptr);
+}
+
+struct Selection {
+    const char* name;
+    Vec3 at;        // the camera looks along +z from the origin
+    int layer = 0;  // layer 8 is cut off at 50 m
+    bool enabled = true;
+    bool active = true;
+    bool drawn = true;
+};
+
+class DrawnOrNot : public DrawListTest, public ::testing::WithParamInterface<Selection> {};
+
+TEST_P(DrawnOrNot, AsItsFlagsDistanceAndPlaceSay) {
+    const Selection& s = GetParam();
+    engine::Camera& c = camera(0);
+    c.farClipPlane = 500;
+    std::array<float, 32> cull{};
+    cull[8] = 50;
+    c.setLayerCullDistances(cull);
+    engine::Renderer& r = shape(s.name, s.at);
+    r.gameObject().setLayer(s.layer);
+    r.setEnabled(s.enabled);
+    r.gameObject().setActive(s.active);
+    EXPECT_EQ(collect(c).bucket(int(MeshKind::Box)).size(), s.drawn ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawnOrNot,
+    ::testing::Values(Selection{"Ahead", {0, 0, 20}},
+                      Selection{"Disabled", {0, 0, 20}, 0, false, true, false},
+                      Selection{"Inactive", {0, 0, 20}, 0, true, false, false},
+                      Selection{"Behind", {0, 0, -20}, 0, true, true, false},
+                      Selection{"FarOffToTheSide", {200, 0, 20}, 0, true, true, false},
+                      Selection{"BeyondTheFarPlane", {0, 0, 600}, 0, true, true, false},
+                      Selection{"WithinItsLayersCull", {0, 0, 45}, 8},
+                      Selection{"BeyondItsLayersCull", {0, 0, 60}, 8, true, true, false},
+                      Selection{"OtherLayerAtThatDistance", {0, 0, 60}, 9}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrawListTest, AnInactiveParentHidesItsChildren) {
+    engine::Camera& c = camera(0);
+    engine::Renderer& child = shape("Child", {0, 0, 20});
+    engine::GameObject& parent = runtime.createObject("Parent");
+    child.transform().setParent(&parent.transform());
+    parent.setActive(false);
+    EXPECT_EQ(collect(c).instanceCount(), 0u);
+    parent.setActive(true);
+    EXPECT_EQ(collect(c).instanceCount(), 1u);
+}
+
+TEST_F(DrawListTest, ShapesComeFromTheKindOrTheCollider) {
+    engine::Camera& c = camera(0);
+    engine::Renderer& box = shape("Crate", {0, 0, 20}, MeshKind::Auto);
+    auto& collider = box.gameObject().addComponent<engine::BoxCollider>();
+    collider.size = {2, 4, 6};
+    collider.center = {0, 2, 0};
+    shape("Ball", {2, 0, 20}, MeshKind::Auto).gameObject().addComponent<engine::SphereCollider>();
+    engine::Renderer& ground = shape("Ground", {0, -1, 0}, MeshKind::Auto);
+    auto& terrain = ground.gameObject().addComponent<engine::TerrainCollider>();
+    terrain.width = terrain.depth = 100;
+    shape("Hidden", {0, 0, 20}, MeshKind::None);
+    shape("Loose", {0, 0, 20}, MeshKind::Auto);
+    engine::Renderer& bus = shape("Bus", {0, 0, 30}, MeshKind::Bus);
+    bus.meshSize = {2.5f, 3, 11};
+    bus.meshCenter = {0, 1.5f, 0};
+    bus.setColor({1, 0.5f, 0, 1});
+    bus.setTextureOffset("_MainTex", {0.25f, 0});
+
+    const DrawList& drawn = collect(c);
+    ASSERT_EQ(drawn.bucket(int(MeshKind::Box)).size(), 2u)
+        << "the collider's box and the loose one";
+    // Smaller boxes first: the loose unit box, then the collider's.
+    EXPECT_EQ(transformPoint(drawn.bucket(int(MeshKind::Box))[0].model, {0.5f, 0.5f, 0.5f}),
+              (Vec3{0.5f, 0.5f, 20.5f}));
+    const Mat4& crate = drawn.bucket(int(MeshKind::Box))[1].model;
+    EXPECT_EQ(transformPoint(crate, {0.5f, 0.5f, 0.5f}), (Vec3{1, 4, 23}));
+    ASSERT_EQ(drawn.bucket(int(MeshKind::Sphere)).size(), 1u);
+    ASSERT_EQ(drawn.terrains().size(), 1u);
+    EXPECT_EQ(drawn.terrains()[0].collider, &terrain);
+    ASSERT_EQ(drawn.bucket(int(MeshKind::Bus)).size(), 1u);
+    const Instance& b = drawn.bucket(int(MeshKind::Bus))[0];
+    EXPECT_EQ(transformPoint(b.model, {0.5f, 0.5f, 0.5f}), (Vec3{1.25f, 3, 35.5f}));
+    EXPECT_EQ(b.color[0], 1);
+    EXPECT_EQ(b.color[1], 0.5f);
+    EXPECT_EQ(b.extra[0], 0.25f) << "the main texture's offset";
+    EXPECT_EQ(drawn.instanceCount(), 5u);
+}
+
+TEST_F(DrawListTest, ObjectsMadeAfterTheFirstFrameAreFound) {
+    engine::Camera& c = camera(0);
+    EXPECT_EQ(collect(c).instanceCount(), 0u);
+    shape("Late", {0, 0, 20});
+    EXPECT_EQ(collect(c).instanceCount(), 1u);
+}
+
+}  // namespace
+}  // namespace app
