@@ -104,7 +104,7 @@ void GlScene::use(const Program& p, const CameraView& view) const {
     glUseProgram(p.id);
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
     glUniform3f(p.camera, view.position.x, view.position.y, view.position.z);
-    const engine::Vec3 sun = engine::normalized(engine::Vec3{0.45f, 0.8f, -0.35f});
+    const engine::Vec3 sun = engine::normalized(engine::Vec3{0.5f, 0.85f, -0.2f});
     glUniform3f(p.sun, sun.x, sun.y, sun.z);
     glUniform3f(p.sky, kSkyColor[0], kSkyColor[1], kSkyColor[2]);
     const float farPlane = view.camera ? view.camera->farClipPlane : 1000;

@@ -101,14 +101,14 @@ void main() {
         base = mix(base, vec3(0.95), s);
     } else if (pattern == 6) {
         vec2 p = vWorld.xz + offset * 10.0;
-        base *= 0.82 + 0.22 * noise(p * 0.12) + 0.08 * noise(p * 1.1);
+        base *= 0.84 + 0.28 * noise(p * 0.12);
     } else if (vSize.x * vSize.z > 400.0) {
         // Wide plain ground gets a faint unevenness, so that distance and motion read on it.
         base *= 0.9 + 0.16 * noise(vWorld.xz * 0.15);
     }
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uSun), 0.0);
-    vec3 ambient = mix(vec3(0.32, 0.3, 0.26), vec3(0.5, 0.56, 0.66), n.y * 0.5 + 0.5);
+    vec3 ambient = mix(vec3(0.36, 0.34, 0.3), vec3(0.55, 0.6, 0.7), n.y * 0.5 + 0.5);
     vec3 lit = base * (ambient + vec3(1.0, 0.96, 0.88) * 0.72 * diffuse);
     if (shine > 0.0) {
         vec3 toEye = normalize(uCamera - vWorld);
