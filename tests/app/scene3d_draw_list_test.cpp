@@ -7,6 +7,7 @@
 #include "app/window/scene3d/draw_list.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
+#include "engine/render/particle_system.h"
 #include "game/register_types.h"
 
 namespace app {
@@ -152,6 +153,27 @@ TEST_F(DrawListTest, ObjectsMadeAfterTheFirstFrameAreFound) {
     EXPECT_EQ(collect(c).instanceCount(), 0u);
     shape("Late", {0, 0, 20});
     EXPECT_EQ(collect(c).instanceCount(), 1u);
+}
+
+TEST_F(DrawListTest, AParticleEffectDrawsItsLivingParticlesWhilePlaying) {
+    engine::Camera& c = camera(0);
+    engine::GameObject& o = runtime.createObject("Sparks");
+    o.transform().setPosition({0, 0, 10});
+    auto& sparks = o.addComponent<engine::ParticleSystem>();
+    sparks.rateOverTime = 20;
+    sparks.startLifetime = 0.5f;
+    for (int k = 0; k < 60; ++k)
+        runtime.frame(1.0 / 60);
+    // Half a second of life at 20 a second: the last ten or eleven emitted are alive.
+    const size_t alive = collect(c).bucket(kParticleBucket).size();
+    EXPECT_GE(alive, 9u);
+    EXPECT_LE(alive, 11u);
+    sparks.stop();
+    EXPECT_EQ(collect(c).bucket(kParticleBucket).size(), 0u);
+    sparks.play();
+    sparks.emissionEnabled = false;
+    runtime.frame(0.25);
+    EXPECT_EQ(collect(c).bucket(kParticleBucket).size(), 0u) << "emission off";
 }
 
 }  // namespace
