@@ -20,25 +20,6 @@ namespace {
 
 constexpr float kWheelWidth = 0.38f;
 
-Pattern patternOf(MeshKind kind) {
-    switch (kind) {
-        case MeshKind::Road:
-            return Pattern::Road;
-        case MeshKind::Water:
-            return Pattern::Water;
-        case MeshKind::Mud:
-            return Pattern::Mud;
-        case MeshKind::Banner:
-            return Pattern::Checker;
-        case MeshKind::Barrier:
-            return Pattern::Stripes;
-        case MeshKind::Terrain:
-            return Pattern::Grass;
-        default:
-            return Pattern::Plain;
-    }
-}
-
 Mat4 objectMatrix(const engine::Transform& t) {
     return Mat4::placement(t.position(), t.rotation(), t.lossyScale());
 }
@@ -115,6 +96,25 @@ void SceneContents::refresh(engine::Runtime& runtime) {
                     particles_.emplace_back(p);
                 }
             }
+    }
+}
+
+Pattern patternOf(MeshKind kind) {
+    switch (kind) {
+        case MeshKind::Road:
+            return Pattern::Road;
+        case MeshKind::Water:
+            return Pattern::Water;
+        case MeshKind::Mud:
+            return Pattern::Mud;
+        case MeshKind::Banner:
+            return Pattern::Checker;
+        case MeshKind::Barrier:
+            return Pattern::Stripes;
+        case MeshKind::Terrain:
+            return Pattern::Grass;
+        default:
+            return Pattern::Plain;
     }
 }
 

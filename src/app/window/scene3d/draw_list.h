@@ -25,6 +25,9 @@ namespace app {
 // How the fragment shader paints a surface beyond its colour.
 enum class Pattern { Plain, Road, Water, Mud, Checker, Stripes, Grass, Particle };
 
+// The pattern a kind is painted with.
+[[nodiscard]] Pattern patternOf(engine::MeshKind kind);
+
 // One drawn copy of a shape, laid out as the instance buffer holds it.
 struct Instance {
     Mat4 model;

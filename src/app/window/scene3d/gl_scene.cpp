@@ -12,8 +12,9 @@ namespace app {
 
 namespace {
 
-std::string compile(GLenum stage, const char* source, GLuint& out) {
+std::string compile(GLenum stage, const std::string& text, GLuint& out) {
     GLuint shader = glCreateShader(stage);
+    const char* source = text.c_str();
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
@@ -71,7 +72,7 @@ uint64_t key(const engine::TerrainCollider& c) {
 
 }  // namespace
 
-std::string GlScene::build(const char* fragmentSource, Program& out) {
+std::string GlScene::build(const std::string& fragmentSource, Program& out) {
     GLuint vs = 0, fs = 0;
     if (std::string e = compile(GL_VERTEX_SHADER, kSceneVertexShader, vs); !e.empty()) return e;
     if (std::string e = compile(GL_FRAGMENT_SHADER, fragmentSource, fs); !e.empty()) {
@@ -114,8 +115,13 @@ void GlScene::use(const Program& p, const CameraView& view) const {
 
 std::string GlScene::create(std::unique_ptr<GlScene>& out) {
     std::unique_ptr<GlScene> s(new GlScene);
-    if (std::string e = build(kSceneFragmentShader, s->scene_); !e.empty()) return e;
-    if (std::string e = build(kParticleFragmentShader, s->particles_); !e.empty()) return e;
+    for (size_t k = 0; k < s->programs_.size(); ++k) {
+        const bool particles = k == size_t(Pattern::Particle);
+        const std::string source = particles ? std::string(kParticleFragmentShader)
+                                             : "#version 330 core\n#define PATTERN " +
+                                                   std::to_string(k) + "\n" + kSceneFragmentShader;
+        if (std::string e = build(source, s->programs_[k]); !e.empty()) return e;
+    }
     std::vector<Vertex> all;
     for (int kind = 0; kind < kBucketCount; ++kind) {
         MeshData m = kind == kParticleBucket ? particleQuad() : unitMesh(engine::MeshKind(kind));
@@ -144,8 +150,8 @@ GlScene::~GlScene() {
     glDeleteVertexArrays(1, &meshVao_);
     glDeleteBuffers(1, &meshVbo_);
     glDeleteBuffers(1, &instanceVbo_);
-    glDeleteProgram(scene_.id);
-    glDeleteProgram(particles_.id);
+    for (const Program& p : programs_)
+        glDeleteProgram(p.id);
 }
 
 void GlScene::bindInstances(unsigned vao, size_t firstInstance) {
@@ -213,11 +219,13 @@ void GlScene::draw(const DrawList& list, const CameraView& view, int width, int 
         start_[size_t(kind)] = first;
         first += list.bucket(kind).size();
     }
-    use(scene_, view);
+    const Program* current = nullptr;
     for (engine::MeshKind kind : kDrawOrder) {
         const auto k = size_t(kind);
         const size_t n = list.bucket(int(kind)).size();
         if (!n || !count_[k]) continue;
+        const Program& program = programs_[size_t(patternOf(kind))];
+        if (current != &program) use(*(current = &program), view);
         bindInstances(meshVao_, start_[k]);
         // Flat shapes lie on the ground: pulled toward the eye so the ground never shows
         // through them.
@@ -233,6 +241,7 @@ void GlScene::draw(const DrawList& list, const CameraView& view, int width, int 
     }
     for (auto& [id, t] : terrains_)
         t.used = false;
+    if (!list.terrains().empty()) use(programs_[size_t(Pattern::Grass)], view);
     for (const TerrainItem& item : list.terrains()) {
         TerrainMesh& mesh = terrainFor(*item.collider);
         bindInstances(mesh.vao, first++);
@@ -240,7 +249,7 @@ void GlScene::draw(const DrawList& list, const CameraView& view, int width, int 
         ++drawCalls_;
     }
     if (const size_t n = list.bucket(kParticleBucket).size()) {
-        use(particles_, view);
+        use(programs_[size_t(Pattern::Particle)], view);
         glDisable(GL_CULL_FACE);
         bindInstances(meshVao_, start_[kParticleBucket]);
         glDrawArraysInstanced(GL_TRIANGLES, first_[kParticleBucket], count_[kParticleBucket],

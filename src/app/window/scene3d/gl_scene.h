@@ -41,12 +41,13 @@ class GlScene {
         unsigned id = 0;
         int viewProjection = -1, camera = -1, sun = -1, sky = -1, fogStart = -1, fogEnd = -1;
     };
-    [[nodiscard]] static std::string build(const char* fragmentSource, Program& out);
+    [[nodiscard]] static std::string build(const std::string& fragmentSource, Program& out);
     void use(const Program& program, const CameraView& view) const;
     void bindInstances(unsigned vao, size_t firstInstance);
     TerrainMesh& terrainFor(const engine::TerrainCollider& collider);
 
-    Program scene_, particles_;
+    // One per Pattern, the particles' last.
+    std::array<Program, size_t(Pattern::Particle) + 1> programs_;
     unsigned meshVao_ = 0, meshVbo_ = 0, instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;
     std::array<int, kBucketCount> first_{}, count_{};

@@ -36,7 +36,7 @@ void main() {
 }
 )";
 
-const char* const kSceneFragmentShader = R"(#version 330 core
+const char* const kSceneFragmentShader = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vColor;
@@ -70,51 +70,46 @@ vec3 fogged(vec3 color) {
 }
 
 void main() {
-    int pattern = int(vExtra.z + 0.5);
     vec2 offset = vExtra.xy;
     vec3 base = vColor;
-    float shine = 0.0;
-    if (pattern == 1) {
-        vec2 uv = vec2(vUnit.x + 0.5, vLocal.z / 8.0) + offset;
-        float across = abs(vUnit.x);
-        base *= 0.88 + 0.22 * noise(vLocal.xz * 1.7 + offset * 8.0);
-        base *= mix(1.0, 0.7, smoothstep(0.46, 0.5, across));
-        float dash = step(abs(fract(uv.x) - 0.5), 0.018) * step(fract(uv.y), 0.45);
-        float edge = step(0.40, across) * step(across, 0.43);
-        base = mix(base, vec3(0.95, 0.92, 0.8), max(dash, edge));
-    } else if (pattern == 2) {
-        vec2 uv = vLocal.xz / 6.0 + offset;
-        float w = sin(uv.x * 9.0 + sin(uv.y * 7.0) * 1.5) * sin(uv.y * 11.0 + uv.x * 3.0);
-        base *= 0.85 + 0.25 * w;
-        shine = 0.6;
-    } else if (pattern == 3) {
-        vec2 uv = vLocal.xz / 4.0 + offset;
-        float n = noise(uv * 3.0) * 0.6 + noise(uv * 9.0) * 0.4;
-        base *= 0.65 + 0.6 * n;
-        shine = 0.25 * step(0.62, n);
-    } else if (pattern == 4) {
-        vec2 uv = vec2(vLocal.x + vLocal.z, vLocal.y) / 0.75 + offset;
-        float c = mod(floor(uv.x) + floor(uv.y), 2.0);
-        base = mix(vec3(0.08), base, c);
-    } else if (pattern == 5) {
-        float s = step(0.5, fract((vLocal.x / 1.2) + offset.x));
-        base = mix(base, vec3(0.95), s);
-    } else if (pattern == 6) {
-        vec2 p = vWorld.xz + offset * 10.0;
-        base *= 0.84 + 0.28 * noise(p * 0.12);
-    } else if (vSize.x * vSize.z > 400.0) {
-        // Wide plain ground gets a faint unevenness, so that distance and motion read on it.
-        base *= 0.9 + 0.16 * noise(vWorld.xz * 0.15);
-    }
+#if PATTERN == 1
+    vec2 uv = vec2(vUnit.x + 0.5, vLocal.z / 8.0) + offset;
+    float across = abs(vUnit.x);
+    base *= 0.88 + 0.22 * noise(vWorld.xz * 1.7 + offset * 8.0);
+    base *= mix(1.0, 0.7, smoothstep(0.46, 0.5, across));
+    float dash = step(abs(fract(uv.x) - 0.5), 0.018) * step(fract(uv.y), 0.45);
+    float edge = step(0.40, across) * step(across, 0.43);
+    base = mix(base, vec3(0.95, 0.92, 0.8), max(dash, edge));
+#elif PATTERN == 2
+    vec2 uv = vLocal.xz / 6.0 + offset;
+    float w = sin(uv.x * 9.0 + sin(uv.y * 7.0) * 1.5) * sin(uv.y * 11.0 + uv.x * 3.0);
+    base *= 0.85 + 0.25 * w;
+    float shine = 0.6;
+#elif PATTERN == 3
+    vec2 uv = vLocal.xz / 4.0 + offset;
+    float m = noise(uv * 3.0) * 0.6 + noise(uv * 9.0) * 0.4;
+    base *= 0.65 + 0.6 * m;
+    float shine = 0.25 * step(0.62, m);
+#elif PATTERN == 4
+    vec2 uv = vec2(vLocal.x + vLocal.z, vLocal.y) / 0.75 + offset;
+    base = mix(vec3(0.08), base, mod(floor(uv.x) + floor(uv.y), 2.0));
+#elif PATTERN == 5
+    base = mix(base, vec3(0.95), step(0.5, fract((vLocal.x / 1.2) + offset.x)));
+#elif PATTERN == 6
+    vec2 p = vWorld.xz + offset * 10.0;
+    base *= 0.84 + 0.28 * noise(p * 0.12);
+#else
+    // Wide plain ground gets a faint unevenness, so that distance and motion read on it.
+    if (vSize.x * vSize.z > 400.0) base *= 0.9 + 0.16 * noise(vWorld.xz * 0.15);
+#endif
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uSun), 0.0);
     vec3 ambient = mix(vec3(0.36, 0.34, 0.3), vec3(0.55, 0.6, 0.7), n.y * 0.5 + 0.5);
     vec3 lit = base * (ambient + vec3(1.0, 0.96, 0.88) * 0.72 * diffuse);
-    if (shine > 0.0) {
-        vec3 toEye = normalize(uCamera - vWorld);
-        float spec = pow(max(dot(reflect(-uSun, n), toEye), 0.0), 40.0);
-        lit += shine * spec * vec3(1.0);
-    }
+#if PATTERN == 2 || PATTERN == 3
+    vec3 toEye = normalize(uCamera - vWorld);
+    lit += shine * pow(max(dot(reflect(-uSun, n), toEye), 0.0), 40.0) * vec3(1.0);
+#endif
     fragColor = vec4(fogged(lit), 1.0);
 }
 )";
