@@ -112,5 +112,20 @@ TEST_F(GlSceneTest, FogTurnsAFarBoxTowardTheSky) {
     EXPECT_LT(farFromSky, nearFromSky * 0.6);
 }
 
+TEST_F(GlSceneTest, ARoadsTextureOffsetMovesItsMarkings) {
+    // Looking straight down at the middle of a road, 1.6 m into its 8 m tile: its centre dash is
+    // under the eye until the offset moves the markings half a tile on.
+    camera->transform().setPosition({0, 3, 1.6f});
+    camera->transform().setRotation(engine::fromEuler({90, 0, 0}));
+    engine::Renderer& road = box({0, 0, 0}, 1, {0.4f, 0.4f, 0.4f, 1});
+    road.mesh = engine::MeshKind::Road;
+    road.meshSize = {7, 1, 40};
+    const Rgb dash = centre();
+    road.setTextureOffset("_MainTex", {0, 0.5f});
+    const Rgb plain = centre();
+    EXPECT_GT(dash.r, 180) << "the painted line";
+    EXPECT_LT(plain.r, dash.r - 60) << "the bare road";
+}
+
 }  // namespace
 }  // namespace app
