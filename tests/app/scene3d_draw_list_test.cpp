@@ -148,7 +148,12 @@ TEST_F(DrawListTest, ShapesComeFromTheKindOrTheCollider) {
     EXPECT_EQ(b.color[0], 1);
     EXPECT_EQ(b.color[1], 0.5f);
     EXPECT_EQ(b.extra[0], 0.25f) << "the main texture's offset";
-    EXPECT_EQ(drawn.instanceCount(), 5u);
+    // The bus's shadow lies on the ground under it.
+    ASSERT_EQ(drawn.bucket(int(MeshKind::Plane)).size(), 1u);
+    const Vec3 shadow = transformPoint(drawn.bucket(int(MeshKind::Plane))[0].model, {});
+    EXPECT_NEAR(shadow.y, 0.06f, 1e-6f);
+    EXPECT_EQ(shadow.z, 30);
+    EXPECT_EQ(drawn.instanceCount(), 6u);
 }
 
 TEST_F(DrawListTest, ObjectsMadeAfterTheFirstFrameAreFound) {

@@ -19,6 +19,8 @@ using engine::Vec3;
 namespace {
 
 constexpr float kWheelWidth = 0.38f;
+// A bus's shadow lies this far above its origin (the ground it stands on), over the road.
+constexpr float kShadowLift = 0.06f;
 
 Mat4 objectMatrix(const engine::Transform& t) {
     return Mat4::placement(t.position(), t.rotation(), t.lossyScale());
@@ -158,6 +160,15 @@ void DrawList::addTerrain(const engine::TerrainCollider& terrain, const Mat4& mo
                           {offset.x, offset.y, float(Pattern::Grass), 0}}});
 }
 
+void DrawList::addShadow(const Mat4& world, Vec3 center, Vec3 size, const CameraView& view,
+                         int layer) {
+    const Mat4 model = world * Mat4::translation({center.x, kShadowLift, center.z}) *
+                       Mat4::scaling({size.x + 0.3f, 1, size.z + 0.3f});
+    if (!visible(view, layer, transformPoint(model, {}), boundingRadius(model))) return;
+    buckets_[size_t(MeshKind::Plane)].push_back(
+        {model, {0.13f, 0.13f, 0.12f, 1}, {0, 0, float(Pattern::Plain), 0}});
+}
+
 void DrawList::addWheels(const kits::CarController& car, const CameraView& view) {
     const engine::RaycastVehicle* vehicle = car.vehicle();
     if (!vehicle) return;
@@ -244,6 +255,7 @@ void DrawList::collect(const SceneContents& contents, const CameraView& view, do
             local = Mat4::placement({}, engine::angleAxis(degrees, {0, 1, 0}), Vec3::one()) * local;
         }
         add(int(kind), world * local, *r, patternOf(kind), view, layer);
+        if (kind == MeshKind::Bus) addShadow(world, r->meshCenter, r->meshSize, view, layer);
     }
     // Small boxes before the wide ground, which the depth test then mostly rejects.
     auto& boxes = buckets_[size_t(MeshKind::Box)];

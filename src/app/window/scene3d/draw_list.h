@@ -99,6 +99,9 @@ class DrawList {
              const CameraView& view, int layer);
     void addTerrain(const engine::TerrainCollider& terrain, const Mat4& model,
                     const engine::Renderer& r, const CameraView& view, int layer);
+    // A dark patch on the ground under a bus, which sets it on the road.
+    void addShadow(const Mat4& world, engine::Vec3 center, engine::Vec3 size,
+                   const CameraView& view, int layer);
     void addWheels(const kits::CarController& car, const CameraView& view);
     void addParticles(const engine::ParticleSystem& system, const CameraView& view);
 
