@@ -21,7 +21,7 @@ sys.dont_write_bytecode = True  # keep the source tree free of compiled files
 from gameplay_scene.buses import bus_object  # noqa: E402
 from gameplay_scene.level import DEPTH_DRIVING, LevelBuilder  # noqa: E402
 from gameplay_scene.levels import BUSES, LEVELS  # noqa: E402
-from gameplay_scene.objects import comp, dump, look, obj  # noqa: E402
+from gameplay_scene.objects import comp, dump, obj, shape  # noqa: E402
 from scene_common.objects import write_or_check  # noqa: E402
 from gameplay_scene.test_drive import (TEST_DRIVE_BUS, test_drive_ground,  # noqa: E402
                                        test_drive_spawn)
@@ -140,7 +140,8 @@ def scene():
             *[bus_object(b) for b in BUSES[1:]]]),
         obj("Levels", children=[lb.objects() for lb in levels]),
         obj("CutScenes", children=[lb.intro() for lb in levels]),
-        obj("Stones", look("Rocks", [0.5, 0.5, 0.5]), position=[-40, 0, -30]),
+        obj("Stones", shape("Rocks", [0.5, 0.5, 0.5], "sphere", size=[4, 2, 3]),
+            position=[-40, 0, -30]),
         canvas(),
         test_drive_ground(),
     ]}

@@ -19,10 +19,12 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source tree free of compiled files
 
+from gameplay_scene.levels import BUSES  # noqa: E402
+from gameplay_scene.objects import shape  # noqa: E402
 from menu_scene import calendar, garage, levels, panels  # noqa: E402
 from menu_scene.widgets import (CALENDAR, FAKE_LOADING, GARAGE_UI, LEVELS, MAIN,  # noqa: E402
                                 PRIVACY, REWARD, SETTINGS, TEST_DRIVE_LOADING, loading_screen)
-from scene_common.objects import (UI_LAYER, camera_rig, comp, dump, look, obj,  # noqa: E402
+from scene_common.objects import (UI_LAYER, camera_rig, comp, dump, obj,  # noqa: E402
                                   write_or_check)
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -64,9 +66,10 @@ def menu_controller():
 
 def scenery():
     return [
-        obj("Env", look("MenuScenery", [0.3, 0.55, 0.3]), active=False),
-        obj("MenuView", look("MenuGround", [0.45, 0.4, 0.3]),
-            children=[obj("ShowBus", look("CityBus", [0.9, 0.75, 0.1]))]),
+        obj("Env", shape("MenuScenery", [0.3, 0.55, 0.3], "plane", size=[400, 1, 400],
+                         center=[0, -0.02, 0]), active=False),
+        obj("MenuView", shape("MenuGround", [0.45, 0.4, 0.3], "plane", size=[60, 1, 60]),
+            children=[garage.shown_bus("ShowBus", BUSES[0])]),
         garage.view(),
         camera_rig("MenuCam", [8, 3, 10], [0, 1, 0], depth=0, active=True),
         garage.camera(),

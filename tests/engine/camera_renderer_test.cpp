@@ -117,6 +117,61 @@ INSTANTIATE_TEST_SUITE_P(
                     "[0]: color: expected a colour [r, g, b] or [r, g, b, a], got a list"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+SceneFileResult parseRendererFields(Runtime& runtime, const std::string& fields) {
+    return parseSceneText(runtime,
+                          R"({"objects": [{"name": "Post", "components": [)"
+                          R"({"type": "Renderer", )" +
+                              fields + "}]}]}",
+                          "post.json", "Post");
+}
+
+TEST_F(RendererTest, ASceneFileGivesTheShapeItsKindCentreAndSize) {
+    SceneFileResult result = parseRendererFields(
+        runtime, R"("mesh": "cylinder", "meshCenter": [0, 1, 0], "meshSize": [0.2, 2, 0.2])");
+    ASSERT_TRUE(result.scene) << result.error;
+    const Renderer* r = result.scene->find("/Post")->getComponent<Renderer>();
+    EXPECT_EQ(r->mesh, MeshKind::Cylinder);
+    EXPECT_EQ(r->meshCenter, (Vec3{0, 1, 0}));
+    EXPECT_EQ(r->meshSize, (Vec3{0.2f, 2, 0.2f}));
+    // Every kind reads back as the name it writes.
+    struct NoObjects final : RefResolver {
+        GameObject* findObject(std::string_view) const override { return nullptr; }
+    } none;
+    for (int i = 0; i < kMeshKindCount; ++i) {
+        MeshKind back = MeshKind::Auto;
+        const Json written = Codec<MeshKind>::toJson(MeshKind(i));
+        EXPECT_EQ(Codec<MeshKind>::fromJson(back, written, none), "") << written;
+        EXPECT_EQ(back, MeshKind(i));
+    }
+    EXPECT_EQ(Renderer{}.mesh, MeshKind::Auto);
+}
+
+struct BadShape {
+    const char* name;
+    const char* fields;
+    const char* error;
+};
+
+class RendererBadShape : public RendererTest, public ::testing::WithParamInterface<BadShape> {};
+
+TEST_P(RendererBadShape, IsRefusedWithTheReason) {
+    SceneFileResult result = parseRendererFields(runtime, GetParam().fields);
+    EXPECT_EQ(result.scene, nullptr);
+    EXPECT_NE(result.error.find(std::string("post.json: /Post: Renderer.") + GetParam().error),
+              std::string::npos)
+        << result.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RendererBadShape,
+    ::testing::Values(
+        BadShape{"UnknownKind", R"("mesh": "teapot")",
+                 R"(mesh: unknown mesh kind "teapot"; expected a mesh kind (one of "auto", )"},
+        BadShape{"KindOfWrongCase", R"("mesh": "Box")", R"(mesh: unknown mesh kind "Box")"},
+        BadShape{"KindAsNumber", R"("mesh": 3)", "mesh: expected a mesh kind (one of"},
+        BadShape{"SizeOfTwo", R"("meshSize": [1, 2])", "meshSize: expected"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------------------------------
 // Particle effects.
 

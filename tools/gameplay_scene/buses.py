@@ -1,10 +1,14 @@
 """The buses: body, wheels, colliders, figures and door, as the level run uses them."""
 
-from .objects import comp, look, obj, r3
+from .objects import comp, obj, r3, shape
 
 GRAVITY = 9.81
 SUSPENSION_STIFFNESS = 20  # the vehicle kit's spring, per kilogram of chassis
 SUSPENSION_REST = 0.5
+FIGURE_SIZE = [0.6, 1.8, 0.26]  # the window's figure shape is modelled for this box
+FIGURE_COLOURS = {"Passenger": [0.3, 0.5, 0.85], "Worker": [1.0, 0.55, 0.1]}
+BODY_BOTTOM, BODY_TOP = 0.7, 3.4  # metres above the ground the bus stands on
+WHEEL_WIDTH = 0.38
 
 
 def resting_axle_height(bus):
@@ -16,8 +20,29 @@ def resting_axle_height(bus):
 def figure(name, position, heading=0, walking=False, material="Passenger", shown=False):
     """A person; most are switched on by the level run when their moment comes."""
     return obj(name, comp("Animator", parameters={"IsWalking": walking}),
-               look(material, [0.8, 0.6, 0.5]), position=position, rotation=[0, heading, 0],
-               active=shown)
+               shape(material, FIGURE_COLOURS.get(material, FIGURE_COLOURS["Passenger"]), "figure",
+                     size=FIGURE_SIZE, center=[0, FIGURE_SIZE[1] / 2, 0]),
+               position=position, rotation=[0, heading, 0], active=shown)
+
+
+def body_shape(bus):
+    """The bus's body as the window draws it, its origin on the ground."""
+    return shape(bus.name, bus.colour, "bus", size=[2.5, BODY_TOP - BODY_BOTTOM, bus.length],
+                 center=[0, (BODY_TOP + BODY_BOTTOM) / 2, 0])
+
+
+def door_shape():
+    return shape("Door", [0.2, 0.2, 0.25], "door", size=[0.06, 2.1, 1.1], center=[0, 0.35, 0])
+
+
+def display_wheels(bus):
+    """Wheels standing still under a bus that is only shown (the driven buses' wheels are their
+    raycast vehicle's)."""
+    r = bus.wheel_radius
+    return [obj(f"Wheel{k + 1}", shape("Tyre", [0.1, 0.1, 0.1], "wheel",
+                                       size=[WHEEL_WIDTH, 2 * r, 2 * r]),
+                position=[x * bus.track / 2, r, z * bus.wheel_base / 2])
+            for k, (x, z) in enumerate([(-1, 1), (1, 1), (-1, -1), (1, -1)])]
 
 
 def figure_group(name, prefix, places, heading, walking, material="Passenger"):
@@ -61,13 +86,13 @@ def bus_object(bus, active=False, position=None):
         manager,
         comp("AudioSource"),
         comp("Camera_Config", enabled=False, Distance=bus.camera[0], Height=bus.camera[1]),
-        look(bus.name, bus.colour),
+        body_shape(bus),
         tag="Player", active=active, position=position,
         children=[
             # A second body collider, so the bus enters a trigger with more than one collider,
             # as a real bus's several colliders do. It sits above the coins' reach.
             obj("Roof", comp("BoxCollider", center=[0, 2.95, 0],
                              size=r3([2.4, 0.9, bus.length - 0.6])), tag="Player"),
-            obj("Door", comp("Animator", parameters={"OpenDoor": False}),
-                look("Door", [0.2, 0.2, 0.25]), position=[1.26, 1.4, door_z]),
+            obj("Door", comp("Animator", parameters={"OpenDoor": False}), door_shape(),
+                position=[1.26, 1.4, door_z]),
         ] + [group for group, _ in groups.values()])

@@ -2,10 +2,15 @@
 
 import math
 
-from .objects import comp, look, obj, r3
+from .objects import comp, look, obj, r3, shape
 
 WAYPOINT_SPACING = 20  # metres between route points on straights
 WAYPOINT_TURN_STEP = 10  # degrees between route points in turns
+ROAD_WIDTH = 7.0  # metres of drawn road surface
+ROAD_COLOUR = [0.46, 0.43, 0.4]
+ROAD_TURN_STEP = 6  # degrees of a turn that one drawn piece of road covers
+ROAD_HILL_STEP = 6  # metres one drawn piece covers on hills, so that it follows the ground
+ROAD_LIFT = 0.03  # metres the surface lies above the ground
 
 
 class Road:
@@ -130,6 +135,37 @@ class Ground:
         cx, cz = self.x0 + self.width / 2, self.z0 + self.depth / 2
         return obj("Ground", comp("BoxCollider", size=r3([self.width, 1, self.depth])),
                    look("Dirt", [0.55, 0.45, 0.3]), position=[cx, -0.5, cz])
+
+
+def road_pieces(road, ground):
+    """The road's surface as flat pieces, each turned along the road and tilted to the ground
+    under it; in turns they reach a little further, so the outer edge shows no gaps."""
+    pieces = []
+    for kind, start, length, _, degrees, _ in road.pieces:
+        if kind == "straight":
+            count = max(1, math.ceil(length / ROAD_HILL_STEP)) if ground.kind == "hills" else 1
+        else:
+            count = max(1, math.ceil(abs(degrees) / ROAD_TURN_STEP))
+        step = length / count
+        overlap = 0.1 + (ROAD_WIDTH * math.radians(abs(degrees) / count) if kind == "turn" else 0)
+        for k in range(count):
+            x0, z0, _ = road.pose(start + k * step)
+            x1, z1, _ = road.pose(start + (k + 1) * step)
+            cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+            chord = math.hypot(x1 - x0, z1 - z0)
+            heading = math.degrees(math.atan2(x1 - x0, z1 - z0))
+            rx, rz = math.cos(math.radians(heading)), -math.sin(math.radians(heading))
+            half = ROAD_WIDTH / 2
+            left = ground.height(cx - rx * half, cz - rz * half)
+            right = ground.height(cx + rx * half, cz + rz * half)
+            pitch = math.degrees(math.atan2(ground.height(x0, z0) - ground.height(x1, z1), chord))
+            roll = math.degrees(math.atan2(right - left, ROAD_WIDTH))
+            y = max(ground.height(cx, cz), (left + right) / 2) + ROAD_LIFT
+            pieces.append(obj(f"Piece{len(pieces) + 1}",
+                              shape("Road", ROAD_COLOUR, "road",
+                                    size=[ROAD_WIDTH, 1, chord + overlap]),
+                              position=[cx, y, cz], rotation=[pitch, heading, roll]))
+    return obj("Road", children=pieces)
 
 
 class Placer:

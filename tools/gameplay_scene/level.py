@@ -3,8 +3,8 @@
 import sys
 
 from .buses import figure
-from .geometry import Ground, Placer, Road, local_to
-from .objects import box_trigger, calls, camera_rig, comp, look, obj, r3, switch
+from .geometry import ROAD_WIDTH, Ground, Placer, Road, local_to, road_pieces
+from .objects import box_trigger, calls, camera_rig, comp, obj, r3, shape, switch
 from .test_drive import TEST_DRIVE_PARTS
 
 STOP_APPROACH = 40  # metres of straight road before each stop
@@ -13,6 +13,10 @@ PARK_AHEAD = 8  # metres from a pick-up point to where the bus is parked for the
 # Cameras are drawn in increasing depth: the driving camera covers the intro's, and the stop,
 # boarding and completion cameras cover the driving camera while they are on.
 DEPTH_INTRO, DEPTH_DRIVING, DEPTH_STOP, DEPTH_COMPLETE = 0, 1, 2, 3
+
+
+def sign(material, colour):
+    return shape(material, colour, "sign", size=[1.6, 2.6, 0.12], center=[0, 1.3, 0])
 
 
 class LevelBuilder:
@@ -40,14 +44,14 @@ class LevelBuilder:
         return self.place.placed(
             name, share * self.road.length, box_trigger([14, 8, 3], [0, 4, 0]),
             comp("CheckpointHit", parent=self.path("AfterIntro", name)),
-            look("CheckpointArch", [0.1, 0.6, 1.0]))
+            shape("CheckpointArch", [0.1, 0.6, 1.0], "arch", size=[14, 8, 0.8], center=[0, 4, 0]))
 
     def coin(self, k, share):
         return self.place.placed(
             f"Coin{k + 1}", share * self.road.length,
             comp("SphereCollider", isTrigger=True, center=[0, 1.5, 0], radius=0.9),
             comp("TriggersHandler", coinSound="CoinPickup"), comp("AudioSource"),
-            look("Coin", [1.0, 0.85, 0.1]))
+            shape("Coin", [1.0, 0.85, 0.1], "coin", size=[1.2, 1.2, 0.2], center=[0, 1.5, 0]))
 
     def finish_line(self):
         return self.place.placed(
@@ -55,26 +59,34 @@ class LevelBuilder:
             comp("FinishGamePlay", MyparentObj=self.path("AfterIntro", "Finish", "Banner"),
                  LvlCmpltSound="LevelComplete"),
             comp("AudioSource"),
-            children=[obj("Banner", look("FinishBanner", [1, 1, 1]), position=[0, 6, 0])])
+            shape("FinishArch", [0.85, 0.85, 0.85], "arch", size=[14, 5.2, 0.5],
+                  center=[0, 2.6, 0]),
+            children=[obj("Banner", shape("FinishBanner", [1, 1, 1], "banner",
+                                          size=[13, 1.6, 0.3]), position=[0, 6, 0])])
 
-    def zone(self, name, tag, span, material, colour):
+    def zone(self, name, tag, span, material, colour, mesh):
         a, b = (share * self.road.length for share in span)
         return self.place.placed(name, (a + b) / 2, box_trigger([12, 3, b - a], [0, 1, 0]),
-                                 look(material, colour), tag=tag)
+                                 shape(material, colour, mesh, size=[ROAD_WIDTH + 2, 1, b - a],
+                                       center=[0, 0.05, 0]), tag=tag)
 
     def gate(self, share):
         return self.place.placed(
             "Gate", share * self.road.length, box_trigger([12, 6, 10], [0, 3, 0]),
             comp("OpenGate", Barrier=self.path("AfterIntro", "Gate", "Barrier")),
             children=[obj("Barrier", comp("Animator", parameters={"Open": False}),
-                          look("BarrierArm", [0.9, 0.1, 0.1]), position=[-5, 1.2, 0]),
-                      obj("Posts", look("GatePosts", [0.6, 0.6, 0.6]))])
+                          shape("BarrierArm", [0.9, 0.1, 0.1], "barrier", size=[10, 0.25, 0.25],
+                                center=[5, 0, 0]), position=[-5, 1.2, 0]),
+                      obj("Posts", shape("GatePosts", [0.6, 0.6, 0.6], "box",
+                                         size=[0.5, 1.6, 0.5], center=[-5.4, 0.8, 0]))])
 
     def pond(self, share):
         # Deep water off the left of the road: a bus that leaves the road here sinks.
         return self.place.placed(
             "Pond", share * self.road.length, box_trigger([14, 3, 26], [0, 0, 0]),
-            comp("FallInWater"), look("DeepWater", [0.1, 0.3, 0.6]), side=-21, tag="Water")
+            comp("FallInWater"),
+            shape("DeepWater", [0.1, 0.3, 0.6], "water", size=[14, 1, 26], center=[0, 0.05, 0]),
+            side=-21, tag="Water")
 
     def pickup_point(self, share, parent_path, active):
         """A stop where passengers wait; the bus is parked a little further on and they board
@@ -102,9 +114,11 @@ class LevelBuilder:
                  passengers=[f"{me}/Waiting/{f['name']}" for f in waiting]),
             comp("AudioSource"),
             position=here, rotation=[0, heading, 0], active=active,
-            children=[obj("Marker", look("StopMarker", [0.2, 0.9, 0.3]), position=[0, 0.05, 0]),
+            children=[obj("Marker", shape("StopMarker", [0.2, 0.9, 0.3], "plane", size=[4, 1, 4]),
+                          position=[0, 0.06, 0]),
                       obj("BusPosition", position=rel(park), rotation=[0, 0, 0]),
-                      obj("Shelter", look("Shelter", [0.5, 0.5, 0.55]), position=[6, 0, 4]),
+                      obj("Shelter", shape("Shelter", [0.5, 0.5, 0.55], "box", size=[1.6, 2.6, 3.2],
+                                           center=[0, 1.3, 0]), position=[6, 0, 4]),
                       obj("Waiting", children=waiting),
                       boarding])
 
@@ -125,9 +139,9 @@ class LevelBuilder:
                     comp("DropEngineers", MyparentObj=f"{me}/DropPoint/Marker",
                          NextStop=self.path("NextStop"), PrvStop=f"{me}/StopSign",
                          Enginer1=f"{me}/Eng1", Engineer2=f"{me}/Eng2"),
-                    children=[obj("Marker", look("StopMarker", [1.0, 0.6, 0.1]),
-                                  position=[0, 0.05, 0])]),
-                obj("StopSign", look("SiteSign", [1.0, 0.8, 0.0]), position=[5, 0, 3]),
+                    children=[obj("Marker", shape("StopMarker", [1.0, 0.6, 0.1], "plane",
+                                                  size=[4, 1, 4]), position=[0, 0.06, 0])]),
+                obj("StopSign", sign("SiteSign", [1.0, 0.8, 0.0]), position=[5, 0, 3]),
                 *engineers,
                 camera_rig("StopCam", rel(eye), rel(self.place.at(s, up=1.5)), DEPTH_STOP),
             ])
@@ -136,7 +150,7 @@ class LevelBuilder:
         """A vehicle parked off the road, solid, shown when the intro ends."""
         return self.place.placed(name, share * self.road.length,
                                  comp("BoxCollider", center=[0, size[1] / 2, 0], size=r3(size)),
-                                 look(material, colour), side=side, active=False)
+                                 shape(material, colour, "auto"), side=side, active=False)
 
     # The level.
 
@@ -144,9 +158,10 @@ class LevelBuilder:
         lv, length = self.level, self.road.length
         content = [self.checkpoint(k, c) for k, c in enumerate(lv.checkpoints)]
         content += [self.coin(k, c) for k, c in enumerate(lv.coins)]
-        content += [self.zone(f"MudZone{k + 1}", "Mud", span, "Mud", [0.35, 0.25, 0.15])
+        content += [self.zone(f"MudZone{k + 1}", "Mud", span, "Mud", [0.35, 0.25, 0.15], "mud")
                     for k, span in enumerate(lv.mud)]
-        content += [self.zone(f"Ford{k + 1}", "Water", span, "ShallowWater", [0.3, 0.5, 0.8])
+        content += [self.zone(f"Ford{k + 1}", "Water", span, "ShallowWater", [0.3, 0.5, 0.8],
+                              "water")
                     for k, span in enumerate(lv.fords)]
         if lv.gate is not None:
             content.append(self.gate(lv.gate))
@@ -156,7 +171,7 @@ class LevelBuilder:
             content.append(self.pickup_point(lv.pickup, self.path("AfterIntro"), active=True))
         content.append(self.finish_line())
         content.append(self.place.placed("Signpost", 0.02 * length, comp("Text", text=lv.title),
-                                         look("Sign", [0.9, 0.9, 0.9]), side=6))
+                                         sign("Sign", [0.9, 0.9, 0.9]), side=6))
         return obj("AfterIntro", children=content, active=False)
 
     def stops(self):
@@ -211,7 +226,7 @@ class LevelBuilder:
         if lv.dropoff is not None:
             children.append(self.dropoff_stop(lv.dropoff))
             children.append(self.place.placed("NextStop", self.finish + 15,
-                                              look("SiteSign", [1.0, 0.8, 0.0]), side=6,
+                                              sign("SiteSign", [1.0, 0.8, 0.0]), side=6,
                                               active=False))
         if lv.crane:
             children.append(self.parked("Crane", lv.dropoff, 25, [4, 12, 8], "Crane",
@@ -219,6 +234,7 @@ class LevelBuilder:
         if lv.jeep:
             children.append(self.parked("Jeep", 0.3, -12, [2, 1.8, 4.2], "Jeep",
                                         [0.3, 0.4, 0.2]))
+        children.append(road_pieces(self.road, self.ground))
         return obj(f"Level{self.index + 1}", children=children, active=False)
 
     def intro(self):

@@ -15,3 +15,14 @@ def button(name, *steps, target=CONTROLLER, **layout):
     """A button whose steps, in order, are controller operations (by name) or switches."""
     wiring = [step if isinstance(step, dict) else call(target, step) for step in steps]
     return wired_button(name, wiring, **layout)
+
+
+def shape(material, colour, mesh, size=None, center=None):
+    """A renderer drawing the window's shape `mesh` in a box of `size` metres around `center`."""
+    renderer = look(material, colour)
+    renderer["mesh"] = mesh
+    if center is not None:
+        renderer["meshCenter"] = r3(center)
+    if size is not None:
+        renderer["meshSize"] = r3(size)
+    return renderer

@@ -1,7 +1,9 @@
 """The garage: the buses on display with their camera points, the garage controller, and its
 panel with the step, buy and select buttons, the game modes and the not-enough-coins panel."""
 
+from gameplay_scene.buses import body_shape, display_wheels, door_shape
 from gameplay_scene.levels import BUSES
+from gameplay_scene.objects import shape
 from scene_common.objects import (CARD, GOLD, SHADE, UI_LAYER, VEIL, camera_rig, comp, fill,
                                   group, image, label, look, obj, panel, rect)
 
@@ -24,12 +26,27 @@ def camera_point(n):
                [back * 0.6, 3, back * 0.8], rotation=[12, 215 if n % 2 == 0 else 145, 0])
 
 
+def shown_bus(name, bus, active=True):
+    """A bus as the menu shows it: body, door and wheels standing still."""
+    door = obj("Door", door_shape(), position=[1.26, 1.4, bus.length / 2 - 1.5])
+    return obj(name, body_shape(bus), active=active, children=[door, *display_wheels(bus)])
+
+
 def view():
-    buses = [obj(f"Bus{n}", look(b.name, b.colour), active=False) for n, b in enumerate(BUSES)]
-    return obj("GarageView", look("GarageFloor", [0.35, 0.35, 0.38]), active=False, children=[
+    buses = [shown_bus(f"Bus{n}", b, active=False) for n, b in enumerate(BUSES)]
+    wall = [0.55, 0.57, 0.6]
+    return obj("GarageView", shape("GarageFloor", [0.35, 0.35, 0.38], "plane", size=[30, 1, 30]),
+               active=False, children=[
         obj("Buses", children=[obj("Spawn", position=SPOT, rotation=[0, 30, 0]), *buses]),
         obj("CamPoints", children=[camera_point(n) for n in range(len(BUSES))]),
-        obj("Particles", comp("ParticleSystem", playOnAwake=False), position=[0, 0.2, 0]),
+        obj("Particles", comp("ParticleSystem", playOnAwake=False),
+            shape("Sparkle", [1.0, 0.85, 0.3], "none"), position=[0, 0.2, 0]),
+        obj("BackWall", shape("GarageWall", wall, "box", size=[30, 8, 0.4]),
+            position=[0, 4, -12]),
+        obj("SideWall", shape("GarageWall", wall, "box", size=[0.4, 8, 30]),
+            position=[-12, 4, 0]),
+        obj("Lamps", shape("GarageLamps", [1.0, 0.95, 0.8], "box", size=[10, 0.2, 1.0]),
+            position=[0, 7.5, 0]),
     ])
 
 

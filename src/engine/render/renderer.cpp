@@ -8,6 +8,11 @@ namespace engine {
 
 namespace {
 
+constexpr const char* kMeshKindNames[kMeshKindCount] = {
+    "auto",    "none",  "box",   "sphere", "cylinder", "capsule", "plane",
+    "terrain", "bus",   "wheel", "figure", "coin",     "arch",    "sign",
+    "road",    "water", "mud",   "banner", "door",     "barrier"};
+
 std::string parseOffset(Vec2& out, const Json& j, const RefResolver& resolver) {
     if (!j.is_array() || j.size() != 2) return expected("an offset [x, y]", j);
     Vec2 v;
@@ -81,6 +86,28 @@ std::string Codec<Material>::fromJson(Material& out, const Json& j, const RefRes
     return {};
 }
 
+const char* meshKindName(MeshKind kind) {
+    return kMeshKindNames[size_t(kind)];
+}
+
+std::string Codec<MeshKind>::kind() {
+    std::string names;
+    for (int i = 0; i < kMeshKindCount; ++i)
+        names += std::string(i ? ", \"" : "\"") + kMeshKindNames[i] + "\"";
+    return "a mesh kind (one of " + names + ")";
+}
+
+std::string Codec<MeshKind>::fromJson(MeshKind& out, const Json& j, const RefResolver&) {
+    if (j.is_string())
+        for (int i = 0; i < kMeshKindCount; ++i)
+            if (j.get_ref<const std::string&>() == kMeshKindNames[i]) {
+                out = MeshKind(i);
+                return {};
+            }
+    if (j.is_string()) return "unknown mesh kind " + j.dump() + "; expected " + kind();
+    return expected(kind(), j);
+}
+
 Material* Renderer::material() {
     return materials.empty() ? nullptr : &materials.front();
 }
@@ -119,7 +146,10 @@ Color Renderer::color() const {
 }
 
 void describe(Type<Renderer>& t) {
-    t.field("materials", &Renderer::materials);
+    t.field("materials", &Renderer::materials)
+        .field("mesh", &Renderer::mesh)
+        .field("meshCenter", &Renderer::meshCenter)
+        .field("meshSize", &Renderer::meshSize);
 }
 
 }  // namespace engine

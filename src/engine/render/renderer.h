@@ -38,12 +38,52 @@ struct Codec<Material> {
     static std::string fromJson(Material& out, const Json& j, const RefResolver& resolver);
 };
 
-// What draws an object, as data: whether it draws (the component's enabled flag) and its
-// materials. The texture offset and colour calls act on the first material, like a renderer's
-// own material instance.
+// The shape a renderer draws. Auto takes it from a collider on the object (box, sphere,
+// capsule, terrain heights); the others are the window's own shapes, each filling a box of
+// meshSize (times the object's scale) around meshCenter.
+enum class MeshKind {
+    Auto,
+    None,
+    Box,
+    Sphere,
+    Cylinder,
+    Capsule,
+    Plane,
+    Terrain,
+    Bus,
+    Wheel,
+    Figure,
+    Coin,
+    Arch,
+    Sign,
+    Road,
+    Water,
+    Mud,
+    Banner,
+    Door,
+    Barrier,
+};
+inline constexpr int kMeshKindCount = int(MeshKind::Barrier) + 1;
+
+// The kind's name in scene files ("auto", "box", ...).
+[[nodiscard]] const char* meshKindName(MeshKind kind);
+
+template <>
+struct Codec<MeshKind> {
+    static std::string kind();
+    static Json toJson(MeshKind kind) { return meshKindName(kind); }
+    static std::string fromJson(MeshKind& out, const Json& j, const RefResolver&);
+};
+
+// What draws an object, as data: whether it draws (the component's enabled flag), its shape
+// and its materials. The texture offset and colour calls act on the first material, like a
+// renderer's own material instance.
 class Renderer final : public Component {
   public:
     std::vector<Material> materials{Material{}};
+    MeshKind mesh = MeshKind::Auto;
+    Vec3 meshCenter;  // in the object's local, unscaled space
+    Vec3 meshSize = {1, 1, 1};
 
     // The first material, or nullptr when there is none.
     [[nodiscard]] Material* material();

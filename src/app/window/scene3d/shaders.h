@@ -1,0 +1,13 @@
+#pragma once
+
+namespace app {
+
+// The one program every shape is drawn with: per-instance placement, colour, texture offset
+// and pattern; a sun with diffuse and sky/ground ambient light; fog toward the far plane.
+extern const char* const kSceneVertexShader;
+// Without its first lines: "#version 330 core" and "#define PATTERN n" (a Pattern) go before it,
+// one program per pattern, so that no fragment pays for the others' branches.
+extern const char* const kSceneFragmentShader;
+extern const char* const kParticleFragmentShader;
+
+}  // namespace app
