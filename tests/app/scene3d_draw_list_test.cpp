@@ -117,12 +117,13 @@ TEST_F(DrawListTest, ShapesComeFromTheKindOrTheCollider) {
     engine::Camera& c = camera(0);
     engine::Renderer& box = shape("Crate", {0, 0, 20}, MeshKind::Auto);
     auto& collider = box.gameObject().addComponent<engine::BoxCollider>();
-    collider.size = {2, 4, 6};
-    collider.center = {0, 2, 0};
+    collider.setSize({2, 4, 6});
+    collider.setCenter({0, 2, 0});
     shape("Ball", {2, 0, 20}, MeshKind::Auto).gameObject().addComponent<engine::SphereCollider>();
     engine::Renderer& ground = shape("Ground", {0, -1, 0}, MeshKind::Auto);
     auto& terrain = ground.gameObject().addComponent<engine::TerrainCollider>();
-    terrain.width = terrain.depth = 100;
+    terrain.setWidth(100);
+    terrain.setDepth(100);
     shape("Hidden", {0, 0, 20}, MeshKind::None);
     shape("Loose", {0, 0, 20}, MeshKind::Auto);
     engine::Renderer& bus = shape("Bus", {0, 0, 30}, MeshKind::Bus);

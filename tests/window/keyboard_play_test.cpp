@@ -21,7 +21,6 @@
 #include "engine/ui/ui_rect.h"
 #include "game/register_types.h"
 #include "kits/vehicle/autopilot.h"
-#include "stand_in_layers.h"
 #include "window_fixture.h"
 
 namespace app::test {
@@ -74,11 +73,6 @@ class KeyboardPlayThrough : public ::testing::Test {
         engine::registerBuiltinTypes();
         game::registerTypes();
         if (std::string why = openTestWindow(session_); !why.empty()) GTEST_SKIP() << why;
-        // Until the window has the game's own layers, stand-ins route the taps and the keys.
-        if (session_->layerCount() == 0) {
-            session_->addLayer(std::make_unique<KeyLayer>());
-            session_->addLayer(std::make_unique<RoutingLayer>(seen_));
-        }
         dir_ = fs::temp_directory_path() / ("offroad-keyboard-test-" + std::to_string(getpid()) +
                                             "-" + std::to_string(std::random_device{}()));
         fs::create_directories(dir_);
@@ -113,7 +107,6 @@ class KeyboardPlayThrough : public ::testing::Test {
     void driveLevelOneByKeys(scenario::ScenarioRun& run);
 
     std::unique_ptr<WindowSession> session_;
-    std::vector<SeenEvent> seen_;
     fs::path dir_;
 };
 

@@ -39,7 +39,6 @@ Rgb meanColour(const FrameImage& image, int left, int top, int right, int bottom
 TEST(MenuWidgets, StartButtonIsDrawnInItsBoxInItsColour) {
     std::unique_ptr<WindowSession> session;
     if (std::string why = openTestWindow(session); !why.empty()) GTEST_SKIP() << why;
-    if (session->layerCount() == 0) GTEST_SKIP() << "the window has no layers to draw with";
 
     FrameImage image;
     PixelRect rect;

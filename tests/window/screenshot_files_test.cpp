@@ -49,7 +49,6 @@ class ScreenshotFiles : public ::testing::Test {
         // The checks look at what the game's layers draw; a window with none draws only black.
         std::unique_ptr<WindowSession> session;
         if (std::string why = openTestWindow(session); !why.empty()) GTEST_SKIP() << why;
-        if (session->layerCount() == 0) GTEST_SKIP() << "the window has no layers to draw with";
         for (const std::string& name : screenNames()) {
             Shot shot{name, {}};
             const fs::path file = fs::path(OFFROAD_SCREENSHOT_DIR) / (name + ".png");

@@ -78,33 +78,4 @@ class RoutingLayer final : public WindowLayer {
     engine::Ref<engine::GameObject> pressed_;
 };
 
-// The driving keys into the runtime's input, as the input layer writes them.
-class KeyLayer final : public WindowLayer {
-  public:
-    void draw(engine::Runtime&, const Viewport&) override {}
-    bool handleEvent(const SDL_Event& event, engine::Runtime& runtime, const Viewport&) override {
-        if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
-        const bool down = event.type == SDL_KEYDOWN;
-        switch (event.key.keysym.sym) {
-            case SDLK_UP:
-                runtime.input().setKey(engine::Key::UpArrow, down);
-                return true;
-            case SDLK_DOWN:
-                runtime.input().setKey(engine::Key::DownArrow, down);
-                return true;
-            case SDLK_LEFT:
-                runtime.input().setKey(engine::Key::LeftArrow, down);
-                return true;
-            case SDLK_RIGHT:
-                runtime.input().setKey(engine::Key::RightArrow, down);
-                return true;
-            case SDLK_SPACE:
-                runtime.input().setKey(engine::Key::Space, down);
-                return true;
-            default:
-                return false;
-        }
-    }
-};
-
 }  // namespace app::test

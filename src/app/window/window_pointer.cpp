@@ -70,7 +70,6 @@ std::string WindowPointer::whatIsAt(engine::Runtime& runtime, engine::Vec2 canva
 }
 
 std::string WindowPointer::tap(scenario::ScenarioRun& run, engine::Button& button) {
-    if (session_.layerCount() == 0) return direct_.tap(run, button);
     const engine::Vec2 centre = engine::canvasBox(button.gameObject()).center();
     const Point at = windowPoint(centre);
     // Read before the tap's frames: once they ran, the button may be gone with its scene.
@@ -90,7 +89,6 @@ std::string WindowPointer::tap(scenario::ScenarioRun& run, engine::Button& butto
 }
 
 std::string WindowPointer::drag(scenario::ScenarioRun& run, engine::Slider& slider, float value) {
-    if (session_.layerCount() == 0) return direct_.drag(run, slider, value);
     const engine::UiBox box = engine::canvasBox(slider.gameObject());
     const float lo = std::min(slider.minValue, slider.maxValue);
     const float hi = std::max(slider.minValue, slider.maxValue);
@@ -125,11 +123,7 @@ std::string WindowPointer::drag(scenario::ScenarioRun& run, engine::Slider& slid
         live->value(), from.x, from.y, onTop);
 }
 
-void WindowPointer::touch(scenario::ScenarioRun& run, const engine::Touch& touch) {
-    if (session_.layerCount() == 0) {
-        direct_.touch(run, touch);
-        return;
-    }
+void WindowPointer::touch(scenario::ScenarioRun&, const engine::Touch& touch) {
     Uint32 type = 0;
     switch (touch.phase) {
         case engine::TouchPhase::Began:

@@ -46,7 +46,6 @@ class WindowPointer final : public scenario::PointerDevice {
     [[nodiscard]] std::string whatIsAt(engine::Runtime& runtime, engine::Vec2 canvasPoint) const;
 
     WindowSession& session_;
-    scenario::DirectPointer direct_;
     // The button being tapped and the taps it had taken by the last event routing: read right
     // after the events are routed, before the frame can take it away with its scene. Shared
     // with the frame hooks, which may outlive this pointer in the run.

@@ -32,7 +32,6 @@ class WindowSession {
     void draw(engine::Runtime& runtime);
     // Puts a layer above the game's own (a test's probe of what the window routes).
     void addLayer(std::unique_ptr<WindowLayer> layer) { layers_.push_back(std::move(layer)); }
-    [[nodiscard]] size_t layerCount() const { return layers_.size(); }
 
   private:
     WindowSession() = default;

@@ -30,25 +30,25 @@ Mat4 objectMatrix(const engine::Transform& t) {
 bool colliderShape(const engine::Collider& c, MeshKind& kind, Mat4& local) {
     if (const auto* box = dynamic_cast<const engine::BoxCollider*>(&c)) {
         kind = MeshKind::Box;
-        local = Mat4::translation(box->center) * Mat4::scaling(box->size);
+        local = Mat4::translation(box->center()) * Mat4::scaling(box->size());
         return true;
     }
     if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(&c)) {
         kind = MeshKind::Sphere;
-        const float d = 2 * sphere->radius;
-        local = Mat4::translation(sphere->center) * Mat4::scaling({d, d, d});
+        const float d = 2 * sphere->radius();
+        local = Mat4::translation(sphere->center()) * Mat4::scaling({d, d, d});
         return true;
     }
     if (const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&c)) {
         kind = MeshKind::Capsule;
-        const float d = 2 * capsule->radius, h = std::max(capsule->height, d);
+        const float d = 2 * capsule->radius(), h = std::max(capsule->height(), d);
         // The unit capsule stands along y; the others turn it onto their axis.
         Mat4 turn;
-        if (capsule->direction == 0)
+        if (capsule->direction() == 0)
             turn = Mat4::placement({}, engine::angleAxis(90, {0, 0, 1}), Vec3::one());
-        if (capsule->direction == 2)
+        if (capsule->direction() == 2)
             turn = Mat4::placement({}, engine::angleAxis(90, {1, 0, 0}), Vec3::one());
-        local = Mat4::translation(capsule->center) * turn * Mat4::scaling({d, h, d});
+        local = Mat4::translation(capsule->center()) * turn * Mat4::scaling({d, h, d});
         return true;
     }
     return false;
@@ -145,12 +145,12 @@ void DrawList::add(int bucket, const Mat4& model, const engine::Renderer& r, Pat
 void DrawList::addTerrain(const engine::TerrainCollider& terrain, const Mat4& model,
                           const engine::Renderer& r, const CameraView& view, int layer) {
     float top = 0;
-    for (float h : terrain.heights)
+    for (float h : terrain.heights())
         top = std::max(top, std::abs(h));
-    const Vec3 half{terrain.width / 2, 0, terrain.depth / 2};
+    const Vec3 half{terrain.width() / 2, 0, terrain.depth() / 2};
     const Vec3 centre = transformPoint(model, half);
     const float radius =
-        boundingRadius(model * Mat4::scaling({terrain.width, 2 * top + 1, terrain.depth}));
+        boundingRadius(model * Mat4::scaling({terrain.width(), 2 * top + 1, terrain.depth()}));
     if (!visible(view, layer, centre, radius)) return;
     const engine::Color color = r.color();
     const engine::Vec2 offset = r.textureOffset("_MainTex");

@@ -166,10 +166,10 @@ void GlScene::bindInstances(unsigned vao, size_t firstInstance) {
 GlScene::TerrainMesh& GlScene::terrainFor(const engine::TerrainCollider& c) {
     TerrainMesh& t = terrains_[key(c)];
     t.used = true;
-    if (t.vao && t.width == c.width && t.depth == c.depth && t.resolution == c.resolution &&
-        t.heights == c.heights)
+    if (t.vao && t.width == c.width() && t.depth == c.depth() && t.resolution == c.resolution() &&
+        t.heights == c.heights())
         return t;
-    const MeshData m = terrainMesh(c.width, c.depth, c.resolution, c.heights);
+    const MeshData m = terrainMesh(c.width(), c.depth(), c.resolution(), c.heights());
     if (!t.vao) {
         glGenVertexArrays(1, &t.vao);
         glGenBuffers(1, &t.vbo);
@@ -180,10 +180,10 @@ GlScene::TerrainMesh& GlScene::terrainFor(const engine::TerrainCollider& c) {
                  GL_STATIC_DRAW);
     vertexLayout();
     t.count = int(m.vertices.size());
-    t.width = c.width;
-    t.depth = c.depth;
-    t.resolution = c.resolution;
-    t.heights = c.heights;
+    t.width = c.width();
+    t.depth = c.depth();
+    t.resolution = c.resolution();
+    t.heights = c.heights();
     return t;
 }
 
