@@ -4,6 +4,7 @@ panel with the step, buy and select buttons, the game modes and the not-enough-c
 from gameplay_scene.levels import BUSES
 from scene_common.objects import UI_LAYER, camera_rig, comp, label, look, obj, panel
 
+from .garage_camera import with_orbit
 from .widgets import (GARAGE, GARAGE_UI, LEVELS, MAIN, TEST_DRIVE_LOADING, button, closes,
                       coins_label, garage, marker, menu, opens)
 
@@ -33,7 +34,7 @@ def view():
 
 
 def camera():
-    return camera_rig("GarageCam", [6, 3, 8], [0, 1, 0], depth=0)
+    return with_orbit(camera_rig("GarageCam", [6, 3, 8], [0, 1, 0], depth=0))
 
 
 def controller():
