@@ -6,6 +6,9 @@
 #include "game/ads/gdpr_consent_message.h"
 #include "game/ads/loading_ads.h"
 #include "game/ads/tulvane_ads_manager.h"
+#include "game/camera/base_camera.h"
+#include "game/camera/orbital_camera.h"
+#include "game/camera/touch_orbit_cam.h"
 #include "game/core/coin_text_animator.h"
 #include "game/core/database.h"
 #include "game/core/database_saver.h"
@@ -61,6 +64,10 @@ void registerTypes() {
     engine::registerType<DailyRewardCalendar>("DailyRewardCalendar");
     engine::registerType<DailyBonus>("DailyBonus");
     engine::registerType<MyDailyReward>("MyDailyReward");
+    // The orbit camera names its base, and the touch control names the orbit camera.
+    engine::registerType<BaseCamera>("BaseCamera");
+    engine::registerType<OrbitalCamera>("OrbitalCamera");
+    engine::registerType<TouchOrbitCam>("TouchOrbitCam");
 }
 
 }  // namespace game

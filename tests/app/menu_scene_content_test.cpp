@@ -18,6 +18,8 @@
 #include "engine/scene/scene_file.h"
 #include "engine/ui/activation_events.h"
 #include "engine/ui/widgets.h"
+#include "game/camera/orbital_camera.h"
+#include "game/camera/touch_orbit_cam.h"
 #include "game/core/coin_text_animator.h"
 #include "game/menu/daily_bonus.h"
 #include "game/menu/fake_loading.h"
@@ -345,6 +347,31 @@ TEST_F(MenuSceneContent, ThePanelsStartClosedButTheMainPanel) {
     EXPECT_TRUE(menu.MenuCam->activeSelf());
     for (const auto& highlight : {menu.SteeringSlctd, menu.ArrowSlctd, menu.TILTsLCTD})
         EXPECT_FALSE(highlight->activeSelf()) << highlight->path();
+}
+
+// The garage camera orbits where every bus stands, from the radius of its camera points, and
+// leaves the touch control to its start-up to switch on.
+TEST_F(MenuSceneContent, TheGarageCameraOrbitsTheSpawnPointWithItsTouchControlOff) {
+    const game::MyMenu& menu = only<game::MyMenu>();
+    const game::SelectionManager& garage = only<game::SelectionManager>();
+    ASSERT_EQ(&only<game::OrbitalCamera>().gameObject(), menu.GarageCam.get());
+    const game::OrbitalCamera& orbit = only<game::OrbitalCamera>();
+    const game::TouchOrbitCam& touch = only<game::TouchOrbitCam>();
+    EXPECT_EQ(&touch.gameObject(), menu.GarageCam.get());
+    EXPECT_FALSE(touch.enabled());
+    EXPECT_EQ(touch.type().field("m_CameraOrbit")->read(touch), "/GarageCam");
+    ASSERT_TRUE(orbit.Target);
+    EXPECT_EQ(&orbit.Target->gameObject(), garage.SpawnPoint.get());
+    EXPECT_TRUE(orbit.AutoTakeInfo);
+    for (const auto& point : garage.CamPoints) {
+        const float radius = engine::distance(point->transform().position(),
+                                              garage.SpawnPoint->transform().position());
+        EXPECT_GE(radius, orbit.DistanceClamp.x) << point->path();
+        EXPECT_LE(radius, orbit.DistanceClamp.y) << point->path();
+        const float pitch = point->transform().eulerAngles().x;
+        EXPECT_GE(pitch, orbit.YLimitClamp.x) << point->path();
+        EXPECT_LE(pitch, orbit.YLimitClamp.y) << point->path();
+    }
 }
 
 TEST(MenuSceneFile, IsFoundUnderBothItsNames) {

@@ -211,6 +211,37 @@ TEST_F(InputTest, TheDevicesAccelerationIsHeld) {
     EXPECT_EQ(input.acceleration(), (Vec3{0.3f, -0.9f, 0.1f}));
 }
 
+TEST_F(InputTest, MouseKeysAndMouseButtonsAreOneState) {
+    const Key keys[] = {Key::Mouse0, Key::Mouse1, Key::Mouse2};
+    for (int b = 0; b < kMouseButtonCount; ++b) {
+        SCOPED_TRACE(b);
+        const Key k = keys[b];
+        EXPECT_EQ(mouseButtonOf(k), b);
+        input.setMouseButton(b, true);
+        runtime.frame();
+        EXPECT_TRUE(input.key(k));
+        EXPECT_TRUE(input.keyDown(k));
+        EXPECT_FALSE(input.keyUp(k));
+        for (const Key other : keys) {
+            if (other != k) {
+                EXPECT_FALSE(input.key(other));
+            }
+        }
+        runtime.frame();
+        EXPECT_TRUE(input.key(k));
+        EXPECT_FALSE(input.keyDown(k));
+        // Written as a key, read as a button.
+        input.setKey(k, false);
+        runtime.frame();
+        EXPECT_FALSE(input.mouseButton(b));
+        EXPECT_TRUE(input.mouseButtonUp(b));
+        EXPECT_TRUE(input.keyUp(k));
+    }
+    EXPECT_EQ(mouseButtonOf(Key::Return), -1);
+    EXPECT_FALSE(input.key(Key(kKeyCount)));
+    EXPECT_EQ(keyFromName("mouse2"), Key::Mouse2);
+}
+
 TEST(InputNames, KeysAndTouchPhasesReadBackFromTheirNames) {
     for (int k = 0; k < kKeyCount; ++k)
         EXPECT_EQ(keyFromName(keyName(Key(k))), Key(k));

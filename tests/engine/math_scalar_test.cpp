@@ -66,6 +66,30 @@ TEST(MathScalar, LerpClampsItsFactorAndUnclampedDoesNot) {
     EXPECT_EQ(lerp(0.1f, 0.7f, 5.0f), 0.7f);
 }
 
+struct ClampCase {
+    float value, min, max, expected;
+};
+
+TEST(MathScalar, ClampTestsTheLeastFirstSoCrossedLimitsGiveOneOfThem) {
+    const ClampCase cases[] = {
+        {3, 1, 5, 3},
+        {0, 1, 5, 1},
+        {9, 1, 5, 5},
+        {1, 1, 5, 1},
+        {5, 1, 5, 5},
+        {-7, -5, -1, -5},
+        {0.5f, 1.5f, 5, 1.5f},
+        // Crossed limits: below the least gives the least, anything else the greatest.
+        {0, 5, 1, 5},
+        {3, 5, 1, 5},
+        {5, 5, 1, 1},
+        {9, 5, 1, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(clamp(c.value, c.min, c.max), c.expected)
+            << c.value << " " << c.min << " " << c.max;
+}
+
 TEST(MathScalar, ClampAndSmoothStepStayInUnitRange) {
     const float inputs[] = {-2.0f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 3.0f};
     const float smooth[] = {0.0f, 0.0f, 0.15625f, 0.5f, 0.84375f, 1.0f, 1.0f};

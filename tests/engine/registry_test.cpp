@@ -11,8 +11,12 @@
 namespace engine::test {
 namespace {
 
+enum class Mode : int8_t { Off = 0, On = 1 };
+
 class Fields : public Component {
   public:
+    Mode mode = Mode::Off;
+    Quat turn;
     int count = 1;
     float speed = 0.5f;
     double precise = 0.25;
@@ -51,6 +55,8 @@ void describe(Type<Fields>& t) {
         .field("items", &Fields::items)
         .field("onPoke", &Fields::onPoke)
         .property("doubled", &Fields::doubled, &Fields::setDoubled)
+        .field("mode", &Fields::mode)
+        .field("turn", &Fields::turn)
         .operation("Add", &Fields::Add)
         .operation("Factor", &Fields::Factor)
         .operation("Bump", &Fields::Bump);
@@ -181,6 +187,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "[0]: object /Host has no Quiet", ""},
         WriteCase{"onPoke", "{\"target\": \"/Host\"}", "expected a list of calls, got an object",
                   ""},
+        WriteCase{"mode", "1", "", "1"},
+        // A value the enumeration does not name is kept; one beyond its type is not.
+        WriteCase{"mode", "7", "", "7"}, WriteCase{"mode", "-128", "", "-128"},
+        WriteCase{"mode", "128", "expected an integer from -128 to 127, got 128", ""},
+        WriteCase{"mode", "1.5", "expected an integer from -128 to 127, got a number", ""},
+        WriteCase{"turn", "[0, 0, 0, 2]", "", "[0.0, 0.0, 0.0, 1.0]"},
+        WriteCase{"turn", "[0, -3, 0, 0]", "", "[0.0, -1.0, 0.0, 0.0]"},
+        WriteCase{"turn", "[0, 0, 0, 0]", "a rotation cannot be [0, 0, 0, 0]", ""},
+        WriteCase{"turn", "[0, 0, 1]", "expected a rotation [x, y, z, w], got a list", ""},
+        WriteCase{"turn", "[0, 0, 0, 1e39]", "[3]: number 1e+39 is out of range", ""},
         WriteCase{"doubled", "10", "", "10"},
         WriteCase{"doubled", "\"10\"", "expected an integer, got a text", ""}),
     [](const auto& info) {

@@ -7,6 +7,7 @@ from gameplay_scene.objects import shape
 from scene_common.objects import (CARD, GOLD, SHADE, UI_LAYER, VEIL, camera_rig, comp, fill,
                                   group, image, label, look, obj, panel, rect)
 
+from .garage_camera import with_orbit
 from .widgets import (COINS_BUTTON_AT, GARAGE, GARAGE_UI, LEVELS, MAIN, TEST_DRIVE_LOADING,
                       button, closes, coins_label, garage, marker, menu, opens)
 
@@ -51,7 +52,7 @@ def view():
 
 
 def camera():
-    return camera_rig("GarageCam", [6, 3, 8], [0, 1, 0], depth=0)
+    return with_orbit(camera_rig("GarageCam", [6, 3, 8], [0, 1, 0], depth=0))
 
 
 def controller():

@@ -59,7 +59,24 @@ void Input::setKey(Key which, bool down) {
         log().error(fmt::format("Input::setKey: key {} does not exist", int(which)));
         return;
     }
-    next_.keys[size_t(which)] = down;
+    if (const int button = mouseButtonOf(which); button >= 0)
+        next_.mouseButtons[size_t(button)] = down;
+    else
+        next_.keys[size_t(which)] = down;
+}
+
+bool Input::key(Key which) const {
+    if (int(which) < 0 || int(which) >= kKeyCount) return false;
+    if (const int button = mouseButtonOf(which); button >= 0)
+        return frame_.mouseButtons[size_t(button)];
+    return frame_.keys[size_t(which)];
+}
+
+bool Input::heldBefore(Key which) const {
+    if (int(which) < 0 || int(which) >= kKeyCount) return false;
+    if (const int button = mouseButtonOf(which); button >= 0)
+        return previousButtons_[size_t(button)];
+    return previousKeys_[size_t(which)];
 }
 
 void Input::setAxis(std::string_view name, float value) {

@@ -35,17 +35,13 @@ class Input final : public RuntimeSystem {
     // Makes the written input the frame's input (the frame's input phase).
     void input() override;
 
-    // Keys.
+    // Keys. The mouse keys write and read the mouse buttons.
     void setKey(Key which, bool down);
     // Held in this frame.
-    [[nodiscard]] bool key(Key which) const { return frame_.keys[size_t(which)]; }
+    [[nodiscard]] bool key(Key which) const;
     // Went down, or up, between the previous frame and this one.
-    [[nodiscard]] bool keyDown(Key which) const {
-        return key(which) && !previousKeys_[size_t(which)];
-    }
-    [[nodiscard]] bool keyUp(Key which) const {
-        return !key(which) && previousKeys_[size_t(which)];
-    }
+    [[nodiscard]] bool keyDown(Key which) const { return key(which) && !heldBefore(which); }
+    [[nodiscard]] bool keyUp(Key which) const { return !key(which) && heldBefore(which); }
 
     // Named axes. "Horizontal" is right/D minus left/A, "Vertical" up/W minus down/S, each plus
     // the value written for that name, clamped to -1..1. "Mouse X" and "Mouse Y" read the
@@ -93,6 +89,7 @@ class Input final : public RuntimeSystem {
     };
 
     [[nodiscard]] bool validButton(int button, const char* operation) const;
+    [[nodiscard]] bool heldBefore(Key which) const;
 
     State next_;   // what the next input phase makes current
     State frame_;  // the frame's input

@@ -19,6 +19,9 @@ constexpr std::array<std::pair<Key, std::string_view>, kKeyCount> kKeyNames = {{
     {Key::Space, "space"},
     {Key::Escape, "escape"},
     {Key::Return, "return"},
+    {Key::Mouse0, "mouse0"},
+    {Key::Mouse1, "mouse1"},
+    {Key::Mouse2, "mouse2"},
 }};
 
 constexpr std::array<std::pair<TouchPhase, std::string_view>, 5> kPhaseNames = {{

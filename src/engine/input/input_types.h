@@ -20,11 +20,16 @@ enum class Key {
     Space,
     Escape,
     Return,
+    // The mouse's left, right and middle buttons, read as keys: one state with the buttons.
+    Mouse0,
+    Mouse1,
+    Mouse2,
 };
-inline constexpr int kKeyCount = int(Key::Return) + 1;
+inline constexpr int kKeyCount = int(Key::Mouse2) + 1;
 
 [[nodiscard]] std::string_view keyName(Key key);
-// "left", "right", "up", "down", "a", "d", "s", "w", "space", "escape", "return".
+// "left", "right", "up", "down", "a", "d", "s", "w", "space", "escape", "return", "mouse0",
+// "mouse1", "mouse2".
 [[nodiscard]] std::optional<Key> keyFromName(std::string_view name);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
@@ -48,6 +53,11 @@ struct Touch {
 };
 
 inline constexpr int kMouseButtonCount = 3;  // 0 left, 1 right, 2 middle
+
+// The mouse button a mouse key stands for, or -1 for a keyboard key.
+[[nodiscard]] constexpr int mouseButtonOf(Key key) {
+    return key >= Key::Mouse0 && key <= Key::Mouse2 ? int(key) - int(Key::Mouse0) : -1;
+}
 
 // The named axes the runtime knows without being told.
 inline constexpr std::string_view kHorizontalAxis = "Horizontal";

@@ -13,6 +13,12 @@ float clamp01(float value) {
     return value;
 }
 
+float clamp(float value, float min, float max) {
+    if (value < min) return min;
+    if (value > max) return max;
+    return value;
+}
+
 float lerp(float a, float b, float t) {
     return std::lerp(a, b, clamp01(t));
 }

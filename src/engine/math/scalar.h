@@ -8,6 +8,9 @@ inline constexpr float kDeg2Rad = std::numbers::pi_v<float> / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / std::numbers::pi_v<float>;
 
 [[nodiscard]] float clamp01(float value);
+// Below min gives min, else above max gives max: no requirement that min <= max (a scene's limits
+// may cross), and min wins where they do for values below it.
+[[nodiscard]] float clamp(float value, float min, float max);
 
 // Exact at both ends (t = 1 gives b bit for bit) and never overshoots b.
 [[nodiscard]] float lerp(float a, float b, float t);

@@ -13,6 +13,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/math/quat.h"
 #include "engine/math/vec.h"
 #include "engine/reflect/registry.h"
 
@@ -131,6 +132,46 @@ struct Codec<Vec3> {
     static Json toJson(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
     static std::string fromJson(Vec3& out, const Json& j, const RefResolver& resolver) {
         return VectorCodec<Vec3, 3>::fromJson(out, j, resolver, kind());
+    }
+};
+
+// A rotation is its four components [x, y, z, w]; it is stored normalised, and a zero one,
+// which is no rotation at all, is refused.
+template <>
+struct Codec<Quat> {
+    static std::string kind() { return "a rotation [x, y, z, w]"; }
+    static Json toJson(Quat q) { return Json::array({q.x, q.y, q.z, q.w}); }
+    static std::string fromJson(Quat& out, const Json& j, const RefResolver& resolver) {
+        if (!j.is_array() || j.size() != 4) return expected(kind(), j);
+        float parts[4];
+        for (size_t i = 0; i < 4; ++i) {
+            if (!j[i].is_number()) return expected(kind(), j);
+            if (std::string error = Codec<float>::fromJson(parts[i], j[i], resolver);
+                !error.empty())
+                return "[" + std::to_string(i) + "]: " + error;
+        }
+        const Quat parsed{parts[0], parts[1], parts[2], parts[3]};
+        if (dot(parsed, parsed) == 0.0f) return "a rotation cannot be [0, 0, 0, 0]";
+        out = normalized(parsed);
+        return {};
+    }
+};
+
+// An enumeration is its underlying number; values the enumeration does not name are kept, for
+// code that gives them a meaning of their own.
+template <class E>
+struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    using Underlying = std::underlying_type_t<E>;
+    static std::string kind() { return "an integer"; }
+    static Json toJson(E v) { return static_cast<int64_t>(v); }
+    static std::string fromJson(E& out, const Json& j, const RefResolver&) {
+        Underlying value{};
+        if (std::string error = integerIn(value, j, std::numeric_limits<Underlying>::min(),
+                                          std::numeric_limits<Underlying>::max());
+            !error.empty())
+            return error;
+        out = static_cast<E>(value);
+        return {};
     }
 };
 
