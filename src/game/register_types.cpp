@@ -26,6 +26,14 @@
 #include "game/menu/my_daily_reward.h"
 #include "game/menu/my_menu.h"
 #include "game/menu/selection_manager.h"
+#include "game/scene/animationtexture.h"
+#include "game/scene/cam_shake.h"
+#include "game/scene/checkparticle.h"
+#include "game/scene/cull_distance_handler.h"
+#include "game/scene/disable_when_active.h"
+#include "game/scene/fade_handler.h"
+#include "game/scene/ikhandler.h"
+#include "game/scene/npc_movement.h"
 #include "kits/register_kits.h"
 
 namespace game {
@@ -61,6 +69,14 @@ void registerTypes() {
     engine::registerType<DailyRewardCalendar>("DailyRewardCalendar");
     engine::registerType<DailyBonus>("DailyBonus");
     engine::registerType<MyDailyReward>("MyDailyReward");
+    engine::registerType<NPCMovement>("NPCMovement");
+    engine::registerType<Checkparticle>("Checkparticle");
+    engine::registerType<Ikhandler>("Ikhandler");
+    engine::registerType<CamShake>("CamShake");
+    engine::registerType<disableWhenActive>("disableWhenActive");
+    engine::registerType<FadeHandler>("FadeHandler");
+    engine::registerType<CullDistanceHandler>("CullDistanceHandler");
+    engine::registerType<Animationtexture>("Animationtexture");
 }
 
 }  // namespace game
