@@ -21,7 +21,8 @@ sys.dont_write_bytecode = True  # keep the source tree free of compiled files
 from gameplay_scene.buses import bus_object  # noqa: E402
 from gameplay_scene.level import DEPTH_DRIVING, LevelBuilder  # noqa: E402
 from gameplay_scene.levels import BUSES, LEVELS  # noqa: E402
-from gameplay_scene.objects import comp, dump, obj, shape  # noqa: E402
+from gameplay_scene.life import add_life  # noqa: E402
+from gameplay_scene.objects import comp, dump, look, obj, shape  # noqa: E402
 from scene_common.objects import write_or_check  # noqa: E402
 from gameplay_scene.test_drive import (TEST_DRIVE_BUS, test_drive_ground,  # noqa: E402
                                        test_drive_spawn)
@@ -132,7 +133,7 @@ def scene():
     if len(LEVELS) != LEVEL_COUNT:
         sys.exit(f"make_gameplay_scene: the game has {LEVEL_COUNT} levels, the table {len(LEVELS)}")
     levels = [LevelBuilder(i, lv) for i, lv in enumerate(LEVELS)]
-    return {"objects": [
+    return add_life({"objects": [
         managers(levels, BUSES),
         driving_camera(),
         obj("Buses", children=[
@@ -144,7 +145,7 @@ def scene():
             position=[-40, 0, -30]),
         canvas(),
         test_drive_ground(),
-    ]}
+    ]}, levels, BUSES)
 
 
 def main(argv):

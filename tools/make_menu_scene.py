@@ -24,7 +24,8 @@ from gameplay_scene.objects import shape  # noqa: E402
 from menu_scene import calendar, garage, levels, panels  # noqa: E402
 from menu_scene.widgets import (CALENDAR, FAKE_LOADING, GARAGE_UI, LEVELS, MAIN,  # noqa: E402
                                 PRIVACY, REWARD, SETTINGS, TEST_DRIVE_LOADING, loading_screen)
-from scene_common.objects import (UI_LAYER, camera_rig, comp, dump, obj,  # noqa: E402
+from scene_common.fade import add_fade_panel  # noqa: E402
+from scene_common.objects import (UI_LAYER, camera_rig, comp, dump, look, obj,  # noqa: E402
                                   write_or_check)
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -79,7 +80,7 @@ def scenery():
 def canvas():
     # Later siblings are drawn above earlier ones: the calendar and the reward above the main
     # panel, the privacy question above both, the loading screens above everything.
-    return obj("Canvas", layer=UI_LAYER, children=[
+    return add_fade_panel(obj("Canvas", layer=UI_LAYER, children=[
         panels.main_panel(),
         garage.garage_panel(),
         levels.level_list(),
@@ -90,7 +91,7 @@ def canvas():
         panels.fake_loading_panel(),
         levels.level_loading(),
         loading_screen(TEST_DRIVE_LOADING, GAMEPLAY_SCENE),
-    ])
+    ]))
 
 
 def scene():

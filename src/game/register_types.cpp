@@ -29,6 +29,14 @@
 #include "game/menu/my_daily_reward.h"
 #include "game/menu/my_menu.h"
 #include "game/menu/selection_manager.h"
+#include "game/scene/animationtexture.h"
+#include "game/scene/cam_shake.h"
+#include "game/scene/checkparticle.h"
+#include "game/scene/cull_distance_handler.h"
+#include "game/scene/disable_when_active.h"
+#include "game/scene/fade_handler.h"
+#include "game/scene/ikhandler.h"
+#include "game/scene/npc_movement.h"
 #include "kits/register_kits.h"
 
 namespace game {
@@ -68,6 +76,14 @@ void registerTypes() {
     engine::registerType<BaseCamera>("BaseCamera");
     engine::registerType<OrbitalCamera>("OrbitalCamera");
     engine::registerType<TouchOrbitCam>("TouchOrbitCam");
+    engine::registerType<NPCMovement>("NPCMovement");
+    engine::registerType<Checkparticle>("Checkparticle");
+    engine::registerType<Ikhandler>("Ikhandler");
+    engine::registerType<CamShake>("CamShake");
+    engine::registerType<disableWhenActive>("disableWhenActive");
+    engine::registerType<FadeHandler>("FadeHandler");
+    engine::registerType<CullDistanceHandler>("CullDistanceHandler");
+    engine::registerType<Animationtexture>("Animationtexture");
 }
 
 }  // namespace game

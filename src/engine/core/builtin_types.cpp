@@ -13,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/timeline/cut_scene.h"
 #include "engine/ui/activation_events.h"
+#include "engine/ui/trigger_events.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widgets.h"
 
@@ -62,6 +63,10 @@ void describe(Type<ActivationEvents>& t) {
     t.field("onEnabled", &ActivationEvents::onEnabled);
 }
 
+void describe(Type<TriggerEvents>& t) {
+    t.field("tag", &TriggerEvents::tag).field("onEntered", &TriggerEvents::onEntered);
+}
+
 void registerBuiltinTypes() {
     registerType<Transform>("Transform");
     registerType<Text>("Text");
@@ -69,6 +74,7 @@ void registerBuiltinTypes() {
     registerType<Button>("Button");
     registerType<Slider>("Slider");
     registerType<ActivationEvents>("ActivationEvents");
+    registerType<TriggerEvents>("TriggerEvents");
     registerType<UIRect>("UIRect");
     registerType<Animator>("Animator");
     registerType<Camera>("Camera");
