@@ -203,6 +203,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "test.json: expected an object {\"objects\": [...]}, got a list"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Forms the scene reader leaves to the JSON library: a byte order mark, an escaped surrogate
+// pair, an integer beyond 64 bits (a number, not an integer, as the library reads it).
+TEST_F(SceneFileTest, RareFormsOfJsonReadAsTheLibraryReadsThem) {
+    SceneFileResult result = parse(
+        "\xEF\xBB\xBF"
+        R"({"objects": [{"name": "A", "tag": "\ud83d\ude00",
+            "components": [{"type": "SceneProbe", "speed": 123456789012345678901234}]}]})");
+    ASSERT_TRUE(result.scene) << result.error;
+    GameObject* a = result.scene->find("/A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->tag(), "\xF0\x9F\x98\x80");
+    EXPECT_FLOAT_EQ(a->getComponent<SceneProbe>()->speed, 1.2345679e23f);
+
+    EXPECT_EQ(parse(R"({"objects": [{"name": "A",
+                  "components": [{"type": "SceneProbe", "count": 123456789012345678901234}]}]})")
+                  .error,
+              "test.json: /A: SceneProbe.count: expected an integer, got a number");
+}
+
 // A scene of `levels` objects named N, each the only child of the one before.
 std::string nestedScene(int levels) {
     std::string text = R"({"objects": [)";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -432,6 +433,40 @@ Json JsonTree::Value::toJson() const {
         }
     }
     return nullptr;
+}
+
+bool JsonTree::Value::matches(const Json& value) const {
+    switch (node_->kind) {
+        case Kind::Null:
+            return value.is_null();
+        case Kind::Boolean:
+            return value.is_boolean() && value.get<bool>() == node_->boolean;
+        case Kind::Integer:
+            return value.type() == Json::value_t::number_integer &&
+                   value.get<int64_t>() == node_->integer;
+        case Kind::Unsigned:
+            return value.is_number_unsigned() && value.get<uint64_t>() == node_->unsignedInteger;
+        case Kind::Float:
+            return value.is_number_float() && value.get<double>() == node_->number &&
+                   std::signbit(value.get<double>()) == std::signbit(node_->number);
+        case Kind::String:
+            return value.is_string() && value.get_ref<const std::string&>() == text();
+        case Kind::Array:
+            if (!value.is_array() || value.size() != size()) return false;
+            for (size_t i = 0; i < size(); ++i)
+                if (!item(i).matches(value[i])) return false;
+            return true;
+        case Kind::Object: {
+            if (!value.is_object() || value.size() != size()) return false;
+            size_t i = 0;
+            for (const auto& [k, v] : value.items()) {
+                if (key(i) != k || !member(i).matches(v)) return false;
+                ++i;
+            }
+            return true;
+        }
+    }
+    return false;
 }
 
 JsonTreeParse parseJsonTree(std::string_view text, size_t maxDepth) {

@@ -86,6 +86,8 @@ class JsonTree::Value {
 
     // The same value as a Json, as parseJson would have given it.
     [[nodiscard]] Json toJson() const;
+    // Whether `value` is this value exactly: kinds of number, signs of zero and key order too.
+    [[nodiscard]] bool matches(const Json& value) const;
 
   private:
     const JsonTree* tree_;
