@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -24,7 +25,7 @@ void expectAsParseJson(const std::string& text) {
         return;
     }
     ASSERT_FALSE(tree.error) << tree.error->text();
-    EXPECT_TRUE(tree.tree.root().matches(reference.value)) << reference.value.dump();
+    EXPECT_TRUE(tree.tree.root().matches(reference.value)) << reference.value.dump().substr(0, 200);
     EXPECT_TRUE(tree.tree.root().matches(tree.tree.root().toJson()));
 }
 
@@ -54,6 +55,26 @@ TEST(JsonTree, ReadsWhatParseJsonReadsToTheSameValues) {
         SCOPED_TRACE(text);
         expectAsParseJson(text);
     }
+}
+
+// Numbers are read without the library's conversion where the result is exact; each must be
+// the double the library's reading gives, to the last bit.
+TEST(JsonTree, ReadsEveryNumberToTheSameDouble) {
+    expectAsParseJson(
+        "[0.001, 123.456, -1.5e-7, 0.30000000000000004, 9007199254740992e-22, "
+        "9007199254740993.0, 9007199254740993e-3, 1e22, 1e23, 1e-22, 1e-23, 4.35e-22, "
+        "12345678901234567890.5, 0.000000000000000000000000000001, 1234567890123456789e0, "
+        "5e-324, 1e308, 17976931348623157e292, 1e0000000000000000000000001, 0e999999, -0e-5]");
+    std::mt19937_64 random(7);
+    std::string text = "[";
+    for (int i = 0; i < 20000; ++i) {
+        std::string number = random() % 2 ? "-" : "";
+        number += std::to_string(random() % 1000000000000000000ull >> (random() % 60));
+        if (random() % 4) number += "." + std::to_string(random() % 100000000000ull);
+        if (random() % 2) number += "e" + std::to_string(int(random() % 80) - 40);
+        text += (i ? ", " : "") + number;
+    }
+    expectAsParseJson(text + "]");
 }
 
 TEST(JsonTree, RefusesWhatParseJsonRefusesWithItsMessage) {

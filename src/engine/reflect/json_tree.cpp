@@ -274,40 +274,58 @@ class JsonTreeReader {
         return p != end && *p >= '0' && *p <= '9';
     }
 
+    // Powers of ten a double holds exactly.
+    static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
     bool number() {
         const char* start = p_;
         const bool negative = *p_ == '-';
         if (negative) ++p_;
         if (!isDigit(p_, end_)) return false;
-        uint64_t whole = 0;
+        // Every digit, the fraction's too, as one whole number while it fits.
+        uint64_t digits = 0;
         bool fits = true;
+        const auto take = [&](char c) {
+            const unsigned digit = unsigned(c - '0');
+            if (digits > (std::numeric_limits<uint64_t>::max() - digit) / 10) fits = false;
+            digits = digits * 10 + digit;
+        };
         if (*p_ == '0') {
             ++p_;
         } else {
-            while (isDigit(p_, end_)) {
-                const unsigned digit = unsigned(*p_++ - '0');
-                if (whole > (std::numeric_limits<uint64_t>::max() - digit) / 10) fits = false;
-                whole = whole * 10 + digit;
-            }
+            while (isDigit(p_, end_))
+                take(*p_++);
         }
+        const uint64_t whole = digits;
+        const bool wholeFits = fits;
         bool integral = true;
+        int64_t exponent = 0;
         if (p_ != end_ && *p_ == '.') {
             integral = false;
             ++p_;
             if (!isDigit(p_, end_)) return false;
-            while (isDigit(p_, end_))
-                ++p_;
+            while (isDigit(p_, end_)) {
+                take(*p_++);
+                --exponent;
+            }
         }
         if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
             integral = false;
             ++p_;
-            if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+            bool below = false;
+            if (p_ != end_ && (*p_ == '+' || *p_ == '-')) below = *p_++ == '-';
             if (!isDigit(p_, end_)) return false;
-            while (isDigit(p_, end_))
+            int64_t written = 0;
+            while (isDigit(p_, end_)) {
+                if (written < 100000) written = written * 10 + (*p_ - '0');
                 ++p_;
+            }
+            exponent += below ? -written : written;
         }
         if (integral) {
-            if (!fits) return false;
+            if (!wholeFits) return false;
             if (!negative) {
                 tree_.nodes_[add(Kind::Unsigned)].unsignedInteger = whole;
                 return true;
@@ -317,8 +335,15 @@ class JsonTreeReader {
             return true;
         }
         double number = 0;
-        const auto [end, error] = std::from_chars(start, p_, number);
-        if (error != std::errc() || end != p_) return false;
+        if (fits && digits <= (uint64_t(1) << 53) && exponent >= -22 && exponent <= 22) {
+            // Both operands are exact, so the one rounding is the correct one.
+            number = exponent < 0 ? double(digits) / kExactPowers[-exponent]
+                                  : double(digits) * kExactPowers[exponent];
+            if (negative) number = -number;
+        } else {
+            const auto [end, error] = std::from_chars(start, p_, number);
+            if (error != std::errc() || end != p_) return false;
+        }
         tree_.nodes_[add(Kind::Float)].number = number;
         return true;
     }
