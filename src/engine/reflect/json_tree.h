@@ -62,6 +62,8 @@ class JsonTree::Value {
     Value(const JsonTree& tree, uint32_t node) : tree_(&tree), node_(&tree.nodes_[node]) {}
 
     [[nodiscard]] Kind kind() const { return node_->kind; }
+    // Which value of its tree this is, from 0.
+    [[nodiscard]] uint32_t index() const { return uint32_t(node_ - tree_->nodes_.data()); }
     [[nodiscard]] bool isObject() const { return node_->kind == Kind::Object; }
     [[nodiscard]] bool isArray() const { return node_->kind == Kind::Array; }
     [[nodiscard]] bool isString() const { return node_->kind == Kind::String; }

@@ -57,6 +57,10 @@ class NoResolver final : public RefResolver {
     GameObject* findObject(std::string_view) const override { return nullptr; }
 };
 
+// Component field values as Json, by their place in the tree: a kept document makes them
+// once, so building it again writes fields without converting them.
+using PreparedValues = std::unordered_map<uint32_t, Json>;
+
 struct PendingComponent {
     Component* component;
     JsonTree::Value json;
@@ -67,8 +71,12 @@ struct PendingComponent {
 // message.
 class SceneBuilder {
   public:
-    SceneBuilder(Runtime& runtime, const std::filesystem::path& file, std::string sceneName)
-        : runtime_(runtime), file_(file.string()), scene_(std::make_unique<Scene>(sceneName)) {}
+    SceneBuilder(Runtime& runtime, const std::filesystem::path& file, std::string sceneName,
+                 const PreparedValues* prepared)
+        : runtime_(runtime),
+          file_(file.string()),
+          scene_(std::make_unique<Scene>(sceneName)),
+          prepared_(prepared) {}
 
     SceneFileResult build(JsonTree::Value root) {
         if (buildAll(root)) return {std::move(scene_), {}};
@@ -221,7 +229,12 @@ class SceneBuilder {
             }
             const FieldInfo* field = type.field(key);
             if (!field) return failed(&object, where(), "unknown field");
-            if (std::string error = field->write(*p.component, value.toJson(), resolver);
+            const Json* kept = nullptr;
+            if (prepared_)
+                if (auto it = prepared_->find(value.index()); it != prepared_->end())
+                    kept = &it->second;
+            if (std::string error = kept ? field->write(*p.component, *kept, resolver)
+                                         : field->write(*p.component, value.toJson(), resolver);
                 !error.empty())
                 return failed(&object, where(), error);
         }
@@ -233,12 +246,41 @@ class SceneBuilder {
     std::unique_ptr<Scene> scene_;
     std::vector<PendingComponent> pending_;
     std::optional<StagingResolver> resolver_;
+    const PreparedValues* prepared_;
     std::string error_;
 };
 
+// Every value a component of `object` (or of an object below it) gives a field; the shape is
+// checked by the builder, so anything unexpected is passed over here.
+void prepareObject(JsonTree::Value object, PreparedValues& out) {
+    if (!object.isObject()) return;
+    if (const auto components = object.find("components"); components && components->isArray())
+        for (size_t i = 0; i < components->size(); ++i) {
+            const JsonTree::Value component = components->item(i);
+            if (!component.isObject()) continue;
+            for (size_t m = 0; m < component.size(); ++m)
+                if (component.key(m) != "type" && component.key(m) != "enabled")
+                    out.emplace(component.member(m).index(), component.member(m).toJson());
+        }
+    if (const auto children = object.find("children"); children && children->isArray())
+        for (size_t i = 0; i < children->size(); ++i)
+            prepareObject(children->item(i), out);
+}
+
+PreparedValues prepareValues(const JsonTree& tree) {
+    PreparedValues out;
+    const JsonTree::Value root = tree.root();
+    if (!root.isObject()) return out;
+    if (const auto objects = root.find("objects"); objects && objects->isArray())
+        for (size_t i = 0; i < objects->size(); ++i)
+            prepareObject(objects->item(i), out);
+    return out;
+}
+
 SceneFileResult buildFromTree(Runtime& runtime, const JsonTree& tree,
-                              const std::filesystem::path& file, std::string sceneName) {
-    return SceneBuilder(runtime, file, std::move(sceneName)).build(tree.root());
+                              const std::filesystem::path& file, std::string sceneName,
+                              const PreparedValues* prepared) {
+    return SceneBuilder(runtime, file, std::move(sceneName), prepared).build(tree.root());
 }
 
 }  // namespace
@@ -250,18 +292,20 @@ class SceneDocument {
         : text(std::move(text)), file(std::move(file)) {}
     const std::string text;
     JsonTree tree;
+    PreparedValues prepared;
     const std::filesystem::path file;
 };
 
 SceneFileResult buildScene(Runtime& runtime, const SceneDocument& document, std::string sceneName) {
-    return buildFromTree(runtime, document.tree, document.file, std::move(sceneName));
+    return buildFromTree(runtime, document.tree, document.file, std::move(sceneName),
+                         &document.prepared);
 }
 
 SceneFileResult parseSceneText(Runtime& runtime, const std::string& text,
                                const std::filesystem::path& file, std::string sceneName) {
     JsonTreeParse parsed = parseJsonTree(text);
     if (parsed.error) return {nullptr, file.string() + ":" + parsed.error->text()};
-    return buildFromTree(runtime, parsed.tree, file, std::move(sceneName));
+    return buildFromTree(runtime, parsed.tree, file, std::move(sceneName), nullptr);
 }
 
 SceneDocumentRead readSceneDocument(const std::filesystem::path& file) {
@@ -273,6 +317,7 @@ SceneDocumentRead readSceneDocument(const std::filesystem::path& file) {
     JsonTreeParse parsed = parseJsonTree(document->text);
     if (parsed.error) return {nullptr, file.string() + ":" + parsed.error->text()};
     document->tree = std::move(parsed.tree);
+    document->prepared = prepareValues(document->tree);
     return {std::move(document), {}};
 }
 
