@@ -1,5 +1,6 @@
-// Scene files (engine/scene/scene_file.h): a refusal names the file; an accepted scene, written
-// back as a scene file, is accepted again and reads back the same.
+// Scene files (engine/scene/scene_file.h): the text reads into the scene reader's tree as
+// parseJson reads it; a refusal names the file; an accepted scene, written back as a scene
+// file, is accepted again and reads back the same.
 
 #include <cstddef>
 #include <cstdint>
