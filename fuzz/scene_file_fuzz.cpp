@@ -1,11 +1,13 @@
-// Scene files (engine/scene/scene_file.h): a refusal names the file; an accepted scene, written
-// back as a scene file, is accepted again and reads back the same.
+// Scene files (engine/scene/scene_file.h): the text reads into the scene reader's tree as
+// parseJson reads it; a refusal names the file; an accepted scene, written back as a scene
+// file, is accepted again and reads back the same.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "engine/core/runtime.h"
+#include "engine/reflect/json_tree.h"
 #include "engine/scene/scene_file.h"
 #include "fuzz_support.h"
 #include "game/register_types.h"
@@ -27,8 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static_cast<void>(registered);
     engine::log().clearCapture();
 
-    engine::Runtime runtime;
     const std::string text(fuzz::text(data, size));
+    // Scene files are read into a tree of their own, which must read as the library does.
+    const engine::JsonParse reference = engine::parseJson(text);
+    const engine::JsonTreeParse tree = engine::parseJsonTree(text);
+    if (reference.error && (!tree.error || tree.error->text() != reference.error->text()))
+        fuzz::fail("the scene reader answers otherwise than parseJson: " + reference.error->text());
+    if (!reference.error && (tree.error || !tree.tree.root().matches(reference.value)))
+        fuzz::fail("the scene reader reads otherwise than parseJson: " + reference.value.dump());
+
+    engine::Runtime runtime;
     engine::SceneFileResult result = engine::parseSceneText(runtime, text, kFile, "FuzzScene");
     if (!result.scene) {
         fuzz::requireRefusal(result.error, kFile);

@@ -203,6 +203,55 @@ INSTANTIATE_TEST_SUITE_P(
                  "test.json: expected an object {\"objects\": [...]}, got a list"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A kept document is built again from the field values it made at its first load.
+TEST_F(SceneFileTest, AKeptDocumentBuildsTheSameSceneEveryTime) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("offroad-kept-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "Good.json") << kGoodScene;
+    std::ofstream(dir / "Broken.json")
+        << R"({"objects": [{"name": "X", "components": [{"type": "SceneProbe", "count": true}]}]})";
+    SceneDocumentCache cache;
+    for (int load = 0; load < 3; ++load) {
+        SCOPED_TRACE(load);
+        SceneFileResult result = cache.load(runtime, dir / "Good.json", "Good");
+        ASSERT_TRUE(result.scene) << result.error;
+        auto* probe = result.scene->find("/Managers")->getComponent<SceneProbe>();
+        GameObject* label = result.scene->find("/Canvas/Label");
+        EXPECT_EQ(probe->count, 7);
+        EXPECT_EQ(probe->label, "hi");
+        EXPECT_EQ(probe->numbers, (std::vector<int>{1, 2, 3}));
+        ASSERT_EQ(probe->items.size(), 2u);
+        EXPECT_EQ(probe->items[1].get(), label);
+        EXPECT_EQ(label->getComponent<Text>()->text, "0");
+        probe->onPoke.invoke();
+        EXPECT_EQ(probe->poked, 2);
+        EXPECT_EQ(cache.load(runtime, dir / "Broken.json", "Broken").error,
+                  (dir / "Broken.json").string() +
+                      ": /X: SceneProbe.count: expected an integer, got a boolean");
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Forms the scene reader leaves to the JSON library: a byte order mark, an escaped surrogate
+// pair, an integer beyond 64 bits (a number, not an integer, as the library reads it).
+TEST_F(SceneFileTest, RareFormsOfJsonReadAsTheLibraryReadsThem) {
+    SceneFileResult result = parse(
+        "\xEF\xBB\xBF"
+        R"({"objects": [{"name": "A", "tag": "\ud83d\ude00",
+            "components": [{"type": "SceneProbe", "speed": 123456789012345678901234}]}]})");
+    ASSERT_TRUE(result.scene) << result.error;
+    GameObject* a = result.scene->find("/A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->tag(), "\xF0\x9F\x98\x80");
+    EXPECT_FLOAT_EQ(a->getComponent<SceneProbe>()->speed, 1.2345679e23f);
+
+    EXPECT_EQ(parse(R"({"objects": [{"name": "A",
+                  "components": [{"type": "SceneProbe", "count": 123456789012345678901234}]}]})")
+                  .error,
+              "test.json: /A: SceneProbe.count: expected an integer, got a number");
+}
+
 // A scene of `levels` objects named N, each the only child of the one before.
 std::string nestedScene(int levels) {
     std::string text = R"({"objects": [)";

@@ -10,7 +10,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/reflect/codec.h"
-#include "engine/reflect/json_parse.h"
+#include "engine/reflect/json_tree.h"
 #include "engine/reflect/quoted_text.h"
 #include "engine/reflect/registry.h"
 
@@ -57,142 +57,186 @@ class NoResolver final : public RefResolver {
     GameObject* findObject(std::string_view) const override { return nullptr; }
 };
 
+// Component field values as Json, by their place in the tree: a kept document makes them
+// once, so building it again writes fields without converting them.
+using PreparedValues = std::unordered_map<uint32_t, Json>;
+
 struct PendingComponent {
     Component* component;
-    const Json* json;
-    std::string objectPath;
+    JsonTree::Value json;
 };
 
 // Builds a scene from its JSON in two passes: objects and components first, so that
-// references may point forward, then every field.
+// references may point forward, then every field. Paths for messages are made only for a
+// message.
 class SceneBuilder {
   public:
-    SceneBuilder(Runtime& runtime, const std::filesystem::path& file, std::string sceneName)
-        : runtime_(runtime), file_(file.string()), scene_(std::make_unique<Scene>(sceneName)) {}
+    SceneBuilder(Runtime& runtime, const std::filesystem::path& file, std::string sceneName,
+                 const PreparedValues* prepared)
+        : runtime_(runtime),
+          file_(file.string()),
+          scene_(std::make_unique<Scene>(sceneName)),
+          prepared_(prepared) {}
 
-    SceneFileResult build(const Json& root) {
+    SceneFileResult build(JsonTree::Value root) {
         if (buildAll(root)) return {std::move(scene_), {}};
         return {nullptr, std::move(error_)};
     }
 
   private:
-    bool buildAll(const Json& root) {
-        if (!root.is_object())
+    bool buildAll(JsonTree::Value root) {
+        if (!root.isObject())
             return failed("", "", expected("an object {\"objects\": [...]}", root));
-        for (const auto& [key, value] : root.items())
-            if (key != "objects") return failed("", key, "unknown key");
-        if (!root.contains("objects") || !root["objects"].is_array())
+        for (size_t i = 0; i < root.size(); ++i)
+            if (root.key(i) != "objects") return failed("", root.key(i), "unknown key");
+        const std::optional<JsonTree::Value> objects = root.find("objects");
+        if (!objects || !objects->isArray())
             return failed("", "objects", "expected a list of objects");
-        for (const Json& object : root["objects"])
-            if (!createObject(object, nullptr, "", 1)) return false;
+        for (size_t i = 0; i < objects->size(); ++i)
+            if (!createObject(objects->item(i), nullptr, 1)) return false;
         resolver_.emplace(*scene_);
         for (const PendingComponent& p : pending_)
             if (!writeFields(p)) return false;
         return true;
     }
 
-    bool failed(const std::string& objectPath, const std::string& field,
-                const std::string& reason) {
+    bool failed(std::string_view objectPath, std::string_view field, std::string_view reason) {
         error_ = file_ + ": ";
-        if (!objectPath.empty()) error_ += objectPath + ": ";
-        if (!field.empty()) error_ += field + ": ";
+        if (!objectPath.empty()) (error_ += objectPath) += ": ";
+        if (!field.empty()) (error_ += field) += ": ";
         error_ += reason;
         return false;
     }
+    bool failed(const GameObject* object, std::string_view field, std::string_view reason) {
+        return failed(object ? object->path() : std::string(), field, reason);
+    }
+
+    // Codec<Vec3>'s reading, without making a Json of the whole list.
+    static std::string readVec3(Vec3& out, JsonTree::Value j) {
+        if (!j.isArray() || j.size() != 3 || !j.item(0).isNumber() || !j.item(1).isNumber() ||
+            !j.item(2).isNumber())
+            return expected(Codec<Vec3>::kind(), j);
+        Vec3 parsed;
+        float* axes[] = {&parsed.x, &parsed.y, &parsed.z};
+        for (size_t i = 0; i < 3; ++i)
+            if (std::string error =
+                    Codec<float>::fromJson(*axes[i], j.item(i).toJson(), NoResolver());
+                !error.empty())
+                return "[" + std::to_string(i) + "]: " + error;
+        out = parsed;
+        return {};
+    }
 
     // `depth` counts the object itself: a root object is at depth 1.
-    bool createObject(const Json& j, Transform* parent, const std::string& parentPath,
-                      size_t depth) {
-        if (!j.is_object()) return failed(parentPath, "", expected("an object", j));
-        if (!j.contains("name") || !j["name"].is_string())
-            return failed(parentPath, "name", "every object needs a name (a text)");
-        std::string name = j["name"].get<std::string>();
-        std::string path = parentPath + "/" + name;
+    bool createObject(JsonTree::Value j, GameObject* parent, size_t depth) {
+        if (!j.isObject()) return failed(parent, "", expected("an object", j));
+        const std::optional<JsonTree::Value> nameValue = j.find("name");
+        if (!nameValue || !nameValue->isString())
+            return failed(parent, "name", "every object needs a name (a text)");
+        const std::string_view name = nameValue->text();
         // The name is echoed in every message about the object, so it must not break a line.
         const bool control = std::any_of(name.begin(), name.end(), [](char c) {
             return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
         });
         if (name.empty() || name.find('/') != std::string::npos || control)
-            return failed(parentPath, "name",
+            return failed(parent, "name",
                           quotedText(name) +
                               ": a name must be non-empty and contain no '/' and no control "
                               "character");
         if (depth > kMaxSceneDepth)
             return failed(
-                path, "",
+                (parent ? parent->path() : std::string()) + "/" + std::string(name), "",
                 "objects nested deeper than " + std::to_string(kMaxSceneDepth) + " levels");
 
-        GameObject& object = runtime_.createObject(*scene_, name, parent);
-        for (const auto& [key, value] : j.items()) {
-            if (key == "name" || key == "components" || key == "children") continue;
-            if (key == "tag") {
-                if (!value.is_string()) return failed(path, key, expected("a text", value));
-                object.setTag(value.get<std::string>());
+        GameObject& object = runtime_.createObject(*scene_, std::string(name),
+                                                   parent ? &parent->transform() : nullptr);
+        std::optional<JsonTree::Value> components;
+        std::optional<JsonTree::Value> children;
+        for (size_t i = 0; i < j.size(); ++i) {
+            const std::string_view key = j.key(i);
+            const JsonTree::Value value = j.member(i);
+            if (key == "name") continue;
+            if (key == "components") {
+                components = value;
+            } else if (key == "children") {
+                children = value;
+            } else if (key == "tag") {
+                if (!value.isString()) return failed(&object, key, expected("a text", value));
+                object.setTag(std::string(value.text()));
             } else if (key == "layer") {
                 int layer = 0;
-                if (std::string error = integerIn(layer, value, 0, 31); !error.empty())
-                    return failed(path, key, error);
+                if (std::string error = integerIn(layer, value.toJson(), 0, 31); !error.empty())
+                    return failed(&object, key, error);
                 object.setLayer(layer);
             } else if (key == "active") {
-                if (!value.is_boolean()) return failed(path, key, expected("a boolean", value));
-                object.setActive(value.get<bool>());
+                if (!value.isBoolean()) return failed(&object, key, expected("a boolean", value));
+                object.setActive(value.boolean());
             } else if (key == "position" || key == "rotation" || key == "scale") {
                 Vec3 v;
-                if (std::string error = Codec<Vec3>::fromJson(v, value, NoResolver());
-                    !error.empty())
-                    return failed(path, key, error);
+                if (std::string error = readVec3(v, value); !error.empty())
+                    return failed(&object, key, error);
                 if (key == "position") object.transform().setLocalPosition(v);
                 if (key == "rotation") object.transform().setLocalEulerAngles(v);
                 if (key == "scale") object.transform().setLocalScale(v);
             } else {
-                return failed(path, key, "unknown key");
+                return failed(&object, key, "unknown key");
             }
         }
 
-        if (j.contains("components")) {
-            const Json& list = j["components"];
-            if (!list.is_array()) return failed(path, "components", expected("a list", list));
-            for (const Json& c : list)
-                if (!createComponent(object, c, path)) return false;
+        if (components) {
+            if (!components->isArray())
+                return failed(&object, "components", expected("a list", *components));
+            for (size_t i = 0; i < components->size(); ++i)
+                if (!createComponent(object, components->item(i))) return false;
         }
-        if (j.contains("children")) {
-            const Json& list = j["children"];
-            if (!list.is_array()) return failed(path, "children", expected("a list", list));
-            for (const Json& child : list)
-                if (!createObject(child, &object.transform(), path, depth + 1)) return false;
+        if (children) {
+            if (!children->isArray())
+                return failed(&object, "children", expected("a list", *children));
+            for (size_t i = 0; i < children->size(); ++i)
+                if (!createObject(children->item(i), &object, depth + 1)) return false;
         }
         return true;
     }
 
-    bool createComponent(GameObject& object, const Json& j, const std::string& path) {
-        if (!j.is_object()) return failed(path, "components", expected("an object", j));
-        if (!j.contains("type") || !j["type"].is_string())
-            return failed(path, "components", "every component needs a \"type\" (a text)");
-        std::string typeName = j["type"].get<std::string>();
+    bool createComponent(GameObject& object, JsonTree::Value j) {
+        if (!j.isObject()) return failed(&object, "components", expected("an object", j));
+        const std::optional<JsonTree::Value> typeValue = j.find("type");
+        if (!typeValue || !typeValue->isString())
+            return failed(&object, "components", "every component needs a \"type\" (a text)");
+        const std::string_view typeName = typeValue->text();
         const TypeInfo* type = registry().find(typeName);
-        if (!type || !type->create) return failed(path, typeName, "unknown component type");
+        if (!type || !type->create) return failed(&object, typeName, "unknown component type");
         Component* component =
             typeName == "Transform" ? &object.transform() : &object.addComponent(*type);
-        pending_.push_back({component, &j, path});
+        pending_.push_back({component, j});
         return true;
     }
 
     bool writeFields(const PendingComponent& p) {
         const StagingResolver& resolver = *resolver_;
         const TypeInfo& type = p.component->type();
-        for (const auto& [key, value] : p.json->items()) {
+        const GameObject& object = p.component->gameObject();
+        for (size_t i = 0; i < p.json.size(); ++i) {
+            const std::string_view key = p.json.key(i);
+            const JsonTree::Value value = p.json.member(i);
             if (key == "type") continue;
-            auto where = [&] { return type.name + "." + key; };
+            auto where = [&] { return type.name + "." + std::string(key); };
             if (key == "enabled") {
-                if (!value.is_boolean())
-                    return failed(p.objectPath, where(), expected("a boolean", value));
-                p.component->setEnabled(value.get<bool>());
+                if (!value.isBoolean())
+                    return failed(&object, where(), expected("a boolean", value));
+                p.component->setEnabled(value.boolean());
                 continue;
             }
             const FieldInfo* field = type.field(key);
-            if (!field) return failed(p.objectPath, where(), "unknown field");
-            if (std::string error = field->write(*p.component, value, resolver); !error.empty())
-                return failed(p.objectPath, where(), error);
+            if (!field) return failed(&object, where(), "unknown field");
+            const Json* kept = nullptr;
+            if (prepared_)
+                if (auto it = prepared_->find(value.index()); it != prepared_->end())
+                    kept = &it->second;
+            if (std::string error = kept ? field->write(*p.component, *kept, resolver)
+                                         : field->write(*p.component, value.toJson(), resolver);
+                !error.empty())
+                return failed(&object, where(), error);
         }
         return true;
     }
@@ -202,46 +246,79 @@ class SceneBuilder {
     std::unique_ptr<Scene> scene_;
     std::vector<PendingComponent> pending_;
     std::optional<StagingResolver> resolver_;
+    const PreparedValues* prepared_;
     std::string error_;
 };
 
-}  // namespace
+// Every value a component of `object` (or of an object below it) gives a field; the shape is
+// checked by the builder, so anything unexpected is passed over here.
+void prepareObject(JsonTree::Value object, PreparedValues& out) {
+    if (!object.isObject()) return;
+    if (const auto components = object.find("components"); components && components->isArray())
+        for (size_t i = 0; i < components->size(); ++i) {
+            const JsonTree::Value component = components->item(i);
+            if (!component.isObject()) continue;
+            for (size_t m = 0; m < component.size(); ++m)
+                if (component.key(m) != "type" && component.key(m) != "enabled")
+                    out.emplace(component.member(m).index(), component.member(m).toJson());
+        }
+    if (const auto children = object.find("children"); children && children->isArray())
+        for (size_t i = 0; i < children->size(); ++i)
+            prepareObject(children->item(i), out);
+}
 
-class SceneDocument {
-  public:
-    SceneDocument(Json root, std::filesystem::path file)
-        : root(std::move(root)), file(std::move(file)) {}
-    const Json root;
-    const std::filesystem::path file;
-};
+PreparedValues prepareValues(const JsonTree& tree) {
+    PreparedValues out;
+    const JsonTree::Value root = tree.root();
+    if (!root.isObject()) return out;
+    if (const auto objects = root.find("objects"); objects && objects->isArray())
+        for (size_t i = 0; i < objects->size(); ++i)
+            prepareObject(objects->item(i), out);
+    return out;
+}
 
-namespace {
-
-SceneDocumentRead parseDocument(const std::string& text, const std::filesystem::path& file) {
-    JsonParse parsed = parseJson(text);
-    if (parsed.error) return {nullptr, file.string() + ":" + parsed.error->text()};
-    return {std::make_shared<const SceneDocument>(std::move(parsed.value), file), {}};
+SceneFileResult buildFromTree(Runtime& runtime, const JsonTree& tree,
+                              const std::filesystem::path& file, std::string sceneName,
+                              const PreparedValues* prepared) {
+    return SceneBuilder(runtime, file, std::move(sceneName), prepared).build(tree.root());
 }
 
 }  // namespace
 
+// The text is kept with the tree, whose texts point into it.
+class SceneDocument {
+  public:
+    SceneDocument(std::string text, std::filesystem::path file)
+        : text(std::move(text)), file(std::move(file)) {}
+    const std::string text;
+    JsonTree tree;
+    PreparedValues prepared;
+    const std::filesystem::path file;
+};
+
 SceneFileResult buildScene(Runtime& runtime, const SceneDocument& document, std::string sceneName) {
-    return SceneBuilder(runtime, document.file, std::move(sceneName)).build(document.root);
+    return buildFromTree(runtime, document.tree, document.file, std::move(sceneName),
+                         &document.prepared);
 }
 
 SceneFileResult parseSceneText(Runtime& runtime, const std::string& text,
                                const std::filesystem::path& file, std::string sceneName) {
-    SceneDocumentRead read = parseDocument(text, file);
-    if (!read.document) return {nullptr, std::move(read.error)};
-    return buildScene(runtime, *read.document, std::move(sceneName));
+    JsonTreeParse parsed = parseJsonTree(text);
+    if (parsed.error) return {nullptr, file.string() + ":" + parsed.error->text()};
+    return buildFromTree(runtime, parsed.tree, file, std::move(sceneName), nullptr);
 }
 
 SceneDocumentRead readSceneDocument(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return {nullptr, file.string() + ": cannot be read"};
-    std::stringstream buffer;
+    std::ostringstream buffer;
     buffer << in.rdbuf();
-    return parseDocument(buffer.str(), file);
+    auto document = std::make_shared<SceneDocument>(std::move(buffer).str(), file);
+    JsonTreeParse parsed = parseJsonTree(document->text);
+    if (parsed.error) return {nullptr, file.string() + ":" + parsed.error->text()};
+    document->tree = std::move(parsed.tree);
+    document->prepared = prepareValues(document->tree);
+    return {std::move(document), {}};
 }
 
 SceneFileResult loadSceneFile(Runtime& runtime, const std::filesystem::path& file,
