@@ -80,9 +80,10 @@ def hud():
         label("LevelNumber", "1", rect(290, -22, 80, 56, anchor=(0, 1)), size=36, colour=GOLD,
               align="left"),
         button("PauseButton", "OnClickPause", switch(PAUSE, True),
-               at=rect(-24, -10, 96, 80, anchor=(1, 1)), caption="II", size=40),
+               at=rect(-24, -10, 96, 80, anchor=(1, 1)), caption="II", size=40,
+               shortcut="escape"),
         button("HornButton", "PlayHorn", at=corner_rect(HORN), caption="HORN",
-               style="secondary"),
+               style="secondary", shortcut="h"),
         button("IndicatorOnButton", "PlayIndicatorSound", at=top_left(24), caption="SIGNAL ON",
                style="secondary", size=24),
         button("IndicatorOffButton", "StopIndicatorSound", at=top_left(210),
@@ -114,10 +115,11 @@ def title(words, y, colour=TEXT):
 
 
 def pause_panel():
-    actions = (("ResumeButton", ("OnResume", closes(PAUSE)), "RESUME", "primary"),
-               ("RestartButton", ("Restart",), "RESTART", "secondary"),
-               ("HomeButton", ("BackToHome",), "HOME", "back"),
-               ("MoreGamesButton", ("PlayAd",), "MORE GAMES", "secondary"))
+    # Escape closes the panel as it opened it.
+    actions = (("ResumeButton", ("OnResume", closes(PAUSE)), "RESUME", "primary", "escape"),
+               ("RestartButton", ("Restart",), "RESTART", "secondary", None),
+               ("HomeButton", ("BackToHome",), "HOME", "back", None),
+               ("MoreGamesButton", ("PlayAd",), "MORE GAMES", "secondary", None))
     return panel(
         "PausePanel",
         title("PAUSED", 215),
@@ -128,8 +130,8 @@ def pause_panel():
         scheme_button("SteeringButton", "SteeringController", "STEERING", 0),
         scheme_button("TiltButton", "OnClicktILT", "TILT", 270),
         *[button(name, *steps, at=rect(-360 + 240 * k, -170, 220, 88), caption=caption,
-                 style=style, size=26)
-          for k, (name, steps, caption, style) in enumerate(actions)],
+                 style=style, size=26, shortcut=key)
+          for k, (name, steps, caption, style, key) in enumerate(actions)],
         card=(1040, 560))
 
 

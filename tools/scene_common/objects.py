@@ -109,9 +109,12 @@ def text(words, size=32, colour=TEXT, align="center"):
 
 
 def wired_button(name, steps, at, caption=None, style="primary", size=None, children=(),
-                 active=True, interactable=True):
-    """A button at `at` running its wired `steps` in order; `caption` is its label's text."""
+                 active=True, interactable=True, shortcut=None):
+    """A button at `at` running its wired `steps` in order; `caption` is its label's text and
+    `shortcut` the key that taps it in a window."""
     fields = {} if interactable else {"interactable": False}
+    if shortcut:
+        fields["shortcut"] = shortcut
     face, ink = STYLES[style]
     height = at["sizeDelta"][1]
     labels = [] if caption is None else [

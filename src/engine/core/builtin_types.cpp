@@ -47,7 +47,9 @@ void describe(Type<Image>& t) {
 }
 
 void describe(Type<Button>& t) {
-    t.field("interactable", &Button::interactable).field("onClick", &Button::onClick);
+    t.field("interactable", &Button::interactable)
+        .field("onClick", &Button::onClick)
+        .field("shortcut", &Button::shortcut);
 }
 
 void describe(Type<Slider>& t) {

@@ -42,6 +42,9 @@ class Button final : public Component {
   public:
     bool interactable = true;
     UIEvent onClick;
+    // A key that taps the button in a window ("escape", "h": SDL's key names, any case); empty
+    // for none. Only the topmost live button with that key takes it.
+    std::string shortcut;
 
     // A tap: raises onClick when the button is live and interactable; tells whether it did.
     bool press();

@@ -1,5 +1,9 @@
 #include "app/window/ui/ui_layer.h"
 
+#include <SDL.h>
+
+#include "app/window/ui/key_shortcuts.h"
+
 #include "app/window/ui/driving_controls_drawing.h"
 #include "app/window/ui/ui_painter.h"
 #include "engine/core/game_object.h"
@@ -81,6 +85,9 @@ void UiLayer::drawItem(const engine::UiItem& item, const engine::GameObject* hov
 
 bool UiLayer::handleEvent(const SDL_Event& event, engine::Runtime& runtime,
                           const Viewport& viewport) {
+    // A key that is some button's shortcut taps it; every other key goes on to the driving.
+    if (event.type == SDL_KEYDOWN && !event.key.repeat)
+        return pressShortcut(runtime, SDL_GetKeyName(event.key.keysym.sym));
     const std::optional<PointerEvent> pointer = pointerEvent(event, viewport);
     return pointer && router_.handle(*pointer, runtime);
 }
