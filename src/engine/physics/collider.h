@@ -49,10 +49,7 @@ class Collider : public Component {
   public:
     // Overlaps are reported by callbacks instead of being pushed apart.
     [[nodiscard]] bool isTrigger() const { return isTrigger_; }
-    void setTrigger(bool trigger) {
-        isTrigger_ = trigger;
-        changed();
-    }
+    void setTrigger(bool trigger) { assign(isTrigger_, trigger); }
 
     // The live Rigidbody that moves this collider, or nullptr when it is static.
     [[nodiscard]] Rigidbody* attachedRigidbody() const;
@@ -68,6 +65,11 @@ class Collider : public Component {
     [[nodiscard]] std::string refuse(const std::string& reason) const;
     // Each setter calls it: the physics world looks again only at colliders that changed.
     void changed();
+    template <class T>
+    void assign(T& field, T value) {
+        field = std::move(value);
+        changed();
+    }
 
   private:
     friend struct WorldState;
@@ -79,15 +81,9 @@ class Collider : public Component {
 class BoxCollider final : public Collider {
   public:
     [[nodiscard]] Vec3 center() const { return center_; }
-    void setCenter(Vec3 center) {
-        center_ = center;
-        changed();
-    }
+    void setCenter(Vec3 center) { assign(center_, center); }
     [[nodiscard]] Vec3 size() const { return size_; }
-    void setSize(Vec3 size) {
-        size_ = size;
-        changed();
-    }
+    void setSize(Vec3 size) { assign(size_, size); }
 
     [[nodiscard]] std::string describeShape(Vec3 scale, ShapeDesc& out) const override;
 
@@ -99,15 +95,9 @@ class BoxCollider final : public Collider {
 class SphereCollider final : public Collider {
   public:
     [[nodiscard]] Vec3 center() const { return center_; }
-    void setCenter(Vec3 center) {
-        center_ = center;
-        changed();
-    }
+    void setCenter(Vec3 center) { assign(center_, center); }
     [[nodiscard]] float radius() const { return radius_; }
-    void setRadius(float radius) {
-        radius_ = radius;
-        changed();
-    }
+    void setRadius(float radius) { assign(radius_, radius); }
 
     [[nodiscard]] std::string describeShape(Vec3 scale, ShapeDesc& out) const override;
 
@@ -120,26 +110,14 @@ class SphereCollider final : public Collider {
 class CapsuleCollider final : public Collider {
   public:
     [[nodiscard]] Vec3 center() const { return center_; }
-    void setCenter(Vec3 center) {
-        center_ = center;
-        changed();
-    }
+    void setCenter(Vec3 center) { assign(center_, center); }
     [[nodiscard]] float radius() const { return radius_; }
-    void setRadius(float radius) {
-        radius_ = radius;
-        changed();
-    }
+    void setRadius(float radius) { assign(radius_, radius); }
     [[nodiscard]] float height() const { return height_; }
-    void setHeight(float height) {
-        height_ = height;
-        changed();
-    }
+    void setHeight(float height) { assign(height_, height); }
     // 0 x, 1 y, 2 z
     [[nodiscard]] int direction() const { return direction_; }
-    void setDirection(int direction) {
-        direction_ = direction;
-        changed();
-    }
+    void setDirection(int direction) { assign(direction_, direction); }
 
     [[nodiscard]] std::string describeShape(Vec3 scale, ShapeDesc& out) const override;
 
@@ -157,25 +135,13 @@ class CapsuleCollider final : public Collider {
 class TerrainCollider final : public Collider {
   public:
     [[nodiscard]] float width() const { return width_; }
-    void setWidth(float width) {
-        width_ = width;
-        changed();
-    }
+    void setWidth(float width) { assign(width_, width); }
     [[nodiscard]] float depth() const { return depth_; }
-    void setDepth(float depth) {
-        depth_ = depth;
-        changed();
-    }
+    void setDepth(float depth) { assign(depth_, depth); }
     [[nodiscard]] int resolution() const { return resolution_; }
-    void setResolution(int resolution) {
-        resolution_ = resolution;
-        changed();
-    }
+    void setResolution(int resolution) { assign(resolution_, resolution); }
     [[nodiscard]] const std::vector<float>& heights() const { return heights_; }
-    void setHeights(std::vector<float> heights) {
-        heights_ = std::move(heights);
-        changed();
-    }
+    void setHeights(std::vector<float> heights) { assign(heights_, std::move(heights)); }
 
     [[nodiscard]] std::string describeShape(Vec3 scale, ShapeDesc& out) const override;
 
