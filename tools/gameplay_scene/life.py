@@ -5,7 +5,8 @@ camera's view distances per layer, and scrolling water and mud."""
 
 from scene_common.fade import add_fade_panel
 
-from .objects import comp, look, obj, switch
+from .buses import FIGURE_SIZE
+from .objects import comp, obj, shape, switch
 
 # The driving camera draws small props (layer 3) to 170 m and the stops' furniture (layer 6) to
 # 200 m; everything else goes to its far plane.
@@ -57,21 +58,26 @@ def bus_life(bus_obj, bus):
                                       WaterParticle=f"{root}/WaterSplash", rb=root))
     bus_obj["children"] += [
         obj("MudSplash", comp("ParticleSystem", rateOverTime=40, startLifetime=0.8, duration=1),
-            look("MudSpray", [0.35, 0.25, 0.15]), position=[0, SPLASH_HEIGHT, rear],
+            shape("MudSpray", [0.35, 0.25, 0.15], "none"), position=[0, SPLASH_HEIGHT, rear],
             layer=SMALL_PROPS, active=False),
         obj("WaterSplash", comp("ParticleSystem", rateOverTime=60, startLifetime=0.6,
                                 duration=1),
-            look("WaterSpray", [0.75, 0.85, 1.0]), position=[0, SPLASH_HEIGHT, rear],
+            shape("WaterSpray", [0.75, 0.85, 1.0], "none"), position=[0, SPLASH_HEIGHT, rear],
             layer=SMALL_PROPS, active=False),
-        obj("SteeringWheel", look("SteeringWheel", [0.1, 0.1, 0.1]), position=wheel_at,
+        obj("SteeringWheel", shape("SteeringWheel", [0.1, 0.1, 0.1], "cylinder", size=[0.45, 0.05, 0.45]), position=wheel_at,
             rotation=[-60, 0, 0], children=[
                 obj("LeftGrip", position=[-0.18, 0, 0], rotation=[0, 0, 90]),
                 obj("RightGrip", position=[0.18, 0, 0], rotation=[0, 0, -90])]),
         obj("Driver", comp("Animator", parameters={}),
             comp("Ikhandler", ikActive=True, rightHandObj=f"{root}/SteeringWheel/RightGrip",
                  lefthandObj=f"{root}/SteeringWheel/LeftGrip"),
-            look("Driver", [0.3, 0.35, 0.5]), position=[DRIVER_SIDE, SEAT_HEIGHT, half - 2.0]),
+            person("Driver", [0.3, 0.35, 0.5]), position=[DRIVER_SIDE, SEAT_HEIGHT, half - 2.0]),
     ]
+
+
+def person(material, colour):
+    """The window's figure, standing on the object's origin."""
+    return shape(material, colour, "figure", size=FIGURE_SIZE, center=[0, FIGURE_SIZE[1] / 2, 0])
 
 
 def walker(lb, name, s, side, length):
@@ -84,7 +90,7 @@ def walker(lb, name, s, side, length):
     figure = obj(name, comp("Animator", parameters={"IsWalking": False}),
                  comp("NPCMovement", targetPoints=path, speed=WALK_SPEED,
                       animator=f"{group}/{name}"),
-                 look("Passenger", [0.8, 0.6, 0.5]), position=ends[0], layer=SMALL_PROPS)
+                 person("Passenger", [0.8, 0.6, 0.5]), position=ends[0], layer=SMALL_PROPS)
     return [figure, obj(f"{name}Path", children=points)]
 
 
@@ -110,7 +116,7 @@ def level_life(level_obj, lb):
                 sparkle, comp("ParticleSystem", looping=False, duration=0.3, startLifetime=0.7,
                               rateOverTime=80),
                 comp("disableWhenActive", particles=sparkle_path),
-                look("Sparkle", [1.0, 0.95, 0.5]), position=o["position"], layer=SMALL_PROPS,
+                shape("Sparkle", [1.0, 0.95, 0.5], "none"), position=o["position"], layer=SMALL_PROPS,
                 active=False))
             o["layer"] = SMALL_PROPS
         flow = {"Mud": MUD_CREEP, "Water": POND_FLOW if has(o, "FallInWater") else FORD_FLOW}
