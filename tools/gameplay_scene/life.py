@@ -18,7 +18,7 @@ WALK_SPEED = 1.3  # metres per second
 WALK_LEGS = 16
 PAVEMENT = 8.5  # metres from the road's middle, clear of the triggers and the boarding
 
-# The splashes come off the rear wheels; the driver sits at the front on the left.
+# The splashes come off the back of the bus; the driver sits at the front on the left.
 SPLASH_HEIGHT = 0.3
 DRIVER_SIDE = -0.7
 SEAT_HEIGHT = 1.3
