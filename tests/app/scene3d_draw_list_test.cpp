@@ -218,5 +218,23 @@ TEST_F(DrawListTest, AParticleEffectDrawsItsLivingParticlesWhilePlaying) {
     EXPECT_EQ(collect(c).bucket(kParticleBucket).size(), 0u) << "emission off";
 }
 
+TEST_F(DrawListTest, AParticleEffectsRendererColoursItsParticlesAndDrawsNoShapeOfItsOwn) {
+    engine::Camera& c = camera(0);
+    engine::GameObject& o = runtime.createObject("Spray");
+    o.transform().setPosition({0, 0, 10});
+    auto& spray = o.addComponent<engine::ParticleSystem>();
+    spray.rateOverTime = 20;
+    auto& look = o.addComponent<engine::Renderer>();
+    look.setColor({0.35f, 0.25f, 0.15f, 1});
+    runtime.frame(0.5);
+    const DrawList& list = collect(c);
+    EXPECT_TRUE(list.bucket(int(MeshKind::Box)).empty());
+    ASSERT_FALSE(list.bucket(kParticleBucket).empty());
+    EXPECT_FLOAT_EQ(list.bucket(kParticleBucket)[0].color[0], 0.35f);
+    // Given a shape of its own, it draws that as well.
+    look.mesh = MeshKind::Sphere;
+    EXPECT_EQ(collect(c).bucket(int(MeshKind::Sphere)).size(), 1u);
+}
+
 }  // namespace
 }  // namespace app

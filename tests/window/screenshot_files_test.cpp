@@ -61,7 +61,7 @@ class ScreenshotFiles : public ::testing::Test {
 };
 
 TEST_F(ScreenshotFiles, EachShowsMoreThanAFlatColour) {
-    ASSERT_GE(shots_.size(), 7u);
+    ASSERT_GE(shots_.size(), 10u);
     for (const Shot& shot : shots_) {
         SCOPED_TRACE(shot.name);
         EXPECT_EQ(shot.image.width, 1280);

@@ -19,7 +19,7 @@ WALK_SPEED = 1.3  # metres per second
 WALK_LEGS = 16
 PAVEMENT = 8.5  # metres from the road's middle, clear of the triggers and the boarding
 
-# The splashes come off the rear wheels; the driver sits at the front on the left.
+# The splashes come off the back of the bus; the driver sits at the front on the left.
 SPLASH_HEIGHT = 0.3
 DRIVER_SIDE = -0.7
 SEAT_HEIGHT = 1.3
@@ -49,10 +49,11 @@ def has(o, type_name):
 
 
 def bus_life(bus_obj, bus):
-    """Splashes behind the rear wheels and a driver whose hands hold the steering wheel."""
+    """Splashes thrown up behind the bus and a driver whose hands hold the steering wheel."""
     root = f"/Buses/{bus.name}"
     half = bus.length / 2
-    rear = -bus.wheel_base / 2
+    # Just past the back end, so that the chase camera sees the spray over the ground.
+    rear = -half - 0.3
     wheel_at = [DRIVER_SIDE, 2.0, half - 1.2]
     bus_obj["components"].append(comp("Checkparticle", MudParicles=f"{root}/MudSplash",
                                       WaterParticle=f"{root}/WaterSplash", rb=root))

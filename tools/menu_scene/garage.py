@@ -128,7 +128,8 @@ def not_enough_panel():
 
 
 def garage_panel():
-    # A veil only, so that the bus on display stays in sight between the step buttons.
+    # A veil only, so that the bus on display stays in sight between the step buttons, and
+    # touches that miss the buttons reach the garage camera's drag.
     return panel(
         "GaragePanel",
         coins_label(),
@@ -156,7 +157,7 @@ def garage_panel():
                 style="secondary", size=32),
         mode_panel(),
         not_enough_panel(),
-        colour=VEIL)
+        colour=VEIL, pointer=False)
 
 
 def ways_to_main_menu():

@@ -131,10 +131,11 @@ def label(name, words, at=None, size=32, colour=TEXT, align="center", active=Tru
                active=active, children=children)
 
 
-def panel(name, *children, active=False, on_open=(), colour=BACKDROP, card=None):
-    """A screen-covering panel; `on_open` is wiring raised each time it is switched on, and
-    `card` the size of a card drawn behind its widgets in the middle of the screen."""
-    components = [fill(), image(colour)]
+def panel(name, *children, active=False, on_open=(), colour=BACKDROP, card=None, pointer=True):
+    """A screen-covering panel; `on_open` is wiring raised each time it is switched on, `card`
+    the size of a card drawn behind its widgets in the middle of the screen, and `pointer`
+    whether the panel itself takes the presses that miss its widgets."""
+    components = [fill(), image(colour, pointer=pointer)]
     if on_open:
         components.append(comp("ActivationEvents", onEnabled=list(on_open)))
     backing = [obj("Card", rect(0, 0, *card), image(CARD, pointer=False), layer=UI_LAYER)] \

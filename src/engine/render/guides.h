@@ -37,7 +37,7 @@ struct GuideShape {
 // The editor guides of one runtime: lines, wire spheres and boxes that components draw to show
 // what they aim at. They are only recorded, in drawing order, and the list starts empty each
 // frame (the colour white, the matrix the identity again); the window draws the last frame's
-// list over the 3D view while its guides key is held, and tests read it.
+// list over the 3D view while its guides key has switched them on, and tests read it.
 class Guides final : public RuntimeSystem {
   public:
     explicit Guides(Runtime&) {}

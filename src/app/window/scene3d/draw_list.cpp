@@ -237,6 +237,8 @@ void DrawList::collect(const SceneContents& contents, const CameraView& view, do
                 continue;
             }
             if (kind == MeshKind::Terrain) continue;
+            // A particle effect's renderer only colours its particles.
+            if (object.getComponent<engine::ParticleSystem>()) continue;
             kind = MeshKind::Box;
         }
         Mat4 local = Mat4::translation(r->meshCenter) * Mat4::scaling(r->meshSize);

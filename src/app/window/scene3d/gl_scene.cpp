@@ -70,28 +70,34 @@ uint64_t key(const engine::TerrainCollider& c) {
     return (uint64_t(id.index) << 32) | id.generation;
 }
 
-}  // namespace
-
-std::string GlScene::build(const std::string& fragmentSource, Program& out) {
+std::string link(const std::string& vertexSource, const std::string& fragmentSource,
+                 unsigned& out) {
     GLuint vs = 0, fs = 0;
-    if (std::string e = compile(GL_VERTEX_SHADER, kSceneVertexShader, vs); !e.empty()) return e;
+    if (std::string e = compile(GL_VERTEX_SHADER, vertexSource, vs); !e.empty()) return e;
     if (std::string e = compile(GL_FRAGMENT_SHADER, fragmentSource, fs); !e.empty()) {
         glDeleteShader(vs);
         return e;
     }
-    out.id = glCreateProgram();
-    glAttachShader(out.id, vs);
-    glAttachShader(out.id, fs);
-    glLinkProgram(out.id);
+    out = glCreateProgram();
+    glAttachShader(out, vs);
+    glAttachShader(out, fs);
+    glLinkProgram(out);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(out.id, GL_LINK_STATUS, &ok);
+    glGetProgramiv(out, GL_LINK_STATUS, &ok);
     if (!ok) {
         char text[2048] = {};
-        glGetProgramInfoLog(out.id, sizeof text, nullptr, text);
+        glGetProgramInfoLog(out, sizeof text, nullptr, text);
         return std::string("the 3D view's shaders did not link: ") + text;
     }
+    return {};
+}
+
+}  // namespace
+
+std::string GlScene::build(const std::string& fragmentSource, Program& out) {
+    if (std::string e = link(kSceneVertexShader, fragmentSource, out.id); !e.empty()) return e;
     out.viewProjection = glGetUniformLocation(out.id, "uViewProjection");
     out.camera = glGetUniformLocation(out.id, "uCamera");
     out.sun = glGetUniformLocation(out.id, "uSun");
@@ -138,6 +144,21 @@ std::string GlScene::create(std::unique_ptr<GlScene>& out) {
                  GL_STATIC_DRAW);
     vertexLayout();
     glBindVertexArray(0);
+    if (std::string e = link(kGuideVertexShader, kGuideFragmentShader, s->guideProgram_);
+        !e.empty())
+        return e;
+    s->guideViewProjection_ = glGetUniformLocation(s->guideProgram_, "uViewProjection");
+    glGenVertexArrays(1, &s->guideVao_);
+    glGenBuffers(1, &s->guideVbo_);
+    glBindVertexArray(s->guideVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, s->guideVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GuideVertex),
+                          reinterpret_cast<void*>(offsetof(GuideVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(GuideVertex),
+                          reinterpret_cast<void*>(offsetof(GuideVertex, color)));
+    glBindVertexArray(0);
     out = std::move(s);
     return {};
 }
@@ -150,6 +171,9 @@ GlScene::~GlScene() {
     glDeleteVertexArrays(1, &meshVao_);
     glDeleteBuffers(1, &meshVbo_);
     glDeleteBuffers(1, &instanceVbo_);
+    glDeleteVertexArrays(1, &guideVao_);
+    glDeleteBuffers(1, &guideVbo_);
+    glDeleteProgram(guideProgram_);
     for (const Program& p : programs_)
         glDeleteProgram(p.id);
 }
@@ -273,6 +297,25 @@ void GlScene::draw(const DrawList& list, const CameraView& view, int width, int 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
+}
+
+void GlScene::drawGuides(const std::vector<GuideVertex>& lines, const CameraView& view) {
+    if (lines.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, guideVbo_);
+    if (lines.size() > guideCapacity_) {
+        guideCapacity_ = std::max(lines.size(), guideCapacity_ * 2 + 256);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(guideCapacity_ * sizeof(GuideVertex)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(lines.size() * sizeof(GuideVertex)),
+                    lines.data());
+    glUseProgram(guideProgram_);
+    glUniformMatrix4fv(guideViewProjection_, 1, GL_FALSE, view.viewProjection.m.data());
+    glBindVertexArray(guideVao_);
+    glDrawArrays(GL_LINES, 0, GLsizei(lines.size()));
+    ++drawCalls_;
+    glBindVertexArray(0);
+    glUseProgram(0);
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/window/scene3d/draw_list.h"
+#include "app/window/scene3d/guide_lines.h"
 
 namespace app {
 
@@ -25,6 +26,8 @@ class GlScene {
 
     // Clears to the sky and draws; leaves depth testing and face culling off afterwards.
     void draw(const DrawList& list, const CameraView& view, int width, int height);
+    // Guide line segments over what is drawn (not hidden by it), in one draw; after draw.
+    void drawGuides(const std::vector<GuideVertex>& lines, const CameraView& view);
     [[nodiscard]] int lastDrawCalls() const { return drawCalls_; }
 
   private:
@@ -54,6 +57,9 @@ class GlScene {
     std::array<size_t, kBucketCount> start_{};  // first instance of each bucket this frame
     std::vector<Instance> staging_;
     std::unordered_map<uint64_t, TerrainMesh> terrains_;
+    unsigned guideProgram_ = 0, guideVao_ = 0, guideVbo_ = 0;
+    int guideViewProjection_ = -1;
+    size_t guideCapacity_ = 0;
     int drawCalls_ = 0;
 };
 

@@ -9,5 +9,8 @@ extern const char* const kSceneVertexShader;
 // one program per pattern, so that no fragment pays for the others' branches.
 extern const char* const kSceneFragmentShader;
 extern const char* const kParticleFragmentShader;
+// Guide lines: world positions and a colour per vertex, unlit and unfogged.
+extern const char* const kGuideVertexShader;
+extern const char* const kGuideFragmentShader;
 
 }  // namespace app

@@ -1,0 +1,114 @@
+// The runtime's recorded guides drawn over the 3D view while F3 has switched them on. Needs a
+// display (run under xvfb-run -a); without one each test is skipped with the reason.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "app/window/gl_window.h"
+#include "app/window/scene3d/scene_layer.h"
+#include "app/window/viewport.h"
+#include "engine/core/runtime.h"
+#include "engine/render/guides.h"
+#include "game/register_types.h"
+
+namespace app {
+namespace {
+
+SDL_Event key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    return e;
+}
+
+class SceneGuidesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            GTEST_SKIP() << "no display (run under xvfb-run -a)";
+        game::registerTypes();
+        engine::log().setEcho(false);
+        WindowOptions options;
+        options.width = 320;
+        options.height = 180;
+        options.visible = false;
+        options.vsync = false;
+        if (std::string error = GlWindow::open(options, window); !error.empty())
+            GTEST_SKIP() << error;
+        ASSERT_EQ(SceneLayer::create(layer), "");
+        engine::GameObject& eye = runtime.createObject("Eye");
+        eye.addComponent<engine::Camera>().farClipPlane = 200;
+        viewport = Viewport::fit(window->drawableWidth(), window->drawableHeight());
+    }
+
+    // A red line across the view, ten metres ahead, recorded as this frame's only guide.
+    void recordRedLine() {
+        engine::Guides& guides = engine::Guides::of(runtime);
+        guides.color = {1, 0, 0, 1};
+        guides.drawLine({-5, 0, 10}, {5, 0, 10});
+    }
+
+    bool offer(const SDL_Event& event) { return layer->handleEvent(event, runtime, viewport); }
+
+    void pressF3() {
+        EXPECT_TRUE(offer(key(SDL_KEYDOWN, SDLK_F3)));
+        EXPECT_TRUE(offer(key(SDL_KEYUP, SDLK_F3)));
+    }
+
+    int redPixels() {
+        layer->draw(runtime, viewport);
+        const FrameImage image = window->readBackBuffer();
+        int red = 0;
+        for (size_t i = 0; i + 2 < image.rgb.size(); i += 3)
+            if (image.rgb[i] > 200 && image.rgb[i + 1] < 60 && image.rgb[i + 2] < 60) ++red;
+        return red;
+    }
+
+    std::unique_ptr<GlWindow> window;  // declared first: the GL objects go before the context
+    std::unique_ptr<WindowLayer> layer;
+    engine::Runtime runtime;
+    Viewport viewport;
+};
+
+TEST_F(SceneGuidesTest, F3SwitchesTheRecordedGuidesOnAndOff) {
+    recordRedLine();
+    EXPECT_EQ(redPixels(), 0) << "off at first";
+    pressF3();
+    EXPECT_GT(redPixels(), 100) << "the line crosses about half the view";
+    // A held key's repeats leave the guides as they are.
+    EXPECT_TRUE(offer(key(SDL_KEYDOWN, SDLK_F3, true)));
+    EXPECT_GT(redPixels(), 100);
+    pressF3();
+    EXPECT_EQ(redPixels(), 0);
+}
+
+TEST_F(SceneGuidesTest, OnWithNothingRecordedDrawsNoGuide) {
+    pressF3();
+    EXPECT_EQ(redPixels(), 0);
+    recordRedLine();
+    runtime.frame();
+    EXPECT_EQ(redPixels(), 0) << "a new frame starts with no guides";
+}
+
+TEST_F(SceneGuidesTest, OtherEventsPassOnToTheLayersBelow) {
+    for (SDL_Keycode sym : {SDLK_F2, SDLK_F4, SDLK_h, SDLK_ESCAPE, SDLK_UP}) {
+        EXPECT_FALSE(offer(key(SDL_KEYDOWN, sym))) << SDL_GetKeyName(sym);
+        EXPECT_FALSE(offer(key(SDL_KEYUP, sym))) << SDL_GetKeyName(sym);
+    }
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    EXPECT_FALSE(offer(click));
+    recordRedLine();
+    EXPECT_EQ(redPixels(), 0) << "none of them switched the guides on";
+}
+
+}  // namespace
+}  // namespace app
