@@ -108,12 +108,6 @@ class OnADisplay : public WindowPlay {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
         WindowPlay::SetUp();
     }
-    // The OpenGL driver's once-only set-up is kept until the process ends; a sanitized build's
-    // leak checker can only tell it by its full stack (the driver is unloaded by then).
-    ProgramRun run(const std::string& env, const std::string& args) {
-        return WindowPlay::run(
-            "ASAN_OPTIONS=fast_unwind_on_malloc=0 LSAN_OPTIONS=print_suppressions=0 " + env, args);
-    }
 };
 
 TEST_F(OnADisplay, AShortRunDrawsLogsItsOpenGlAndPlaysSound) {
