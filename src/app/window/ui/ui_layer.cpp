@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include "app/window/ui/fade_shade.h"
 #include "app/window/ui/key_shortcuts.h"
 
 #include "app/window/ui/driving_controls_drawing.h"
 #include "app/window/ui/ui_painter.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/widgets.h"
 
 namespace app {
@@ -50,10 +52,16 @@ void UiLayer::draw(engine::Runtime& runtime, const Viewport& viewport) {
         router_.mouseInside() ? engine::itemAt(items, router_.mouse()) : nullptr;
     const engine::GameObject* hovered = hit ? hit->object : nullptr;
     DrivingControlsDrawing controls(runtime);
+    const float dt = runtime.clock().unscaledDeltaTime;
     for (const engine::UiItem& item : items) {
         if (controls.draw(*painter_, item)) continue;
+        if (const float shade = shades_.opacity(*item.object, dt); shade >= 0) {
+            painter_->fill(item.box, {0, 0, 0, shade});
+            continue;
+        }
         drawItem(item, hovered);
     }
+    shades_.endFrame();
     controls.drawTilt(*painter_);
     painter_->end();
 }
