@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include "app/assets.h"
+#include "app/play/headless_play.h"
 #include "app/play/play_buttons.h"
 #include "app/play/play_session.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/prefs/preference_store.h"
 #include "game/core/pref_keys.h"
 #include "game/gameplay/main_game_controller.h"
@@ -202,7 +204,12 @@ std::string MenuDriver::startLevel(int index) {
         return problem;
     return runFramesUntil(
         runtime_,
-        [&runtime] { return runtime.findObjectOfType<game::MainGameController>(true) != nullptr; },
+        [&runtime] {
+            // The scene's name first: the component search scans every component of the run.
+            const engine::Scene* scene = runtime.activeScene();
+            return scene && scene->name() == kGameplayScene &&
+                   runtime.findObjectOfType<game::MainGameController>(true) != nullptr;
+        },
         kAdWait + kSceneWait, "the gameplay scene after LevelsData.NEXT");
 }
 
