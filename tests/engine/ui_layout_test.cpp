@@ -10,22 +10,22 @@
 namespace engine::test {
 namespace {
 
-struct RectSpec {
+struct RectFields {
     Vec2 anchorMin, anchorMax, pivot, position, size;
 };
 
-void give(GameObject& object, const RectSpec& spec) {
+void give(GameObject& object, const RectFields& fields) {
     UIRect& r = object.addComponent<UIRect>();
-    r.anchorMin = spec.anchorMin;
-    r.anchorMax = spec.anchorMax;
-    r.pivot = spec.pivot;
-    r.anchoredPosition = spec.position;
-    r.sizeDelta = spec.size;
+    r.anchorMin = fields.anchorMin;
+    r.anchorMax = fields.anchorMax;
+    r.pivot = fields.pivot;
+    r.anchoredPosition = fields.position;
+    r.sizeDelta = fields.size;
 }
 
 struct PlaceCase {
     const char* what;
-    RectSpec rect;
+    RectFields rect;
     UiBox expected;  // inside a parent box at (100, 50), 400 x 200
 };
 
@@ -43,7 +43,7 @@ TEST_P(Placement, FollowsAnchorsPivotAndSize) {
     EXPECT_EQ(canvasBox(child), GetParam().expected) << GetParam().what;
 }
 
-RectSpec rect(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size) {
+RectFields rect(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size) {
     return {anchorMin, anchorMax, pivot, position, size};
 }
 

@@ -10,29 +10,21 @@
 #include "app/window/scene3d/gl_scene.h"
 #include "engine/core/runtime.h"
 #include "game/register_types.h"
+#include "window_fixture.h"
 
 namespace app {
 namespace {
 
 using engine::Vec3;
 
-struct Rgb {
-    int r, g, b;
-};
+using test::Rgb;
 
 class GlSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            GTEST_SKIP() << "no display (run under xvfb-run -a)";
         game::registerTypes();
         engine::log().setEcho(false);
-        WindowOptions options;
-        options.width = 320;
-        options.height = 180;
-        options.visible = false;
-        options.vsync = false;
-        if (std::string error = GlWindow::open(options, window); !error.empty())
+        if (std::string error = test::openTestGlWindow(window); !error.empty())
             GTEST_SKIP() << error;
         ASSERT_EQ(GlScene::create(scene), "");
         engine::GameObject& eye = runtime.createObject("Eye");

@@ -13,6 +13,7 @@
 #include "engine/core/runtime.h"
 #include "engine/render/guides.h"
 #include "game/register_types.h"
+#include "window_fixture.h"
 
 namespace app {
 namespace {
@@ -31,16 +32,9 @@ SDL_Event key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
 class SceneGuidesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            GTEST_SKIP() << "no display (run under xvfb-run -a)";
         game::registerTypes();
         engine::log().setEcho(false);
-        WindowOptions options;
-        options.width = 320;
-        options.height = 180;
-        options.visible = false;
-        options.vsync = false;
-        if (std::string error = GlWindow::open(options, window); !error.empty())
+        if (std::string error = test::openTestGlWindow(window); !error.empty())
             GTEST_SKIP() << error;
         ASSERT_EQ(SceneLayer::create(layer), "");
         engine::GameObject& eye = runtime.createObject("Eye");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -14,14 +15,26 @@
 namespace app::test {
 
 // Empty, or why there is no window (the test then skips with it).
-inline std::string openTestWindow(std::unique_ptr<WindowSession>& out, int width = 1280,
-                                  int height = 720) {
+inline WindowOptions hiddenWindow(int width, int height) {
     WindowOptions options;
     options.width = width;
     options.height = height;
     options.visible = false;
     options.vsync = false;
-    return WindowSession::open(options, out);
+    return options;
+}
+
+inline std::string openTestWindow(std::unique_ptr<WindowSession>& out, int width = 1280,
+                                  int height = 720) {
+    return WindowSession::open(hiddenWindow(width, height), out);
+}
+
+// A bare GL window with no layers, for drawing one part of the view; empty, or why not.
+inline std::string openTestGlWindow(std::unique_ptr<GlWindow>& out, int width = 320,
+                                    int height = 180) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        return "no display (run under scripts/with-display)";
+    return GlWindow::open(hiddenWindow(width, height), out);
 }
 
 struct Rgb {
