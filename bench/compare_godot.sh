@@ -31,11 +31,15 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-godot=$(command -v godot3-server || true)
-if [ -z "$godot" ]; then
-    echo "compare_godot.sh: godot3-server is not installed; run ./scripts/setup" >&2
-    exit 1
+# Only this benchmark needs the engine to compare with, so it installs it, not scripts/setup.
+if ! command -v godot3-server >/dev/null; then
+    echo "compare_godot.sh: installing godot3-server"
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends godot3-server
 fi
+godot=$(command -v godot3-server)
 
 if [ "$build_first" = 1 ]; then
     echo "compare_godot.sh: building bench_dispatch in $build" >&2
