@@ -13,9 +13,9 @@ OBJECTIVE_TEXT = "/Canvas/Objective/Text"
 EDGE_INSET = 8
 LOWEST = -10
 ARROW_COLOUR = [1.0, 0.8, 0.1]
-ARROW_SIZE = [1.8, 0.4, 3.4]
+ARROW_SIZE = [2.6, 0.5, 4.6]
 BEACON_HEIGHT = 40  # metres: seen over the hills from anywhere on the ground
-BEACON_SIZE = [0.9, BEACON_HEIGHT, 0.9]
+BEACON_SIZE = [1.6, BEACON_HEIGHT, 1.6]
 # Beside the road, so that the bus never drives through the light.
 BEACON_SIDE = 5.5
 STOP_COLOUR = [0.2, 1.0, 0.4]
