@@ -66,13 +66,13 @@ def guide_arrow(targets):
 def objective_line(level):
     """What the level asks, then its number of stops; the level run adds the time limit."""
     if level.boarding_at_finish:
-        return "Pick up the passengers waiting at the finish.\n1 stop"
+        return "Pick up the passengers waiting at the finish. 1 stop"
     if level.pickup is not None:
-        return "Pick up the passengers at the bus stop, then reach the finish.\n1 stop"
+        return "Pick up the passengers at the bus stop, then reach the finish. 1 stop"
     if level.dropoff is not None:
-        return "Drop the workers at the site, then reach the finish.\n1 stop"
+        return "Drop the workers at the site, then reach the finish. 1 stop"
     riders = "workers" if level.workers_board_in_intro else "passengers"
-    return f"Take the {riders} to the finish.\nNo stops"
+    return f"Take the {riders} to the finish. No stops"
 
 
 def objective_writer(levels):

@@ -90,7 +90,7 @@ class Route final : public Step {
         const ScenarioRun::FrameCount limit = run.framesFor(within_, "a time limit");
         if (!limit.refused.empty()) return Outcome::unrunnable(limit.refused);
         game::MainGameController* controller = game::MainGameController::instance.get();
-        if (!controller) return Outcome::unrunnable(notAvailable("bus route: a level controller"));
+        if (!controller) return Outcome::unrunnable("bus route: no level controller is running");
         LevelDriver driver(*controller);
         for (int64_t frame = 0; frame < limit.frames; ++frame) {
             run.frame();
