@@ -12,7 +12,7 @@ OBJECTIVE_TEXT = "/Canvas/Objective/Text"
 # once it is this far below the ground.
 EDGE_INSET = 8
 LOWEST = -10
-ARROW_COLOUR = [1.0, 0.8, 0.1]
+ARROW_COLOUR = [0.15, 0.85, 1.0]  # apart from every bus's paint and the beacons
 ARROW_SIZE = [2.6, 0.5, 4.6]
 BEACON_HEIGHT = 40  # metres: seen over the hills from anywhere on the ground
 BEACON_SIZE = [1.6, BEACON_HEIGHT, 1.6]

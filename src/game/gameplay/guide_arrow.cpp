@@ -28,7 +28,8 @@ void GuideArrow::lateUpdate() {
     way.y = 0;
     engine::Transform& arrow = transform();
     arrow.setPosition(from + engine::Vec3::up() * heightOverBus);
-    if (engine::length(way) > 1e-3f) arrow.setRotation(engine::lookRotation(way));
+    if (engine::length(way) > 1e-3f)
+        arrow.setRotation(engine::lookRotation(way) * engine::angleAxis(-tilt, {1, 0, 0}));
     show(true);
 }
 
@@ -40,6 +41,7 @@ void GuideArrow::show(bool on) {
 void describe(engine::Type<GuideArrow>& t) {
     t.field("targets", &GuideArrow::targets)
         .field("heightOverBus", &GuideArrow::heightOverBus)
+        .field("tilt", &GuideArrow::tilt)
         .field("current", &GuideArrow::current)
         .field("target", &GuideArrow::target);
 }

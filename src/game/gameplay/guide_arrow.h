@@ -18,7 +18,9 @@ namespace game {
 class GuideArrow final : public engine::Component {
   public:
     std::vector<engine::Ref<engine::GameObject>> targets;
-    float heightOverBus = 5.5f;  // metres above the bus's origin
+    float heightOverBus = 4.5f;  // metres above the bus's origin
+    // Degrees the nose rises, turning the arrow's top toward the chase camera behind and above.
+    float tilt = 20;
     // Index into targets of the objective pointed to; targets.size() once all are served.
     int current = 0;
     engine::Ref<engine::GameObject> target;
