@@ -226,8 +226,9 @@ class LevelBuilder:
             self.ground.objects(),
             obj("Spawn", position=[0, 0.05, 0]),
             self.route(),
-            frame_completion(camera_rig("CompleteCam", self.place.at(self.finish + 4, side=12, up=5),
-                                        self.place.at(self.finish + 14, up=1.5), DEPTH_COMPLETE)),
+            frame_completion(camera_rig(
+                "CompleteCam", self.place.at(self.finish + 4, side=12, up=5),
+                self.place.at(self.finish + 14, up=1.5), DEPTH_COMPLETE)),
             self.after_intro(),
             guide_arrow(self.objectives()),
         ]
