@@ -64,15 +64,15 @@ def guide_arrow(targets):
 
 
 def objective_line(level):
-    """What the level asks, then its number of stops; the level run adds the time limit."""
+    """How many stops and what the level asks; the level run adds the time limit."""
     if level.boarding_at_finish:
-        return "Pick up the passengers waiting at the finish. 1 stop"
+        return "1 stop: pick up the passengers waiting at the finish."
     if level.pickup is not None:
-        return "Pick up the passengers at the bus stop, then reach the finish. 1 stop"
+        return "1 stop: pick up the passengers at the bus stop, then reach the finish."
     if level.dropoff is not None:
-        return "Drop the workers at the site, then reach the finish. 1 stop"
+        return "1 stop: drop the workers at the site, then reach the finish."
     riders = "workers" if level.workers_board_in_intro else "passengers"
-    return f"Take the {riders} to the finish. No stops"
+    return f"No stops: take the {riders} to the finish."
 
 
 def objective_writer(levels):

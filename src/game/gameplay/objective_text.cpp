@@ -12,7 +12,7 @@ namespace game {
 
 std::string timeLimitLine(float seconds) {
     const long whole = std::lround(std::fmax(0.0f, seconds));
-    return fmt::format("time limit {}:{:02}", whole / 60, whole % 60);
+    return fmt::format("Time limit {}:{:02}", whole / 60, whole % 60);
 }
 
 void ObjectiveText::start() {
@@ -26,7 +26,7 @@ void ObjectiveText::start() {
         return;
     }
     text->text =
-        objectives[size_t(level)] + ", " + timeLimitLine(controller->levelTime[size_t(level)]);
+        objectives[size_t(level)] + " " + timeLimitLine(controller->levelTime[size_t(level)]);
 }
 
 void describe(engine::Type<ObjectiveText>& t) {

@@ -21,7 +21,7 @@ class ObjectiveText final : public engine::Component {
     void start() override;
 };
 
-// "time limit 2:30" for 150 s: minutes, then two digits of seconds.
+// "Time limit 2:30" for 150 s: minutes, then two digits of seconds.
 [[nodiscard]] std::string timeLimitLine(float seconds);
 
 void describe(engine::Type<ObjectiveText>& t);
