@@ -19,6 +19,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree free of compiled files
 
 from gameplay_scene.buses import bus_object  # noqa: E402
+from gameplay_scene.guidance import objective_writer  # noqa: E402
 from gameplay_scene.level import DEPTH_DRIVING, LevelBuilder  # noqa: E402
 from gameplay_scene.levels import BUSES, LEVELS  # noqa: E402
 from gameplay_scene.life import add_life  # noqa: E402
@@ -115,6 +116,7 @@ def managers(levels, buses):
         obj("GameController", controller, comp("AudioSource")),
         obj("Wallet", comp("DatabaseSaver")),
         obj("LastCheckPoint", position=[0, 0.05, 0]),
+        objective_writer(LEVELS),
         sound("Music", "MusicLoop", loop=True, volume=0.4, active=True),
         sound("TimerSound", "TimerWarning", loop=True),
         sound("IndicatorSound", "IndicatorTick", loop=True),
@@ -125,7 +127,10 @@ def managers(levels, buses):
 
 def driving_camera():
     # On, following the test drive's bus; a level's intro switches it off until its end.
-    return obj("DrivingCamera", comp("DrivingCamera", target=TEST_DRIVE_BUS),
+    # High and far enough behind the bus, looking past it, that the road ahead shows over its
+    # roof; each bus's Camera_Config sets its own distance and height when it takes the bus.
+    return obj("DrivingCamera", comp("DrivingCamera", target=TEST_DRIVE_BUS, thirdPersonDistance=14,
+                                     thirdPersonHeight=7, lookAhead=6, lookHeight=2.5),
                children=[obj("Camera", comp("Camera", depth=DEPTH_DRIVING, farClipPlane=1000))])
 
 

@@ -12,15 +12,20 @@
 #include "game/core/coin_text_animator.h"
 #include "game/core/database.h"
 #include "game/core/database_saver.h"
+#include "game/gameplay/boundary_watch.h"
 #include "game/gameplay/camera_config.h"
 #include "game/gameplay/checkpoint_hit.h"
+#include "game/gameplay/completion_framing.h"
 #include "game/gameplay/drop_engineers.h"
 #include "game/gameplay/enter_passenger.h"
 #include "game/gameplay/fall_in_water.h"
 #include "game/gameplay/finish_game_play.h"
+#include "game/gameplay/guide_arrow.h"
 #include "game/gameplay/main_game_controller.h"
+#include "game/gameplay/objective_text.h"
 #include "game/gameplay/open_gate.h"
 #include "game/gameplay/passengers_manager.h"
+#include "game/gameplay/test_drive_bus.h"
 #include "game/gameplay/triggers_handler.h"
 #include "game/menu/daily_bonus.h"
 #include "game/menu/daily_reward_calendar.h"
@@ -64,6 +69,11 @@ void registerTypes() {
     engine::registerType<DropEngineers>("DropEngineers");
     engine::registerType<TriggersHandler>("TriggersHandler");
     engine::registerType<OpenGate>("OpenGate");
+    engine::registerType<BoundaryWatch>("BoundaryWatch");
+    engine::registerType<GuideArrow>("GuideArrow");
+    engine::registerType<ObjectiveText>("ObjectiveText");
+    engine::registerType<CompletionFraming>("CompletionFraming");
+    engine::registerType<TestDriveBus>("TestDriveBus");
     engine::registerType<MyMenu>("MyMenu");
     engine::registerType<LevelsData>("LevelsData");
     engine::registerType<SelectionManager>("SelectionManager");

@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{MeshKind::Bus, kLo, kHi, 0.035f}, ShapeCase{MeshKind::Wheel, kLo, kHi, 0.04f},
         ShapeCase{MeshKind::Figure, kLo, kHi, 0.02f}, ShapeCase{MeshKind::Coin, kLo, kHi, 0.11f},
         ShapeCase{MeshKind::Arch, kLo, kHi, 0.03f}, ShapeCase{MeshKind::Sign, kLo, kHi, 1e-6f},
-        ShapeCase{MeshKind::Door, kLo, kHi, 0.03f}, ShapeCase{MeshKind::Barrier, kLo, kHi, 1e-6f}),
+        ShapeCase{MeshKind::Door, kLo, kHi, 0.03f}, ShapeCase{MeshKind::Barrier, kLo, kHi, 1e-6f},
+        ShapeCase{MeshKind::Arrow, kLo, kHi, 1e-6f}),
     [](const auto& info) { return std::string(engine::meshKindName(info.param.kind)); });
 
 TEST(UnitShape, KindsTakenFromElsewhereHaveNone) {

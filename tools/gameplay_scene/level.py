@@ -4,6 +4,8 @@ import sys
 
 from .buses import figure
 from .geometry import ROAD_WIDTH, Ground, Placer, Road, local_to, road_pieces
+from .guidance import (DROP_COLOUR, FINISH_COLOUR, STOP_COLOUR, beacon, boundary_watch,
+                       frame_completion, guide_arrow, stop_beacon)
 from .objects import box_trigger, calls, camera_rig, comp, obj, r3, shape, switch
 from .test_drive import TEST_DRIVE_PARTS
 
@@ -62,7 +64,8 @@ class LevelBuilder:
             shape("FinishArch", [0.85, 0.85, 0.85], "arch", size=[14, 5.2, 0.5],
                   center=[0, 2.6, 0]),
             children=[obj("Banner", shape("FinishBanner", [1, 1, 1], "banner",
-                                          size=[13, 1.6, 0.3]), position=[0, 6, 0])])
+                                          size=[13, 1.6, 0.3]), position=[0, 6, 0],
+                          children=[beacon(FINISH_COLOUR)])])
 
     def zone(self, name, tag, span, material, colour, mesh):
         a, b = (share * self.road.length for share in span)
@@ -115,7 +118,7 @@ class LevelBuilder:
             comp("AudioSource"),
             position=here, rotation=[0, heading, 0], active=active,
             children=[obj("Marker", shape("StopMarker", [0.2, 0.9, 0.3], "plane", size=[4, 1, 4]),
-                          position=[0, 0.06, 0]),
+                          position=[0, 0.06, 0], children=[stop_beacon(STOP_COLOUR)]),
                       obj("BusPosition", position=rel(park), rotation=[0, 0, 0]),
                       obj("Shelter", shape("Shelter", [0.5, 0.5, 0.55], "box", size=[1.6, 2.6, 3.2],
                                            center=[0, 1.3, 0]), position=[6, 0, 4]),
@@ -140,7 +143,8 @@ class LevelBuilder:
                          NextStop=self.path("NextStop"), PrvStop=f"{me}/StopSign",
                          Enginer1=f"{me}/Eng1", Engineer2=f"{me}/Eng2"),
                     children=[obj("Marker", shape("StopMarker", [1.0, 0.6, 0.1], "plane",
-                                                  size=[4, 1, 4]), position=[0, 0.06, 0])]),
+                                                  size=[4, 1, 4]), position=[0, 0.06, 0],
+                                  children=[stop_beacon(DROP_COLOUR)])]),
                 obj("StopSign", sign("SiteSign", [1.0, 0.8, 0.0]), position=[5, 0, 3]),
                 *engineers,
                 camera_rig("StopCam", rel(eye), rel(self.place.at(s, up=1.5)), DEPTH_STOP),
@@ -202,6 +206,16 @@ class LevelBuilder:
             start = end + PARK_AHEAD if end == pickup else end
         return obj("Route", children=legs)
 
+    def objectives(self):
+        """The markers of what the level asks, in order; each is removed once served."""
+        lv, found = self.level, []
+        if lv.pickup is not None:
+            parent = self.path() if lv.pickup_shown_after_intro else self.path("AfterIntro")
+            found.append(f"{parent}/PickUpPoint/Marker")
+        if lv.dropoff is not None:
+            found.append(self.path("DropOffStop", "DropPoint", "Marker"))
+        return found + [self.path("AfterIntro", "Finish", "Banner")]
+
     def objects(self):
         lv, length = self.level, self.road.length
         for s in self.stops():
@@ -212,9 +226,11 @@ class LevelBuilder:
             self.ground.objects(),
             obj("Spawn", position=[0, 0.05, 0]),
             self.route(),
-            camera_rig("CompleteCam", self.place.at(self.finish + 4, side=12, up=5),
-                       self.place.at(self.finish + 14, up=1.5), DEPTH_COMPLETE),
+            frame_completion(camera_rig(
+                "CompleteCam", self.place.at(self.finish + 4, side=12, up=5),
+                self.place.at(self.finish + 14, up=1.5), DEPTH_COMPLETE)),
             self.after_intro(),
+            guide_arrow(self.objectives()),
         ]
         if lv.boarding_at_finish:
             waiting = [figure(f"Passenger{k + 1}", self.place.at(self.finish + 6 - 1.2 * k, 4.5),
@@ -235,7 +251,8 @@ class LevelBuilder:
             children.append(self.parked("Jeep", 0.3, -12, [2, 1.8, 4.2], "Jeep",
                                         [0.3, 0.4, 0.2]))
         children.append(road_pieces(self.road, self.ground))
-        return obj(f"Level{self.index + 1}", children=children, active=False)
+        return obj(f"Level{self.index + 1}", boundary_watch(self.ground), children=children,
+                   active=False)
 
     def intro(self):
         """The intro: the camera looks at the bus on its spawn point; the seat-belt

@@ -104,17 +104,19 @@ class Bus:
     wheel_base: float = 6.0
     track: float = 2.2
     length: float = 11.0
-    camera: tuple = (10.0, 4.0)  # the driving camera's distance and height behind the bus
+    # The driving camera's distance and height behind the bus: from there the road shows over
+    # the roof from about 25 m ahead of the bus.
+    camera: tuple = (14.0, 7.0)
     seats: int = 6
 
 
 BUSES = [
     Bus("CityBus", [0.9, 0.75, 0.1]),
-    Bus("SchoolBus", [1.0, 0.6, 0.0], mass=5500, motor=8500, top_kmh=58, camera=(9.5, 3.8)),
+    Bus("SchoolBus", [1.0, 0.6, 0.0], mass=5500, motor=8500, top_kmh=58, camera=(13.5, 6.8)),
     Bus("MountainBus", [0.2, 0.5, 0.25], mass=6500, motor=11000, top_kmh=55,
-        wheel_radius=0.6, camera=(10.5, 4.2)),
+        wheel_radius=0.6, camera=(14.5, 7.2)),
     Bus("Coach", [0.15, 0.3, 0.7], mass=7000, motor=11000, top_kmh=65, wheel_base=6.5,
-        length=12.0, camera=(12.0, 4.5), seats=8),
+        length=12.0, camera=(16.0, 7.5), seats=8),
     Bus("OffroadBus", [0.55, 0.35, 0.2], motor=10000, top_kmh=62, wheel_radius=0.6,
-        camera=(10.0, 4.5)),
+        camera=(14.0, 7.2)),
 ]

@@ -4,6 +4,7 @@ camera, with the driving controls and a home button on. A level's intro switches
 off, so a level run (game mode 0) starts as before."""
 
 from .buses import resting_axle_height
+from .guidance import square_watch
 from .objects import comp, look, obj
 
 TEST_DRIVE_BUS = "/Buses/CityBus"
@@ -19,4 +20,6 @@ def test_drive_spawn(bus):
 
 def test_drive_ground():
     return obj("TestDriveGround", comp("BoxCollider", size=[SIZE, 1, SIZE]),
-               look("Dirt", [0.55, 0.45, 0.3]), position=[0, -0.5, 0])
+               look("Dirt", [0.55, 0.45, 0.3]), square_watch(SIZE),
+               comp("TestDriveBus", heldBus=TEST_DRIVE_BUS, drivingCamera="/DrivingCamera"),
+               position=[0, -0.5, 0])

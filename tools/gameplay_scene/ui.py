@@ -3,6 +3,7 @@
 from scene_common.objects import (BACK, BACKDROP, GOLD, HIGHLIGHT, INK, PRIMARY, SOLID, TEXT,
                                   fill, group, image, rect, slider)
 
+from .guidance import respawn_notice
 from .objects import UI_LAYER, button, calls, comp, label, obj, panel, switch
 
 UI = "/Canvas"
@@ -94,7 +95,8 @@ def hud():
                at=rect(-24, -116, 200, 72, anchor=(1, 1)), caption="RESPAWN", style="secondary",
                size=28),
         button("TestDriveHomeButton", "GoToHomefROMTESTdRIVE",
-               at=rect(-136, -10, 140, 80, anchor=(1, 1)), caption="HOME", style="back"))
+               at=rect(-136, -10, 140, 80, anchor=(1, 1)), caption="HOME", style="back"),
+        respawn_notice())
 
 
 def scheme_button(name, operation, caption, x):

@@ -1,13 +1,15 @@
-// `bus drive` and `bus teleport`: the player's bus, as the `bus` target names it.
+// `bus drive`, `bus teleport` and `bus route`: the player's bus, as the `bus` target names it.
 
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "app/play/level_driver.h"
 #include "app/scenario/check_support.h"
 #include "app/scenario/steps.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
+#include "game/gameplay/main_game_controller.h"
 #include "kits/vehicle/car_controller.h"
 
 namespace app::scenario {
@@ -78,6 +80,33 @@ class Teleport final : public Step {
     Target destination_;
 };
 
+// Drives the loaded level's route with its autopilot legs, from wherever the bus is, the way
+// headless play does, until the level completes (done) or fails, or the time is up (failed).
+class Route final : public Step {
+  public:
+    explicit Route(double within) : within_(within) {}
+    Outcome run(ScenarioRun& run) const override {
+        if (auto stop = requireRunning(run)) return *stop;
+        const ScenarioRun::FrameCount limit = run.framesFor(within_, "a time limit");
+        if (!limit.refused.empty()) return Outcome::unrunnable(limit.refused);
+        game::MainGameController* controller = game::MainGameController::instance.get();
+        if (!controller) return Outcome::unrunnable("bus route: no level controller is running");
+        LevelDriver driver(*controller);
+        for (int64_t frame = 0; frame < limit.frames; ++frame) {
+            run.frame();
+            driver.afterFrame();
+            if (driver.phase() == LevelDriver::Phase::Completed) return Outcome::done();
+            if (driver.phase() == LevelDriver::Phase::Failed)
+                return Outcome::failed("the level did not complete: " + driver.problem());
+        }
+        return Outcome::failed(
+            fmt::format("the level did not end within {} s", formatNumber(within_)));
+    }
+
+  private:
+    double within_;
+};
+
 float takeInput(WordCursor& words, std::string_view what, double min) {
     const double v = words.takeNumber(what);
     if (v < min || v > 1)
@@ -89,7 +118,16 @@ float takeInput(WordCursor& words, std::string_view what, double min) {
 }  // namespace
 
 StepPtr parseBus(WordCursor& words) {
-    const std::string action = words.takeChoice({"teleport", "drive"});
+    const std::string action = words.takeChoice({"teleport", "drive", "route"});
+    if (action == "route") {
+        double within = 300;
+        if (!words.atEnd()) {
+            (void)words.takeChoice({"within"});
+            within = words.takeDuration("a time limit", true);
+        }
+        words.end();
+        return std::make_unique<Route>(within);
+    }
     if (action == "teleport") {
         Target destination = takeTarget(words);
         words.end();

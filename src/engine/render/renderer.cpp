@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kMeshKindNames[kMeshKindCount] = {
     "auto",    "none",  "box",   "sphere", "cylinder", "capsule", "plane",
     "terrain", "bus",   "wheel", "figure", "coin",     "arch",    "sign",
-    "road",    "water", "mud",   "banner", "door",     "barrier"};
+    "road",    "water", "mud",   "banner", "door",     "barrier", "arrow"};
 
 std::string parseOffset(Vec2& out, const Json& j, const RefResolver& resolver) {
     if (!j.is_array() || j.size() != 2) return expected("an offset [x, y]", j);

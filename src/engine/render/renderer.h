@@ -62,8 +62,9 @@ enum class MeshKind {
     Banner,
     Door,
     Barrier,
+    Arrow,
 };
-inline constexpr int kMeshKindCount = int(MeshKind::Barrier) + 1;
+inline constexpr int kMeshKindCount = int(MeshKind::Arrow) + 1;
 
 // The kind's name in scene files ("auto", "box", ...).
 [[nodiscard]] const char* meshKindName(MeshKind kind);

@@ -31,6 +31,13 @@ engine::Vec3 DrivingCamera::goal() const {
            engine::Vec3::up() * thirdPersonHeight;
 }
 
+engine::Vec3 DrivingCamera::lookPoint() const {
+    const CarController* car = target.get();
+    if (!car) return transform().position() + transform().forward();
+    return car->transform().position() + levelHeading(*car) * lookAhead +
+           engine::Vec3::up() * lookHeight;
+}
+
 void DrivingCamera::onEnable() {
     instance = engine::Ref<DrivingCamera>(*this);
 }
@@ -40,7 +47,6 @@ void DrivingCamera::lateUpdate() {
     if (!car) return;
     const engine::Vec3 to = goal();
     heading_ = levelHeading(*car);
-    const engine::Vec3 carPosition = car->transform().position();
 
     engine::Transform& rig = transform();
     if (target.id() != placedFor_) {
@@ -51,7 +57,7 @@ void DrivingCamera::lateUpdate() {
             1 - std::exp(-std::max(0.0f, followSharpness) * engine::Time::deltaTime());
         rig.setPosition(engine::lerp(rig.position(), to, share));
     }
-    rig.setRotation(engine::lookRotation(carPosition - rig.position()));
+    rig.setRotation(engine::lookRotation(lookPoint() - rig.position()));
 }
 
 void describe(engine::Type<DrivingCamera>& t) {
@@ -59,6 +65,8 @@ void describe(engine::Type<DrivingCamera>& t) {
         .field("thirdPersonDistance", &DrivingCamera::thirdPersonDistance)
         .field("thirdPersonHeight", &DrivingCamera::thirdPersonHeight)
         .field("followSharpness", &DrivingCamera::followSharpness)
+        .field("lookAhead", &DrivingCamera::lookAhead)
+        .field("lookHeight", &DrivingCamera::lookHeight)
         .operation("Detach", &DrivingCamera::detach);
 }
 

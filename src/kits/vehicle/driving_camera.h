@@ -15,7 +15,9 @@ namespace kits {
 // 1 - exp(-followSharpness x deltaTime) of the way, in game time: a paused game holds the
 // camera with the car, and slow motion slows both alike. It then looks at the car. The first
 // late update with a new car puts it on the goal at once, so taking up a car never sweeps
-// across the level. Without a car it stays where it is.
+// across the level. Without a car it stays where it is. It looks at the point lookAhead metres
+// ahead of the car along its heading and lookHeight above it, so that from high behind the
+// road ahead stays in the picture instead of under the car's roof.
 class DrivingCamera final : public engine::Component {
   public:
     static engine::Ref<DrivingCamera> instance;
@@ -24,6 +26,8 @@ class DrivingCamera final : public engine::Component {
     float thirdPersonDistance = 8;
     float thirdPersonHeight = 3;
     float followSharpness = 5;  // how fast the rig closes on its goal, per second
+    float lookAhead = 0;
+    float lookHeight = 0;
 
     void follow(CarController& car) { target = engine::Ref<CarController>(car); }
     void detach() { target.reset(); }
@@ -35,6 +39,8 @@ class DrivingCamera final : public engine::Component {
     // Behind the car along its heading (its forward, levelled) by thirdPersonDistance, and
     // thirdPersonHeight above it.
     [[nodiscard]] engine::Vec3 goal() const;
+    // The point the camera looks at.
+    [[nodiscard]] engine::Vec3 lookPoint() const;
 
     void onEnable() override;
     void lateUpdate() override;

@@ -58,12 +58,12 @@ MeshData particleQuad() {
 // Near, small things first and the wide ground last, so hidden ground is rejected by depth
 // before it is shaded.
 constexpr engine::MeshKind kDrawOrder[] = {
-    engine::MeshKind::Bus,    engine::MeshKind::Wheel,    engine::MeshKind::Door,
-    engine::MeshKind::Figure, engine::MeshKind::Coin,     engine::MeshKind::Arch,
-    engine::MeshKind::Sign,   engine::MeshKind::Banner,   engine::MeshKind::Barrier,
-    engine::MeshKind::Sphere, engine::MeshKind::Cylinder, engine::MeshKind::Capsule,
-    engine::MeshKind::Box,    engine::MeshKind::Road,     engine::MeshKind::Water,
-    engine::MeshKind::Mud,    engine::MeshKind::Plane};
+    engine::MeshKind::Bus,     engine::MeshKind::Wheel,  engine::MeshKind::Door,
+    engine::MeshKind::Figure,  engine::MeshKind::Coin,   engine::MeshKind::Arch,
+    engine::MeshKind::Arrow,   engine::MeshKind::Sign,   engine::MeshKind::Banner,
+    engine::MeshKind::Barrier, engine::MeshKind::Sphere, engine::MeshKind::Cylinder,
+    engine::MeshKind::Capsule, engine::MeshKind::Box,    engine::MeshKind::Road,
+    engine::MeshKind::Water,   engine::MeshKind::Mud,    engine::MeshKind::Plane};
 
 uint64_t key(const engine::TerrainCollider& c) {
     const engine::HandleId id = c.handleId();

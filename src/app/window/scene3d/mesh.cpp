@@ -133,6 +133,18 @@ void sign(MeshData& m) {
     addBox(m, {-0.5f, 0.1f, -0.5f}, {0.5f, 0.5f, 0.5f}, Paint::material());
 }
 
+// A flat arrow pointing along +z: a shaft in the back half and a stepped head to the front.
+void arrow(MeshData& m) {
+    addBox(m, {-0.18f, -0.5f, -0.5f}, {0.18f, 0.5f, 0.05f}, Paint::material());
+    constexpr int kSteps = 8;
+    for (int k = 0; k < kSteps; ++k) {
+        const float z0 = 0.05f + 0.45f * float(k) / kSteps,
+                    z1 = 0.05f + 0.45f * float(k + 1) / kSteps;
+        const float half = 0.5f * (1 - float(k) / kSteps);
+        addBox(m, {-half, -0.5f, z0}, {half, 0.5f, z1}, Paint::material());
+    }
+}
+
 void door(MeshData& m) {
     addBox(m, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, Paint::material());
     for (float side : {-1.0f, 1.0f}) {
@@ -269,6 +281,9 @@ MeshData unitMesh(engine::MeshKind kind) {
             break;
         case MeshKind::Door:
             door(m);
+            break;
+        case MeshKind::Arrow:
+            arrow(m);
             break;
     }
     return m;
