@@ -120,7 +120,7 @@ TEST_F(GameplayTest, TheRewardSaturatesAtTheLargestBalance) {
     EXPECT_EQ(prefs().getInt(keys::kCash), 2147483647);
 }
 
-TEST_F(GameplayTest, DoubleRewardPaysOncePerGrantedAd) {
+TEST_F(GameplayTest, DoubleRewardPaysTheRewardOnceMoreOnlyOnce) {
     RecordingAds& ads = addAdManager();
     startLevel(1);
     MainGameController& game = controller();
@@ -135,15 +135,21 @@ TEST_F(GameplayTest, DoubleRewardPaysOncePerGrantedAd) {
     EXPECT_EQ(prefs().getInt(keys::kCash), 70) << "nothing is paid before the reward is granted";
     EXPECT_FALSE(active("/Canvas/Rewardpanel"));
 
+    EXPECT_TRUE(active("/Canvas/DoubleRewardBtn"));
+
     ads.grantReward();
     EXPECT_EQ(prefs().getInt(keys::kCash), 140);
     EXPECT_TRUE(active("/Canvas/Rewardpanel"));
     EXPECT_EQ(text("/Canvas/RewardPanelText"), "70");
+    EXPECT_FALSE(active("/Canvas/DoubleRewardBtn")) << "the button goes with the payment";
 
+    // Twice the reward in all: a second granted ad (one asked for before the first was granted)
+    // pays nothing more.
     game.DoubleReward();
     ads.grantReward();
-    EXPECT_EQ(prefs().getInt(keys::kCash), 210);
-    EXPECT_EQ(ads.count("PlayRewAD AddDoubleCash"), 2);
+    game.AddDoubleCash();
+    EXPECT_EQ(prefs().getInt(keys::kCash), 140);
+    EXPECT_TRUE(game.doubleRewardPaid);
 }
 
 TEST_F(GameplayTest, WithoutAnAdManagerDoubleRewardOnlyShowsTheSumsAndSkipGrantsNothing) {

@@ -86,5 +86,47 @@ TEST(UiDrawing, AnImageFillsItsBoxInItsColourAndALabelIsDrawnInsideItsBox) {
     EXPECT_EQ(outside, 0);
 }
 
+// A widget component switched off is not drawn, though its object stays active: a disabled
+// countdown label or lock image leaves the screen as it would be without it.
+TEST(UiDrawing, DisabledImagesAndLabelsAreNotDrawn) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display";
+    engine::log().setEcho(false);
+    kits::registerTypes();
+    std::unique_ptr<WindowSession> session;
+    const std::string error = WindowSession::open({1280, 720, false, false}, session);
+    if (!error.empty()) GTEST_SKIP() << error;
+
+    engine::Runtime runtime;
+    const engine::UiBox box{100, 100, 400, 200};
+    engine::GameObject& panel = runtime.createObject("Panel");
+    place(panel, box);
+    engine::Image& image = panel.addComponent<engine::Image>();
+    image.color = {1, 0, 0, 1};
+    image.setEnabled(false);
+    engine::GameObject& label = runtime.createObject("Label");
+    place(label, box);
+    engine::Text& text = label.addComponent<engine::Text>();
+    text.text = "LOCKED";
+    text.fontSize = 60;
+    text.color = engine::Color::white();
+    text.setEnabled(false);
+    runtime.frame();
+
+    session->draw(runtime);
+    const FrameImage frame = session->window().readBackBuffer();
+    engine::log().setEcho(true);
+    ASSERT_GT(frame.width, 0);
+    const Viewport view = session->viewport();
+    int lit = 0;
+    for (float y = box.y; y < box.y + box.height; y += 2)
+        for (float x = box.x; x < box.x + box.width; x += 2) {
+            const engine::Vec2 w = view.toWindow(engine::Vec2{x, y});
+            const Pixel p = pixelAt(frame, w.x, w.y);
+            if (p.r > 128 || p.g > 128) ++lit;
+        }
+    EXPECT_EQ(lit, 0);
+}
+
 }  // namespace
 }  // namespace app
