@@ -39,7 +39,7 @@ void LevelsData::onEnable() {
 
 void LevelsData::showLock(engine::Image& lock, bool on) {
     lock.setEnabled(on);
-    for (engine::Text* words : lock.gameObject().getComponentsInChildren<engine::Text>())
+    for (engine::Text* words : lock.gameObject().getComponentsInChildren<engine::Text>(true))
         words->setEnabled(on);
 }
 
