@@ -235,6 +235,28 @@ TEST_F(GameplayTest, NextGoesBackToTheLevelListExceptAfterTheLastLevel) {
     EXPECT_EQ(prefs().getInt(keys::kMenuAfterLvlCmplt), 0);
 }
 
+TEST_F(GameplayTest, NextAfterASkipUnlocksAndStartsTheNextLevelExceptAfterTheLastOne) {
+    startLevel(3, 0, SceneShape{.levels = 11});
+    engine::Time::setTimeScale(0);
+    controller().NextAfterSkip();
+    EXPECT_TRUE(sent("NxtLvlClkd"));
+    EXPECT_EQ(prefs().getInt(keys::levels(4)), 1) << "the key a completion writes";
+    EXPECT_EQ(prefs().getInt(keys::kLevelSelected), 4);
+    EXPECT_EQ(prefs().getInt(keys::kCash), 0) << "a skip pays nothing";
+    EXPECT_EQ(prefs().getInt(keys::kMenuAfterLvlCmplt), 0);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the next level starts unfrozen";
+    EXPECT_TRUE(active("/Loading"));
+    EXPECT_EQ(loadingTarget(), "OffroadBusGamePlay");
+
+    // After the last level there is none to start: the game-complete panel, as Next shows.
+    startLevel(10, 0, SceneShape{.levels = 11});
+    controller().NextAfterSkip();
+    EXPECT_TRUE(active("/Canvas/GameCmpltPanel"));
+    EXPECT_FALSE(active("/Loading"));
+    EXPECT_EQ(prefs().getInt(keys::levels(11)), 0);
+    EXPECT_EQ(prefs().getInt(keys::kLevelSelected), 10);
+}
+
 TEST_F(GameplayTest, LeavingTheLevelUnfreezesTheGameAndLoadsItsScene) {
     const struct {
         void (MainGameController::*leave)();

@@ -187,7 +187,8 @@ def canvas():
               title("LEVEL FAILED", 130),
               *three_buttons(-40, ("HomeButton", ("GoToHome",), "HOME", "back"),
                              ("RestartButton", ("Restart",), "RESTART", "primary"),
-                             ("SkipButton", ("SkipLevel",), "SKIP LEVEL", "secondary")),
+                             ("SkipButton", ("SkipLevel",), "SKIP TO NEXT LEVEL",
+                              "secondary")),
               card=(900, 420), **outcome),
         # Over the fail panel, after the skip ad: on to the next level, unlocked by the skip, or
         # back to the fail panel's own buttons.

@@ -1,7 +1,7 @@
 """The daily reward calendar of the menu, and the small scene of the reduced calendar."""
 
-from scene_common.objects import (CARD, GOLD, SHADE, SOLID, UI_LAYER, call, comp, group, image,
-                                  label, obj, panel, rect)
+from scene_common.objects import (CARD, GOLD, SHADE, SOLID, UI_LAYER, call, comp, fill, group,
+                                  image, label, obj, panel, rect)
 
 from gameplay_scene.levels import BUSES
 
@@ -46,24 +46,28 @@ def bus_picture(bus, at):
     dark = [0.08, 0.08, 0.1, 1.0]
     glass = [0.75, 0.88, 0.95, 1.0]
     return obj("Picture", at, layer=UI_LAYER, children=[
-        obj("Body", rect(0, 4, 96, 30), image([*bus.colour, 1.0], pointer=False),
+        obj("Body", rect(0, 3, 84, 24), image([*bus.colour, 1.0], pointer=False),
             layer=UI_LAYER),
-        obj("Windows", rect(-6, 10, 72, 10), image(glass, pointer=False), layer=UI_LAYER),
-        obj("FrontWheel", rect(-30, -13, 16, 16), image(dark, pointer=False), layer=UI_LAYER),
-        obj("BackWheel", rect(30, -13, 16, 16), image(dark, pointer=False), layer=UI_LAYER)])
+        obj("Windows", rect(-5, 8, 62, 8), image(glass, pointer=False), layer=UI_LAYER),
+        obj("FrontWheel", rect(-26, -11, 14, 14), image(dark, pointer=False), layer=UI_LAYER),
+        obj("BackWheel", rect(26, -11, 14, 14), image(dark, pointer=False), layer=UI_LAYER)])
+
+
+# The claim button's place on a day's card, and the middle of the card above it.
+CLAIM_AT = rect(0, 12, 130, 72, anchor=(0.5, 0))
+REWARD_AT = rect(0, 86, 146, 68, anchor=(0.5, 0), pivot=(0.5, 0))
 
 
 def day_reward(reward):
-    """The middle of a day's card: the coins with their amount, or the bus by picture and name."""
+    """What a day gives, on its card: the coins with their amount, or the bus by picture and
+    name."""
     if isinstance(reward, int):
-        return group("Reward", label("Amount", str(reward), rect(0, 22, 140, 40), size=32,
+        return group("Reward", label("Amount", str(reward), rect(0, 14, 140, 36), size=30,
                                      colour=GOLD),
-                     label("What", "COINS", rect(0, -12, 140, 30), size=22),
-                     at=rect(0, 0, 140, 80, anchor=(0.5, 0), pivot=(0.5, 0)))
+                     label("What", "COINS", rect(0, -18, 140, 26), size=20), at=REWARD_AT)
     bus = BUSES[reward[1]]
-    return group("Reward", bus_picture(bus, rect(0, 18, 100, 40)),
-                 label("What", bus_title(bus), rect(0, -18, 146, 30), size=18),
-                 at=rect(0, 0, 140, 80, anchor=(0.5, 0), pivot=(0.5, 0)))
+    return group("Reward", bus_picture(bus, rect(0, 12, 90, 40)),
+                 label("What", bus_title(bus), rect(0, -22, 146, 24), size=18), at=REWARD_AT)
 
 
 def days(target, sound, rewards=DAY_REWARDS):
@@ -75,8 +79,10 @@ def days(target, sound, rewards=DAY_REWARDS):
             day_reward(rewards[n]),
             marker("Glow", colour=GLOW),
             button("Claim", call(target, "ClaimReward", n), sound=sound, active=False,
-                   at=rect(0, 12, 130, 72, anchor=(0.5, 0)), caption="CLAIM", size=26),
-            marker("Claimed", colour=SHADE, caption="CLAIMED"),
+                   at=CLAIM_AT, caption="CLAIM", size=26),
+            # Over the whole card, its word where the claim button was.
+            obj("Claimed", fill(), image(SHADE, pointer=False), layer=UI_LAYER, active=False,
+                children=[label("Label", "CLAIMED", CLAIM_AT, size=26)]),
         ]) for n in range(DAYS)])
 
 
