@@ -81,6 +81,7 @@ def managers(levels, buses):
         GameplayBtns=f"{ui}/GameplayBtns",
         LvlObjective=f"{ui}/Objective",
         Rewardpanel=f"{ui}/RewardPanel",
+        DoubleRewardBtn=f"{ui}/LevelComplete/DoubleRewardButton",
         slider1=f"{ui}/PausePanel/Volume",
         LevelReward=[lv.reward for lv in LEVELS],
         levelTime=[float(lv.countdown) for lv in LEVELS],

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/assets.h"
@@ -393,6 +394,99 @@ TEST(MenuSceneFile, IsWhatTheGeneratorWrites) {
         (sceneDirectory() / "MainMenu.json").string() + "' '" +
         (root / "tests" / "scenarios" / "scenes" / "MenuDailyReward.json").string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// The caption of a button: the text of its label, empty when it has none.
+std::string captionOf(const engine::GameObject& button) {
+    for (const auto* text : button.getComponentsInChildren<engine::Text>(true))
+        if (!text->text.empty()) return text->text;
+    return {};
+}
+
+bool calls(const engine::Button& button, std::string_view operation) {
+    for (const engine::EventListener& step : button.onClick.listeners)
+        if (!step.activate && step.operation == operation) return true;
+    return false;
+}
+
+// Every button that plays a rewarded video says what the video pays.
+TEST_F(MenuSceneContent, EveryRewardedVideoButtonSaysWhatItPays) {
+    const struct {
+        const char* operation;
+        const char* pays;
+    } videos[] = {{"PlayrewardVideo", "+500"}, {"PlayrewardVideo2", "+250"}};
+    int found = 0;
+    for (const auto* button : everywhere<engine::Button>())
+        for (const auto& video : videos) {
+            if (!calls(*button, video.operation)) continue;
+            SCOPED_TRACE(button->gameObject().path());
+            ++found;
+            EXPECT_NE(captionOf(button->gameObject()).find(video.pays), std::string::npos)
+                << captionOf(button->gameObject());
+        }
+    EXPECT_EQ(found, 4) << "the main menu's two videos, the garage's and the not-enough panel's";
+}
+
+// The garage's coin grant is there for a finger only: a clear face, no words, no click.
+TEST_F(MenuSceneContent, TheGaragesCoinGrantIsAHiddenHitArea) {
+    engine::GameObject& grant = at("/Canvas/GaragePanel/CoinsButton");
+    const auto* button = grant.getComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->onClick.listeners.size(), 1u);
+    EXPECT_EQ(button->onClick.listeners[0].operation, "Buycoin");
+    const auto* face = grant.getComponent<engine::Image>();
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->color.a, 0.0f);
+    EXPECT_TRUE(grant.getComponentsInChildren<engine::Text>(true).empty());
+}
+
+// Escape (and a phone's back gesture) taps a panel's way out: every BACK, CLOSE and OK.
+TEST_F(MenuSceneContent, EveryWayOutTakesEscape) {
+    int found = 0;
+    for (const auto* button : everywhere<engine::Button>()) {
+        const std::string caption = captionOf(button->gameObject());
+        if (caption != "BACK" && caption != "CLOSE" && caption != "OK") continue;
+        SCOPED_TRACE(button->gameObject().path());
+        ++found;
+        EXPECT_EQ(button->shortcut, "escape");
+    }
+    EXPECT_GE(found, 8);
+}
+
+TEST_F(MenuSceneContent, EachLevelHasACompletedBadgeInTheLocksPlace) {
+    const game::LevelsData& list = only<game::LevelsData>();
+    ASSERT_EQ(list.completedMark.size(), kLevels);
+    for (size_t i = 0; i < kLevels; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(list.completedMark[i]);
+        EXPECT_FALSE(list.completedMark[i]->activeSelf());
+        EXPECT_EQ(captionOf(*list.completedMark[i]), "COMPLETED");
+        EXPECT_EQ(list.completedMark[i]->transform().parent(), &list.Levels[i]->transform());
+    }
+}
+
+// Each calendar day's card says what the day gives, as the calendar pays it.
+TEST_F(MenuSceneContent, EachCalendarCardShowsItsReward) {
+    const char* amounts[kDays] = {"1000", "2000", nullptr, "3000", "4000", "5500", nullptr};
+    const char* buses[kDays] = {nullptr, nullptr, "COACH",      nullptr,
+                                nullptr, nullptr, "OFFROAD BUS"};
+    for (size_t n = 0; n < kDays; ++n) {
+        SCOPED_TRACE(n);
+        const std::string card = "/Canvas/DailyBonusPanel/Days/Day" + std::to_string(n + 1);
+        const auto* what = at(card + "/Reward/What").getComponent<engine::Text>();
+        ASSERT_NE(what, nullptr);
+        if (amounts[n]) {
+            EXPECT_EQ(at(card + "/Reward/Amount").getComponent<engine::Text>()->text, amounts[n]);
+            EXPECT_EQ(what->text, "COINS");
+        } else {
+            EXPECT_EQ(what->text, buses[n]);
+            EXPECT_NE(scene_->find(card + "/Reward/Picture/Body"), nullptr);
+        }
+    }
+    const game::DailyBonus& calendar = only<game::DailyBonus>();
+    ASSERT_EQ(calendar.busNames.size(), kBuses);
+    EXPECT_EQ(calendar.busNames[3], "COACH");
+    EXPECT_EQ(calendar.busNames[4], "OFFROAD BUS");
 }
 
 }  // namespace

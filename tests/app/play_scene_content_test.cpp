@@ -25,6 +25,7 @@
 #include "engine/scene/scene_file.h"
 #include "engine/timeline/cut_scene.h"
 #include "engine/ui/activation_events.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/widgets.h"
 #include "game/gameplay/camera_config.h"
 #include "game/gameplay/checkpoint_hit.h"
@@ -481,6 +482,30 @@ TEST(GameplaySceneFile, IsWhatTheGeneratorWrites) {
                                 "' --check '" +
                                 (sceneDirectory() / "OffroadBusGamePlay.json").string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// The pause panel lists the control schemes in the order of the menu's settings panel, left to
+// right: the same choice sits in the same place on both.
+TEST_F(GameplaySceneContent, ThePausePanelListsTheSchemesInTheSettingsPanelsOrder) {
+    engine::SceneFileResult menu =
+        engine::loadSceneFile(*runtime_, runtime_->scenePath(kMenuScene), kMenuScene);
+    ASSERT_TRUE(menu.scene) << menu.error;
+    auto leftToRight = [](const engine::Scene& scene, const std::string& panel) {
+        const char* schemes[] = {"SteeringButton", "ArrowButton", "TiltButton"};
+        std::vector<float> xs;
+        for (const char* name : schemes) {
+            const engine::GameObject* button = scene.find(panel + "/" + name);
+            EXPECT_NE(button, nullptr) << panel << "/" << name;
+            if (button) xs.push_back(engine::canvasBox(*button).x);
+        }
+        return xs;
+    };
+    const std::vector<float> settings = leftToRight(*menu.scene, "/Canvas/SettingPanel");
+    const std::vector<float> pause = leftToRight(*scene_, "/Canvas/PausePanel");
+    ASSERT_EQ(settings.size(), 3u);
+    ASSERT_EQ(pause.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(settings.begin(), settings.end()));
+    EXPECT_TRUE(std::is_sorted(pause.begin(), pause.end()));
 }
 
 }  // namespace

@@ -63,5 +63,11 @@ TEST_F(KeyShortcut, ADisabledButtonOnTopTakesTheKeyAndDoesNothing) {
     EXPECT_EQ(pause.tapsTaken(), 0u);
 }
 
+TEST(KeyShortcutName, APhonesBackGestureIsEscape) {
+    EXPECT_EQ(shortcutName(SDL_SCANCODE_AC_BACK, SDLK_AC_BACK), "Escape");
+    EXPECT_EQ(shortcutName(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), "Escape");
+    EXPECT_EQ(shortcutName(SDL_SCANCODE_H, SDLK_h), "H");
+}
+
 }  // namespace
 }  // namespace app

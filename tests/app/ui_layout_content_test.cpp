@@ -164,7 +164,10 @@ TEST_P(UiLayoutContent, ButtonsAreThumbSizedWithTheirLabelInside) {
                 labelled = labelled || !text->text.empty();
                 EXPECT_TRUE(inside(engine::canvasBox(*child), box)) << child->path();
             }
-        EXPECT_TRUE(labelled) << "no label";
+        // A clear face is a hidden hit area, which says nothing either.
+        const auto* face = o->getComponent<engine::Image>();
+        const bool hidden = face && face->color.a == 0;
+        EXPECT_EQ(labelled, !hidden) << (hidden ? "a hidden hit area with a label" : "no label");
     }
 }
 

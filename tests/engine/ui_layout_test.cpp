@@ -114,6 +114,12 @@ TEST_F(PointerTest, TheTopmostPointerTargetTakesThePointer) {
     panel.setActive(false);
     items = collectUi(runtime);
     EXPECT_EQ(itemAt(items, {260, 160})->object, &button);
+
+    // A panel whose image is switched off is not there for the pointer either.
+    panel.setActive(true);
+    panel.getComponent<Image>()->setEnabled(false);
+    items = collectUi(runtime);
+    EXPECT_EQ(itemAt(items, {260, 160})->object, &button);
 }
 
 TEST_F(PointerTest, ATextOnAnObjectTheWorldDrawsIsNoScreenWidget) {

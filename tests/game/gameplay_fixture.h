@@ -182,7 +182,7 @@ inline Json gameplayScene(const SceneShape& shape) {
          {"CompletePanel", "FailPanel", "SkipPanel", "GameCmpltPanel", "Rewardpanel",
           "LvlObjective", "LvlCmpltImg", "SteeringMark", "ArrowMark", "TiltMark", "RespawnBtn"})
         canvas.push_back(node(off, false));
-    for (const char* on : {"SkipBtn", "GameplayBtns", "StartBtn"})
+    for (const char* on : {"SkipBtn", "GameplayBtns", "StartBtn", "DoubleRewardBtn"})
         canvas.push_back(node(on));
 
     Json lastCheckPoint = node("LastCheckPoint");
@@ -211,6 +211,7 @@ inline Json gameplayScene(const SceneShape& shape) {
         {"GameplayBtns", "/Canvas/GameplayBtns"},
         {"LvlObjective", "/Canvas/LvlObjective"},
         {"Rewardpanel", "/Canvas/Rewardpanel"},
+        {"DoubleRewardBtn", "/Canvas/DoubleRewardBtn"},
         {"slider1", "/Canvas/Volume"},
         {"LevelReward", rewards},
         {"levelTime", times},

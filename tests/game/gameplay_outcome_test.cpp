@@ -120,7 +120,7 @@ TEST_F(GameplayTest, TheRewardSaturatesAtTheLargestBalance) {
     EXPECT_EQ(prefs().getInt(keys::kCash), 2147483647);
 }
 
-TEST_F(GameplayTest, DoubleRewardPaysOncePerGrantedAd) {
+TEST_F(GameplayTest, DoubleRewardPaysTheRewardOnceMoreOnlyOnce) {
     RecordingAds& ads = addAdManager();
     startLevel(1);
     MainGameController& game = controller();
@@ -135,15 +135,21 @@ TEST_F(GameplayTest, DoubleRewardPaysOncePerGrantedAd) {
     EXPECT_EQ(prefs().getInt(keys::kCash), 70) << "nothing is paid before the reward is granted";
     EXPECT_FALSE(active("/Canvas/Rewardpanel"));
 
+    EXPECT_TRUE(active("/Canvas/DoubleRewardBtn"));
+
     ads.grantReward();
     EXPECT_EQ(prefs().getInt(keys::kCash), 140);
     EXPECT_TRUE(active("/Canvas/Rewardpanel"));
     EXPECT_EQ(text("/Canvas/RewardPanelText"), "70");
+    EXPECT_FALSE(active("/Canvas/DoubleRewardBtn")) << "the button goes with the payment";
 
+    // Twice the reward in all: a second granted ad (one asked for before the first was granted)
+    // pays nothing more.
     game.DoubleReward();
     ads.grantReward();
-    EXPECT_EQ(prefs().getInt(keys::kCash), 210);
-    EXPECT_EQ(ads.count("PlayRewAD AddDoubleCash"), 2);
+    game.AddDoubleCash();
+    EXPECT_EQ(prefs().getInt(keys::kCash), 140);
+    EXPECT_TRUE(game.doubleRewardPaid);
 }
 
 TEST_F(GameplayTest, WithoutAnAdManagerDoubleRewardOnlyShowsTheSumsAndSkipGrantsNothing) {
@@ -227,6 +233,28 @@ TEST_F(GameplayTest, NextGoesBackToTheLevelListExceptAfterTheLastLevel) {
     EXPECT_TRUE(active("/Canvas/GameCmpltPanel"));
     EXPECT_FALSE(active("/Loading"));
     EXPECT_EQ(prefs().getInt(keys::kMenuAfterLvlCmplt), 0);
+}
+
+TEST_F(GameplayTest, NextAfterASkipUnlocksAndStartsTheNextLevelExceptAfterTheLastOne) {
+    startLevel(3, 0, SceneShape{.levels = 11});
+    engine::Time::setTimeScale(0);
+    controller().NextAfterSkip();
+    EXPECT_TRUE(sent("NxtLvlClkd"));
+    EXPECT_EQ(prefs().getInt(keys::levels(4)), 1) << "the key a completion writes";
+    EXPECT_EQ(prefs().getInt(keys::kLevelSelected), 4);
+    EXPECT_EQ(prefs().getInt(keys::kCash), 0) << "a skip pays nothing";
+    EXPECT_EQ(prefs().getInt(keys::kMenuAfterLvlCmplt), 0);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the next level starts unfrozen";
+    EXPECT_TRUE(active("/Loading"));
+    EXPECT_EQ(loadingTarget(), "OffroadBusGamePlay");
+
+    // After the last level there is none to start: the game-complete panel, as Next shows.
+    startLevel(10, 0, SceneShape{.levels = 11});
+    controller().NextAfterSkip();
+    EXPECT_TRUE(active("/Canvas/GameCmpltPanel"));
+    EXPECT_FALSE(active("/Loading"));
+    EXPECT_EQ(prefs().getInt(keys::levels(11)), 0);
+    EXPECT_EQ(prefs().getInt(keys::kLevelSelected), 10);
 }
 
 TEST_F(GameplayTest, LeavingTheLevelUnfreezesTheGameAndLoadsItsScene) {

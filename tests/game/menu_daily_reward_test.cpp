@@ -199,7 +199,8 @@ TEST_F(CalendarTest, ThirtyHoursAfterDayTwoTheBusDayOpensByItselfAndGivesTheBus)
     EXPECT_EQ(offeredDays(), std::vector<int>{2});
     calendar().ClaimReward(2);
     EXPECT_EQ(prefs().getInt(keys::car(3)), 1);
-    EXPECT_FALSE(active("/DailyPanel/Reward"));
+    EXPECT_TRUE(active("/DailyPanel/Reward")) << "the bus day announces its bus";
+    EXPECT_EQ(text("/DailyPanel/Reward/What"), "COACH");
     EXPECT_EQ(cash(), before);
 }
 
@@ -255,12 +256,14 @@ TEST_F(CalendarTest, DailyBonusPaysAndShowsTheSameAmountEveryDay) {
     const struct {
         int day;
         int coins;
-        const char* popUp;  // nullptr: no pop-up
-        int car;            // -1: no bus
+        const char* popUp;
+        const char* what;  // the pop-up's second line
+        int car;           // -1: no bus
     } cases[] = {
-        {0, 1000, "1000", -1},   {1, 2000, "2000", -1}, {2, 0, nullptr, 3},
-        {3, 3000, "3000", -1},   {4, 4000, "4000", -1}, {5, 5500, "5500", -1},
-        {6, 0, "DOUBLE BUS", 4},
+        {0, 1000, "1000", "COINS", -1},         {1, 2000, "2000", "COINS", -1},
+        {2, 0, "NEW BUS", "COACH", 3},          {3, 3000, "3000", "COINS", -1},
+        {4, 4000, "4000", "COINS", -1},         {5, 5500, "5500", "COINS", -1},
+        {6, 0, "DOUBLE BUS", "OFFROAD BUS", 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.day);
@@ -273,10 +276,9 @@ TEST_F(CalendarTest, DailyBonusPaysAndShowsTheSameAmountEveryDay) {
         calendar().ClaimReward(c.day);
         EXPECT_EQ(cash(), c.coins);
         EXPECT_EQ(bonus().rewardAmount, c.coins);
-        EXPECT_EQ(active("/DailyPanel/Reward"), c.popUp != nullptr);
-        if (c.popUp) {
-            EXPECT_EQ(text("/DailyPanel/Reward/Text"), c.popUp);
-        }
+        EXPECT_TRUE(active("/DailyPanel/Reward"));
+        EXPECT_EQ(text("/DailyPanel/Reward/Text"), c.popUp);
+        EXPECT_EQ(text("/DailyPanel/Reward/What"), c.what);
         EXPECT_EQ(component<CoinTextAnimator>("/Calendar").currentCoins, shownBefore + c.coins);
         waitFor(0.5);
         EXPECT_EQ(text("/DailyPanel/Coins"), std::to_string(c.coins));

@@ -69,7 +69,8 @@ inline Json calendarObject(const MenuShape& shape) {
     append(panel, nodes("Claim", 7, false));
     append(panel, nodes("Glow", 7, false));
     append(panel, nodes("Done", 7, false));
-    panel.push_back(node("Reward", false, Json::array(), Json::array({textNode("Text")})));
+    panel.push_back(
+        node("Reward", false, Json::array(), Json::array({textNode("Text"), textNode("What")})));
     panel.push_back(node("Close"));
     panel.push_back(textNode("Time"));
     Json calendar = {{"type", bonus ? "DailyBonus" : "MyDailyReward"},
@@ -83,6 +84,8 @@ inline Json calendarObject(const MenuShape& shape) {
         calendar["CloseBtn"] = "/DailyPanel/Close";
         calendar["timeText"] = "/DailyPanel/Time";
         calendar["rewardtxt"] = "/DailyPanel/Reward/Text";
+        calendar["rewardWhat"] = "/DailyPanel/Reward/What";
+        calendar["busNames"] = {"CITY BUS", "SCHOOL BUS", "MOUNTAIN BUS", "COACH", "OFFROAD BUS"};
     } else {
         calendar["RewardPanel"] = "/DailyPanel/Reward";
         calendar["RewardText"] = "/DailyPanel/Reward/Text";

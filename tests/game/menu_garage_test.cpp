@@ -239,7 +239,9 @@ TEST_F(GarageTest, TheGaragesAdButtonsAskForAdsOnlyWithAnAdManager) {
               (std::vector<std::string>{"PlayIntAd  unscaled", "PlayIntAd  unscaled",
                                         "PlayIntAd  unscaled", "PlayRewAD AfterRewardedAd"}));
     ads->grantReward();
-    EXPECT_EQ(cash(), 0) << "the garage's video grants nothing";
+    EXPECT_EQ(cash(), 500) << "the garage's video pays what the menu's video pays";
+    ads->grantReward();
+    EXPECT_EQ(cash(), 1000) << "once per granted video";
 }
 
 TEST_F(GarageTest, TheButtonSoundPlaysOnTheGaragesOwnSource) {

@@ -33,29 +33,57 @@ void place(engine::GameObject& object, engine::UiBox box) {
     r.sizeDelta = {box.width, box.height};
 }
 
-TEST(UiDrawing, AnImageFillsItsBoxInItsColourAndALabelIsDrawnInsideItsBox) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display";
-    engine::log().setEcho(false);
-    kits::registerTypes();
-    std::unique_ptr<WindowSession> session;
-    const std::string error = WindowSession::open({1280, 720, false, false}, session);
-    if (!error.empty()) GTEST_SKIP() << error;
+// A real window, and a runtime whose widgets it draws.
+class UiDrawing : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no display";
+        engine::log().setEcho(false);
+        kits::registerTypes();
+        const std::string error = WindowSession::open({1280, 720, false, false}, session);
+        if (!error.empty()) GTEST_SKIP() << error;
+    }
+    void TearDown() override { engine::log().setEcho(true); }
 
+    // The frame as drawn, read back; the canvas point's pixel through `at`.
+    [[nodiscard]] FrameImage drawn() {
+        runtime.frame();
+        session->draw(runtime);
+        return session->window().readBackBuffer();
+    }
+    [[nodiscard]] Pixel at(const FrameImage& frame, engine::Vec2 canvas) const {
+        const engine::Vec2 w = session->viewport().toWindow(canvas);
+        return pixelAt(frame, w.x, w.y);
+    }
+
+    // A red image and a white label of 60 pixels, each in its own box.
+    engine::Image& redImage(engine::UiBox box) {
+        engine::GameObject& panel = runtime.createObject("Panel");
+        place(panel, box);
+        engine::Image& image = panel.addComponent<engine::Image>();
+        image.color = {1, 0, 0, 1};
+        return image;
+    }
+    engine::Text& whiteLabel(engine::UiBox box, const char* words) {
+        engine::GameObject& label = runtime.createObject("Label");
+        place(label, box);
+        engine::Text& text = label.addComponent<engine::Text>();
+        text.text = words;
+        text.fontSize = 60;
+        text.color = engine::Color::white();
+        return text;
+    }
+
+    std::unique_ptr<WindowSession> session;
     engine::Runtime runtime;
+};
+
+TEST_F(UiDrawing, AnImageFillsItsBoxInItsColourAndALabelIsDrawnInsideItsBox) {
     const engine::UiBox imageBox{100, 100, 300, 200};
-    engine::GameObject& panel = runtime.createObject("Panel");
-    place(panel, imageBox);
-    engine::Image& image = panel.addComponent<engine::Image>();
-    image.color = {1, 0, 0, 1};
-    image.fillAmount = 0.5f;
+    redImage(imageBox).fillAmount = 0.5f;
     const engine::UiBox labelBox{600, 400, 400, 100};
-    engine::GameObject& label = runtime.createObject("Label");
-    place(label, labelBox);
-    engine::Text& text = label.addComponent<engine::Text>();
-    text.text = "HELLO";
-    text.fontSize = 60;
-    text.color = engine::Color::white();
+    whiteLabel(labelBox, "HELLO");
     runtime.frame();
 
     session->draw(runtime);
@@ -84,6 +112,24 @@ TEST(UiDrawing, AnImageFillsItsBoxInItsColourAndALabelIsDrawnInsideItsBox) {
         }
     EXPECT_GT(inside, 100);
     EXPECT_EQ(outside, 0);
+}
+
+// A widget component switched off is not drawn, though its object stays active: a disabled
+// countdown label or lock image leaves the screen as it would be without it.
+TEST_F(UiDrawing, DisabledImagesAndLabelsAreNotDrawn) {
+    const engine::UiBox box{100, 100, 400, 200};
+    redImage(box).setEnabled(false);
+    whiteLabel(box, "LOCKED").setEnabled(false);
+
+    const FrameImage frame = drawn();
+    ASSERT_GT(frame.width, 0);
+    int lit = 0;
+    for (float y = box.y; y < box.y + box.height; y += 2)
+        for (float x = box.x; x < box.x + box.width; x += 2) {
+            const Pixel p = at(frame, {x, y});
+            if (p.r > 128 || p.g > 128) ++lit;
+        }
+    EXPECT_EQ(lit, 0);
 }
 
 }  // namespace

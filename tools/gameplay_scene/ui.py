@@ -128,8 +128,9 @@ def pause_panel():
         label("VolumeLabel", "VOLUME", rect(0, 145, 600, 44), size=30),
         slider("Volume", rect(0, 95, 600, 48), minValue=0, maxValue=1,
                onValueChanged=calls("OnSoundValueChanged")),
-        scheme_button("ArrowButton", "ArrowCntroller", "ARROWS", -270),
-        scheme_button("SteeringButton", "SteeringController", "STEERING", 0),
+        # In the settings panel's order.
+        scheme_button("SteeringButton", "SteeringController", "STEERING", -270),
+        scheme_button("ArrowButton", "ArrowCntroller", "ARROWS", 0),
         scheme_button("TiltButton", "OnClicktILT", "TILT", 270),
         *[button(name, *steps, at=rect(-360 + 240 * k, -170, 220, 88), caption=caption,
                  style=style, size=26, shortcut=key)
@@ -144,10 +145,10 @@ def three_buttons(y, *buttons):
             for k, (name, steps, caption, style) in enumerate(buttons)]
 
 
-def two_buttons(close_path, next_caption="NEXT"):
-    return [button("NextButton", "Next", at=rect(150, -90, 260, 92), caption=next_caption),
+def two_buttons(close_path, next_operation="Next"):
+    return [button("NextButton", next_operation, at=rect(150, -90, 260, 92), caption="NEXT"),
             button("CloseButton", closes(close_path), at=rect(-150, -90, 260, 92),
-                   caption="CLOSE", style="back")]
+                   caption="CLOSE", style="back", shortcut="escape")]
 
 
 def canvas():
@@ -179,7 +180,7 @@ def canvas():
               label("TotalCaption", "TOTAL", rect(-140, 60, 260, 60), size=36, align="right"),
               label("Total", "0", rect(140, 60, 260, 60), size=40, colour=GOLD, align="left"),
               button("DoubleRewardButton", "DoubleReward", at=rect(0, -50, 420, 96),
-                     caption="DOUBLE REWARD", style="secondary", size=34),
+                     caption="2x REWARD", style="secondary", size=34),
               *three_buttons(-190, ("HomeButton", ("GoToHome",), "HOME", "back"),
                              ("RestartButton", ("Restart",), "RESTART", "secondary"),
                              ("NextButton", ("Next",), "NEXT", "primary")),
@@ -188,12 +189,13 @@ def canvas():
               title("LEVEL FAILED", 130),
               *three_buttons(-40, ("HomeButton", ("GoToHome",), "HOME", "back"),
                              ("RestartButton", ("Restart",), "RESTART", "primary"),
-                             ("SkipButton", ("SkipLevel",), "SKIP LEVEL", "secondary")),
+                             ("SkipButton", ("SkipLevel",), "SKIP TO NEXT LEVEL",
+                              "secondary")),
               card=(900, 420), **outcome),
-        # Over the fail panel, after the skip ad: on to the level list, or back to the fail
-        # panel's own buttons.
+        # Over the fail panel, after the skip ad: on to the next level, unlocked by the skip, or
+        # back to the fail panel's own buttons.
         panel("SkipPanel", label("Text", "Level skipped", rect(0, 80, 600, 70), size=44),
-              *two_buttons(SKIP), card=(720, 400)),
+              *two_buttons(SKIP, "NextAfterSkip"), card=(720, 400)),
         # Over the complete panel, after the doubled reward is paid.
         panel("RewardPanel", label("Amount", "0", rect(0, 80, 600, 80), size=48, colour=GOLD),
               *two_buttons(REWARD), card=(720, 400)),

@@ -1,9 +1,11 @@
 """The daily reward calendar of the menu, and the small scene of the reduced calendar."""
 
-from scene_common.objects import (CARD, GOLD, SHADE, SOLID, UI_LAYER, call, comp, group, image,
-                                  label, obj, panel, rect)
+from scene_common.objects import (CARD, GOLD, SHADE, SOLID, UI_LAYER, call, comp, fill, group,
+                                  image, label, obj, panel, rect)
 
-from .widgets import CALENDAR, MENU, button, closes, coins_label, marker, menu, opens
+from gameplay_scene.levels import BUSES
+
+from .widgets import CALENDAR, MENU, WAY_OUT, button, closes, coins_label, marker, menu, opens
 
 DAYS = 7
 POPUP = f"{CALENDAR}/RewardPopup"
@@ -27,25 +29,71 @@ def day_at(n):
     return rect((n - (DAYS - 1) / 2) * step, 30, *TILE)
 
 
-def days(target, sound):
-    """Day n's tile: its claim button, its claimable highlight and its claimed badge, the last
-    two over the button and letting a tap through."""
+# What each day of the full calendar gives, as its card shows it: coins, or a bus by number.
+# DailyBonus pays the same.
+DAY_REWARDS = [1000, 2000, ("bus", 3), 3000, 4000, 5500, ("bus", 4)]
+# The coins of the reduced calendar's days; MyDailyReward pays the same.
+REDUCED_DAY_COINS = [1000, 1500, 2000, 2500, 3000, 3500, 5000]
+
+
+def bus_title(bus):
+    """A bus's name as the player reads it: "OffroadBus" is OFFROAD BUS."""
+    return "".join(f" {c}" if c.isupper() and k else c for k, c in enumerate(bus.name)).upper()
+
+
+def bus_picture(bus, at):
+    """A small side view of the bus: its body in its colour, a row of windows, two wheels."""
+    dark = [0.08, 0.08, 0.1, 1.0]
+    glass = [0.75, 0.88, 0.95, 1.0]
+    return obj("Picture", at, layer=UI_LAYER, children=[
+        obj("Body", rect(0, 3, 84, 24), image([*bus.colour, 1.0], pointer=False),
+            layer=UI_LAYER),
+        obj("Windows", rect(-5, 8, 62, 8), image(glass, pointer=False), layer=UI_LAYER),
+        obj("FrontWheel", rect(-26, -11, 14, 14), image(dark, pointer=False), layer=UI_LAYER),
+        obj("BackWheel", rect(26, -11, 14, 14), image(dark, pointer=False), layer=UI_LAYER)])
+
+
+# The claim button's place on a day's card, and the middle of the card above it.
+CLAIM_AT = rect(0, 12, 130, 72, anchor=(0.5, 0))
+REWARD_AT = rect(0, 86, 146, 68, anchor=(0.5, 0), pivot=(0.5, 0))
+
+
+def day_reward(reward):
+    """What a day gives, on its card: the coins with their amount, or the bus by picture and
+    name."""
+    if isinstance(reward, int):
+        return group("Reward", label("Amount", str(reward), rect(0, 14, 140, 36), size=30,
+                                     colour=GOLD),
+                     label("What", "COINS", rect(0, -18, 140, 26), size=20), at=REWARD_AT)
+    bus = BUSES[reward[1]]
+    return group("Reward", bus_picture(bus, rect(0, 12, 90, 40)),
+                 label("What", bus_title(bus), rect(0, -22, 146, 24), size=18), at=REWARD_AT)
+
+
+def days(target, sound, rewards=DAY_REWARDS):
+    """Day n's tile: what it gives, its claim button, its claimable highlight and its claimed
+    badge, the last two over the button and letting a tap through."""
     return group("Days", *[
         obj(f"Day{n + 1}", day_at(n), image(CARD, pointer=False), layer=UI_LAYER, children=[
             label("Label", f"DAY {n + 1}", rect(0, -12, 140, 44, anchor=(0.5, 1)), size=30),
+            day_reward(rewards[n]),
             marker("Glow", colour=GLOW),
             button("Claim", call(target, "ClaimReward", n), sound=sound, active=False,
-                   at=rect(0, 12, 130, 72, anchor=(0.5, 0)), caption="CLAIM", size=26),
-            marker("Claimed", colour=SHADE, caption="CLAIMED"),
+                   at=CLAIM_AT, caption="CLAIM", size=26),
+            # Over the whole card, its word where the claim button was.
+            obj("Claimed", fill(), image(SHADE, pointer=False), layer=UI_LAYER, active=False,
+                children=[label("Label", "CLAIMED", CLAIM_AT, size=26)]),
         ]) for n in range(DAYS)])
 
 
 def reward_popup(close, sound=MENU):
+    # "YOU GOT", the amount (or the kind of bus day), then what it is: COINS or the bus's name.
     return panel("RewardPopup",
-                 label("Title", "YOU GOT", rect(0, 100, 500, 60), size=36),
-                 label("Text", "0", rect(0, 20, 500, 80), size=48, colour=GOLD),
-                 button("CloseButton", *close, sound=sound, at=rect(0, -100, 240, 84),
-                        caption="OK"),
+                 label("Title", "YOU GOT", rect(0, 120, 500, 60), size=36),
+                 label("Text", "0", rect(0, 50, 540, 80), size=48, colour=GOLD),
+                 label("What", "COINS", rect(0, -25, 540, 50), size=32),
+                 button("CloseButton", *close, sound=sound, at=rect(0, -110, 240, 84),
+                        caption="OK", shortcut=WAY_OUT),
                  card=(600, 380))
 
 
@@ -60,7 +108,10 @@ def daily_bonus():
                 CloseBtn=f"{CALENDAR}/CloseButton",
                 timeRemaining=COUNTDOWN,
                 timeText=f"{CALENDAR}/Time",
-                rewardtxt=f"{POPUP}/Text")
+                rewardtxt=f"{POPUP}/Text",
+                rewardWhat=f"{POPUP}/What",
+                busNames=[bus_title(b) for b in BUSES],
+                claimSound="CoinPickup")
 
 
 def calendar_panel():
@@ -72,7 +123,7 @@ def calendar_panel():
         days(MENU, MENU),
         label("Time", "00:00:00", rect(0, -140, 600, 60), size=40, colour=GOLD),
         button("CloseButton", menu("OnClickbackFromDailyBonus"), at=rect(0, -260, 260, 84),
-               caption="CLOSE", style="back"),
+               caption="CLOSE", style="back", shortcut=WAY_OUT),
         reward_popup([menu("CloseMediumBanner"), closes(POPUP)]),
         colour=SOLID)
 
@@ -101,9 +152,10 @@ def reduced_calendar_scene():
                    at=rect(0, 0, 380, 110), caption="DAILY REWARD", size=40),
             panel("DailyPanel",
                   label("Title", "DAILY REWARD", rect(0, 280, 800, 70), size=48),
-                  days(target, None),
+                  days(target, None, REDUCED_DAY_COINS),
                   button("BackButton", call(target, "back"), closes(REDUCED), sound=None,
-                         at=rect(0, -260, 260, 84), caption="BACK", style="back"),
+                         at=rect(0, -260, 260, 84), caption="BACK", style="back",
+                         shortcut=WAY_OUT),
                   reward_popup([closes(REDUCED_POPUP)], sound=None),
                   colour=SOLID),
         ]),

@@ -9,7 +9,7 @@ from scene_common.objects import (CARD, GOLD, SHADE, UI_LAYER, VEIL, camera_rig,
 
 from .garage_camera import with_orbit
 from .widgets import (COINS_BUTTON_AT, GARAGE, GARAGE_UI, LEVELS, MAIN, TEST_DRIVE_LOADING,
-                      button, closes, coins_label, garage, marker, menu, opens)
+                      WAY_OUT, button, closes, coins_label, garage, marker, menu, opens)
 
 VIEW = "/GarageView"
 # Coins a bus costs, by bus number; bus 0 is owned from the start.
@@ -112,7 +112,7 @@ def mode_panel():
         gbutton("TestDriveButton", garage("OnClickMode", 1), garage("OnClickNext"),
                 at=rect(210, 20, 360, 160), caption="TEST DRIVE", size=40, children=[marker()]),
         gbutton("CloseButton", closes(MODE_PANEL), at=rect(0, -200, 260, 84), caption="CLOSE",
-                style="back"),
+                style="back", shortcut=WAY_OUT),
         card=(960, 560))
 
 
@@ -121,9 +121,9 @@ def not_enough_panel():
         "NotEnoughCoins",
         label("Text", "Not enough coins", rect(0, 90, 640, 80), size=44),
         button("VideoButton", menu("PlayrewardVideo"), at=rect(-150, -80, 270, 96),
-               caption="FREE COINS", style="secondary"),
+               caption="FREE COINS +500", style="secondary", size=28),
         gbutton("CloseButton", closes(NOT_ENOUGH), at=rect(150, -80, 270, 96), caption="CLOSE",
-                style="back"),
+                style="back", shortcut=WAY_OUT),
         card=(720, 420))
 
 
@@ -133,9 +133,8 @@ def garage_panel():
     return panel(
         "GaragePanel",
         coins_label(),
-        # The coin counter's badge is a button of its own.
-        gbutton("CoinsButton", garage("Buycoin"), at=COINS_BUTTON_AT, caption="+",
-                style="secondary", size=40),
+        # A hidden coin grant beside the coin count: a hit area with nothing drawn.
+        button("CoinsButton", garage("Buycoin"), at=COINS_BUTTON_AT, style="hidden", sound=None),
         group("Specs", *[specs(n, b) for n, b in enumerate(BUSES)]),
         gbutton("NextButton", garage("Nxtbtn"),
                 at=rect(-24, 0, 110, 160, anchor=(1, 0.5)), caption=">", size=48),
@@ -151,10 +150,11 @@ def garage_panel():
                 caption="SELECT", size=44),
         # The interstitial, then the main menu's way back behind the fake loading panel.
         gbutton("BackButton", garage("Back"), menu("backFromGarage"),
-                at=rect(24, -24, 160, 72, anchor=(0, 1)), caption="BACK", style="back"),
+                at=rect(24, -24, 160, 72, anchor=(0, 1)), caption="BACK", style="back",
+                shortcut=WAY_OUT),
         gbutton("VideoButton", garage("PlayrewardVideo"),
-                at=rect(-24, 40, 260, 100, anchor=(1, 0), pivot=(1, 0)), caption="FREE COINS",
-                style="secondary", size=32),
+                at=rect(-24, 40, 260, 100, anchor=(1, 0), pivot=(1, 0)),
+                caption="FREE COINS +500", style="secondary", size=28),
         mode_panel(),
         not_enough_panel(),
         colour=VEIL, pointer=False)

@@ -1,13 +1,14 @@
 """The level list: one button per level with its lock and highlight, and the button that loads
 the chosen level behind the loading canvas."""
 
-from scene_common.objects import (SHADE, SOLID, UI_LAYER, call, comp, fill, image, label, obj,
-                                  panel, rect)
+from scene_common.objects import (GOLD, INK, SHADE, SOLID, UI_LAYER, call, comp, fill, image,
+                                  label, obj, panel, rect)
 
 from .garage import ways_to_main_menu
-from .widgets import LEVEL_LOADING, LEVELS, button, loading_screen, marker
+from .widgets import LEVEL_LOADING, LEVELS, WAY_OUT, button, loading_screen, marker
 
 LEVEL_COUNT = 11
+DONE = GOLD  # the completed badge's face
 # The grid: rows of up to COLUMNS buttons, each row centred, the first row at the top.
 COLUMNS = 6
 TILE = (170, 140)
@@ -33,6 +34,10 @@ def level_button(i):
                       obj("Lock", rect(0, 10, 150, 40, anchor=(0.5, 0)),
                           image(SHADE, pointer=False), layer=UI_LAYER,
                           children=[label("Label", "LOCKED", size=24)]),
+                      # In the lock's place: a completed level is open.
+                      obj("Completed", rect(0, 10, 150, 40, anchor=(0.5, 0)),
+                          image(DONE, pointer=False), layer=UI_LAYER, active=False,
+                          children=[label("Label", "COMPLETED", size=20, colour=INK)]),
                       marker(),
                   ])
 
@@ -46,14 +51,15 @@ def level_list():
         lockImage=[f"{LEVELS}/Level{i + 1}/Lock" for i in n],
         LoadingCanvas=LEVEL_LOADING,
         NEXT=f"{LEVELS}/NextButton",
-        loadingSceneName=f"{LEVEL_LOADING}/Screen")
+        loadingSceneName=f"{LEVEL_LOADING}/Screen",
+        completedMark=[f"{LEVELS}/Level{i + 1}/Completed" for i in n])
     p = panel("LvlsPanel",
               label("Title", "SELECT LEVEL", rect(0, 290, 800, 70), size=48),
               *[level_button(i) for i in n],
               button("NextButton", call(LEVELS, "next"), active=False,
                      at=rect(-40, 40, 280, 96, anchor=(1, 0)), caption="PLAY", size=40),
               button("BackButton", *ways_to_main_menu(), at=rect(40, 40, 220, 96, anchor=(0, 0)),
-                     caption="BACK", style="back"),
+                     caption="BACK", style="back", shortcut=WAY_OUT),
               colour=SOLID)
     p["components"].append(controller)
     return p

@@ -5,7 +5,7 @@ from scene_common.objects import (GOLD, SOLID, UI_LAYER, VEIL, comp, fill, image
                                   panel, rect, slider)
 
 from .widgets import (CALENDAR, COINS_BUTTON_AT, FAKE_LOADING, MAIN, PRIVACY, REWARD, SETTINGS,
-                      button, closes, coins_label, marker, menu, opens)
+                      WAY_OUT, button, closes, coins_label, marker, menu, opens)
 
 SCHEMES = (("SteeringButton", "OnClickSteering", "STEERING"),
            ("ArrowButton", "OnClickArrow", "ARROWS"), ("TiltButton", "OnClicktILT", "TILT"))
@@ -34,7 +34,7 @@ def main_panel():
         label("Title", "OFFROAD BUS", rect(0, 190, 900, 100), size=48, colour=GOLD),
         coins_label(),
         button("FreeCoinsSmallButton", menu("PlayrewardVideo2"), at=COINS_BUTTON_AT,
-               caption="+", style="secondary", size=40),
+               caption="+250", style="secondary", size=28),
         button("ExitButton", menu("Exit"), at=rect(24, -24, 160, 72, anchor=(0, 1)),
                caption="EXIT", style="back"),
         button("StartButton", menu("OnClickmenuStart"), at=rect(0, -40, 380, 120),
@@ -42,7 +42,7 @@ def main_panel():
         button("DailyRewardButton", closes(MAIN), opens(CALENDAR), at=rect(-400, -40, 280, 96),
                caption="DAILY REWARD", style="secondary", size=30),
         button("FreeCoinsButton", menu("PlayrewardVideo"), at=rect(400, -40, 280, 96),
-               caption="FREE COINS", style="secondary", size=30),
+               caption="FREE COINS +500", style="secondary", size=28),
         *bottom_row(),
         active=True, colour=VEIL)
 
@@ -61,7 +61,7 @@ def settings_panel():
         label("SchemeLabel", "CONTROLS", rect(0, 40, 600, 48), size=32),
         *schemes,
         button("CloseButton", menu("CloseSettingPanel"), at=rect(0, -200, 260, 84),
-               caption="CLOSE", style="back"),
+               caption="CLOSE", style="back", shortcut=WAY_OUT),
         card=(900, 580))
 
 
@@ -84,7 +84,7 @@ def reward_panel():
         label("Title", "REWARD", rect(0, 120, 560, 64), size=40),
         label("Amount", "0COINS", rect(0, 40, 560, 80), size=48, colour=GOLD),
         button("CloseButton", menu("CloseMediumBanner"), closes(REWARD),
-               at=rect(0, -110, 260, 84), caption="OK"),
+               at=rect(0, -110, 260, 84), caption="OK", shortcut=WAY_OUT),
         card=(640, 400))
 
 

@@ -27,12 +27,17 @@ def garage(operation, arg=None):
 
 
 def button(name, *steps, at, caption=None, style="primary", sound=MENU, children=(), active=True,
-           interactable=True, size=None):
+           interactable=True, size=None, shortcut=None):
     """A button at `at` that clicks on the controller at `sound` (none: silent), then runs
-    `steps` in order."""
+    `steps` in order; `shortcut` is the key that taps it in a window."""
     click = [call(sound, "PlayBtnSound")] if sound else []
     return wired_button(name, [*click, *steps], at, caption=caption, style=style, size=size,
-                        children=children, active=active, interactable=interactable)
+                        children=children, active=active, interactable=interactable,
+                        shortcut=shortcut)
+
+
+# The key that taps a panel's way out (BACK, CLOSE, OK): Escape, and a phone's back gesture.
+WAY_OUT = "escape"
 
 
 def closes(path):

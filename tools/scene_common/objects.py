@@ -80,9 +80,11 @@ INK = [0.1, 0.08, 0.05, 1.0]
 GOLD = [1.0, 0.84, 0.2, 1.0]
 HIGHLIGHT = [0.55, 0.95, 0.3, 0.45]
 SHADE = [0.03, 0.04, 0.06, 0.72]
-# Each button style: its face and its label's colour.
+CLEAR = [0.0, 0.0, 0.0, 0.0]
+# Each button style: its face and its label's colour. A "hidden" button is a hit area only: its
+# face stays clear however it is shaded for hover, press or disabled.
 STYLES = {"primary": (PRIMARY, INK), "secondary": (SECONDARY, TEXT), "back": (BACK, TEXT),
-          "card": (CARD, TEXT)}
+          "card": (CARD, TEXT), "hidden": (CLEAR, CLEAR)}
 
 
 def rect(x, y, width, height, anchor=(0.5, 0.5), pivot=None):

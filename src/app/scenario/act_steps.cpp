@@ -6,6 +6,7 @@
 #include "app/scenario/check_support.h"
 #include "app/scenario/field_access.h"
 #include "app/scenario/steps.h"
+#include "app/window/ui/key_shortcuts.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/widgets.h"
@@ -52,6 +53,21 @@ class Press final : public Step {
 
   private:
     Target target_;
+};
+
+// A key as a window takes it: the topmost live button whose shortcut it is gets the tap.
+class KeyPress final : public Step {
+  public:
+    explicit KeyPress(std::string key) : key_(std::move(key)) {}
+    Outcome run(ScenarioRun& run) const override {
+        if (auto stop = requireRunning(run)) return *stop;
+        if (!pressShortcut(*run.runtime(), key_))
+            return Outcome::unrunnable(fmt::format("no live button has the shortcut \"{}\"", key_));
+        return Outcome::done();
+    }
+
+  private:
+    std::string key_;
 };
 
 class Slide final : public Step {
@@ -190,6 +206,12 @@ StepPtr parsePress(WordCursor& words) {
     Target target = takeTarget(words);
     words.end();
     return std::make_unique<Press>(std::move(target));
+}
+
+StepPtr parseKey(WordCursor& words) {
+    std::string key = words.takeBare("a key name");
+    words.end();
+    return std::make_unique<KeyPress>(std::move(key));
 }
 
 StepPtr parseSlide(WordCursor& words) {

@@ -29,7 +29,7 @@ constexpr Command kCommands[] = {
     {"call", parseCall},       {"slide", parseSlide},          {"set", parseSet},
     {"log", parseLogClear},    {"events", parseEventsClear},   {"sounds", parseSoundsClear},
     {"bus", parseBus},         {"touch", parseTouch},          {"mouse", parseMouse},
-    {"expect", parseExpect},
+    {"key", parseKey},         {"expect", parseExpect},
 };
 
 // An `expect` line: one test, passed or failed by its condition.

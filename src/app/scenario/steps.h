@@ -30,6 +30,7 @@ using CheckPtr = std::unique_ptr<Check>;
 
 // Acting.
 [[nodiscard]] StepPtr parsePress(WordCursor& words);
+[[nodiscard]] StepPtr parseKey(WordCursor& words);
 [[nodiscard]] StepPtr parseCall(WordCursor& words);
 [[nodiscard]] StepPtr parseSlide(WordCursor& words);
 [[nodiscard]] StepPtr parseSet(WordCursor& words);

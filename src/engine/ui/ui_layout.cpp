@@ -40,10 +40,13 @@ bool isUi(const GameObject& object) {
            object.getComponent<Slider>();
 }
 
+// Only enabled components: a disabled image is not there for a finger either.
 bool takesPointer(const GameObject& object) {
-    if (object.getComponent<Button>() || object.getComponent<Slider>()) return true;
+    const auto* button = object.getComponent<Button>();
+    const auto* slider = object.getComponent<Slider>();
+    if ((button && button->enabled()) || (slider && slider->enabled())) return true;
     const auto* image = object.getComponent<Image>();
-    return image && image->raycastTarget;
+    return image && image->enabled() && image->raycastTarget;
 }
 
 void collect(const GameObject& object, const UiBox& parent, std::vector<UiItem>& out) {

@@ -55,6 +55,9 @@ class TulvaneAdsManager final : public AdmobHandler {
     // A rewarded request fell back to an interstitial whose end is still to come; a later show of
     // a rewarded format from its own handle ends it.
     bool RewardBaseIAD = false;
+    // Shown when a rewarded format closes before its reward was earned: the player is told that
+    // the video paid nothing. Its own button closes it.
+    engine::Ref<engine::GameObject> NoRewardNotice;
 
     void awake() override;
     void start() override;
@@ -183,6 +186,14 @@ class TulvaneAdsManager final : public AdmobHandler {
     void OnInterstitialClosed();
     void OnRewardedAdEarned(kits::ads::Reward reward);
     void OnRewardedInterstitialEarned(kits::ads::Reward reward);
+    // The close of each rewarded format: the notice when the show earned nothing, then the
+    // format's reload.
+    void OnRewardedAdClosed();
+    void OnRewardedInterstitialClosed();
+    void tellWhenNotRewarded(bool earned);
+    // Whether the format's show now on screen (or last shown) has earned its reward.
+    bool rewardedAdEarned_ = false;
+    bool rewardedInterstitialEarned_ = false;
     // The stand-in interstitial has ended: pays a pending fall-back reward.
     void payFallBackReward();
 

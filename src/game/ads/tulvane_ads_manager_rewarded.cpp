@@ -87,12 +87,12 @@ void TulvaneAdsManager::OnRewardedInterstitialLoaded(
 }
 
 void TulvaneAdsManager::RAD_RegisterEventHandlers(ads::RewardedAd& ad) {
-    subscribeFullScreenEvents(ad.events, rewardedTexts(), &TulvaneAdsManager::RAD_Load_Ad);
+    subscribeFullScreenEvents(ad.events, rewardedTexts(), &TulvaneAdsManager::OnRewardedAdClosed);
 }
 
 void TulvaneAdsManager::RewardedInterstialRegisterEventHandlers(ads::RewardedInterstitialAd& ad) {
     subscribeFullScreenEvents(ad.events, rewardedInterstitialTexts(),
-                              &TulvaneAdsManager::LoadRewardedInterstitial);
+                              &TulvaneAdsManager::OnRewardedInterstitialClosed);
 }
 
 bool TulvaneAdsManager::RAD_CanShowAd() {
@@ -112,6 +112,7 @@ void TulvaneAdsManager::RAD_ShowAd(RewardAfterAd rewardAfterAd) {
     if (_rewardedAd && _rewardedAd->canShowAd()) {
         RewardBaseIAD = false;
         engine::log().info("Showing rewarded ad.");
+        rewardedAdEarned_ = false;
         _rewardedAd->show(bound(&TulvaneAdsManager::OnRewardedAdEarned));
         return;
     }
@@ -123,6 +124,7 @@ void TulvaneAdsManager::ShowRewardedInterstitiaiAd(RewardAfterAd _RewardafterAd)
     NotifyReward = std::move(_RewardafterAd);
     if (_rewardedInterstitialAd && _rewardedInterstitialAd->canShowAd()) {
         RewardBaseIAD = false;
+        rewardedInterstitialEarned_ = false;
         _rewardedInterstitialAd->show(bound(&TulvaneAdsManager::OnRewardedInterstitialEarned));
         return;
     }
@@ -133,14 +135,31 @@ void TulvaneAdsManager::ShowRewardedInterstitiaiAd(RewardAfterAd _RewardafterAd)
 void TulvaneAdsManager::OnRewardedAdEarned(ads::Reward reward) {
     engine::log().info(
         fmt::format("Rewarded ad granted a reward: {} {}", reward.amount, reward.type));
+    rewardedAdEarned_ = true;
     const RewardAfterAd pending = NotifyReward;
     pending.run();
 }
 
 void TulvaneAdsManager::OnRewardedInterstitialEarned(ads::Reward reward) {
     engine::log().info(fmt::format("Rewarded interstitial ad rewarded : {}", reward.amount));
+    rewardedInterstitialEarned_ = true;
     const RewardAfterAd pending = NotifyReward;
     pending.run();
+}
+
+void TulvaneAdsManager::OnRewardedAdClosed() {
+    tellWhenNotRewarded(rewardedAdEarned_);
+    RAD_Load_Ad();
+}
+
+void TulvaneAdsManager::OnRewardedInterstitialClosed() {
+    tellWhenNotRewarded(rewardedInterstitialEarned_);
+    LoadRewardedInterstitial();
+}
+
+// A video closed before its end pays nothing; the player is told so rather than left waiting.
+void TulvaneAdsManager::tellWhenNotRewarded(bool earned) {
+    if (!earned && NoRewardNotice) NoRewardNotice->setActive(true);
 }
 
 }  // namespace game

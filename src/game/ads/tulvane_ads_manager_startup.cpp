@@ -127,6 +127,7 @@ void describe(engine::Type<TulvaneAdsManager>& t) {
         .staticField("isMediumBannerLoaded", &M::isMediumBannerLoaded)
         .field("isAdmobInitialized", &M::isAdmobInitialized)
         .field("RewardBaseIAD", &M::RewardBaseIAD)
+        .field("NoRewardNotice", &M::NoRewardNotice)
         .operation("InitializeAds", &M::InitializeAds)
         .operation("RAD_Load_Ad", &M::RAD_Load_Ad)
         .operation("RAD_DestroyAd", &M::RAD_DestroyAd)

@@ -150,6 +150,7 @@ void MainGameController::reportUnsetFields() const {
         {"GameplayBtns", bool(GameplayBtns)},
         {"LvlObjective", bool(LvlObjective)},
         {"Rewardpanel", bool(Rewardpanel)},
+        {"DoubleRewardBtn", bool(DoubleRewardBtn)},
         {"slider1", bool(slider1)},
         {"LevelRewardText", bool(LevelRewardText)},
         {"TotalCashtext", bool(TotalCashtext)},
@@ -218,6 +219,7 @@ void describe(engine::Type<MainGameController>& t) {
         .field("GameplayBtns", &M::GameplayBtns)
         .field("LvlObjective", &M::LvlObjective)
         .field("Rewardpanel", &M::Rewardpanel)
+        .field("DoubleRewardBtn", &M::DoubleRewardBtn)
         .field("slider1", &M::slider1)
         .field("audioSource", &M::audioSource)
         .field("LevelReward", &M::LevelReward)
@@ -253,6 +255,7 @@ void describe(engine::Type<MainGameController>& t) {
         .field("sound", &M::sound)
         .field("HornSound", &M::HornSound)
         .field("lvlCmplt", &M::lvlCmplt)
+        .field("doubleRewardPaid", &M::doubleRewardPaid)
         .field("adManager", &M::adManager);
 
     // Level run.
@@ -272,6 +275,7 @@ void describe(engine::Type<MainGameController>& t) {
         .operation("AddDoubleCash", &M::AddDoubleCash)
         .operation("SkipLevel", &M::SkipLevel)
         .operation("OnClickSkipLevel", &M::OnClickSkipLevel)
+        .operation("NextAfterSkip", &M::NextAfterSkip)
         .operation("Next", &M::Next)
         .operation("Restart", &M::Restart)
         .operation("BackToHome", &M::BackToHome)

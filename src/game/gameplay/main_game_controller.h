@@ -52,6 +52,8 @@ class MainGameController final : public engine::Component {
     engine::Ref<engine::GameObject> GameplayBtns;
     engine::Ref<engine::GameObject> LvlObjective;
     engine::Ref<engine::GameObject> Rewardpanel;
+    // The complete panel's double-reward button; it goes once the doubled reward is paid.
+    engine::Ref<engine::GameObject> DoubleRewardBtn;
     engine::Ref<engine::Slider> slider1;
 
   private:
@@ -91,6 +93,8 @@ class MainGameController final : public engine::Component {
     engine::ClipRef sound;
     engine::ClipRef HornSound;
     bool lvlCmplt = false;
+    // The doubled reward has been paid for this completion.
+    bool doubleRewardPaid = false;
     engine::Ref<AdmobHandler> adManager;
 
     // Level run.
@@ -113,6 +117,7 @@ class MainGameController final : public engine::Component {
     void AddDoubleCash();
     void SkipLevel();
     void OnClickSkipLevel();
+    void NextAfterSkip();
     void Next();
     void Restart();
     void BackToHome();

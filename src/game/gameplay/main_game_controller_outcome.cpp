@@ -138,9 +138,13 @@ void MainGameController::DoubleReward() {
     showCount(TotalCashtext, doubled);
 }
 
+// The doubled reward is the level's reward once more, once: however many rewarded ads were
+// asked for meanwhile, only the first granted one pays, and the button goes with it.
 void MainGameController::AddDoubleCash() {
     const int level = levelIndex();
-    if (!hasLevelEntry(LevelReward.size(), "LevelReward", level)) return;
+    if (doubleRewardPaid || !hasLevelEntry(LevelReward.size(), "LevelReward", level)) return;
+    doubleRewardPaid = true;
+    switchObject(DoubleRewardBtn, false);
     const int reward = LevelReward[size_t(level)];
     DatabaseSaver::Instance().addCash(reward);
     switchObject(Rewardpanel, true);
@@ -154,6 +158,21 @@ void MainGameController::SkipLevel() {
 void MainGameController::OnClickSkipLevel() {
     switchObject(SkipBtn, false);
     switchObject(SkipPanel, true);
+}
+
+// A skip keeps its promise: the next level is unlocked under the key a completion writes, and
+// started at once. It pays nothing. After the last level there is nothing to start.
+void MainGameController::NextAfterSkip() {
+    MervokLogsHandler::ShowLog("NxtLvlClkd");
+    const int level = levelIndex();
+    if (level == kLastLevel || level < 0 || size_t(level) + 1 >= Levels.size()) {
+        switchObject(GameCmpltPanel, true);
+        return;
+    }
+    runtime().prefs().setInt(keys::levels(level + 1), 1);
+    runtime().prefs().setInt(keys::kLevelSelected, level + 1);
+    engine::Time::setTimeScale(1);
+    loadScene(kGameplayScene);
 }
 
 void MainGameController::Next() {

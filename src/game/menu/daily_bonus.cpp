@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/preference_store.h"
 #include "game/core/coin_text_animator.h"
@@ -40,19 +41,29 @@ void DailyBonus::showCountdownLabel(bool on) {
 }
 
 void DailyBonus::payReward(int day) {
+    if (auto* source = gameObject().getComponent<engine::AudioSource>())
+        source->playOneShot(claimSound);
+    else
+        warn_(fmt::format("{}: no audio source on this object to play claimSound on",
+                          describeOwner(*this)));
     if (day == kDayOfFirstBus) {
-        runtime().prefs().setInt(keys::car(kFirstBus), 1);
+        giveBus(kFirstBus, "NEW BUS");
     } else if (day == kDayOfSecondBus) {
-        giveBus(kSecondBus);
+        giveBus(kSecondBus, "DOUBLE BUS");
     } else {
         payCoins(kCoinsOfDay[day]);
     }
 }
 
-void DailyBonus::payCoins(int coins) {
+void DailyBonus::showRewardPopup(const std::string& amount, const std::string& what) {
     switchObject(rEwardPanel, true);
     if (AdmobHandler* ads = menuAdManager()) ads->ShowMediumBannerAd();
-    if (rewardtxt) rewardtxt->text = std::to_string(coins);
+    if (rewardtxt) rewardtxt->text = amount;
+    if (rewardWhat) rewardWhat->text = what;
+}
+
+void DailyBonus::payCoins(int coins) {
+    showRewardPopup(std::to_string(coins), "COINS");
     rewardAmount = coins;
     DatabaseSaver::Instance().addCash(coins);
     if (auto* counter = gameObject().getComponent<CoinTextAnimator>())
@@ -62,12 +73,17 @@ void DailyBonus::payCoins(int coins) {
                           describeOwner(*this), coins));
 }
 
-void DailyBonus::giveBus(int bus) {
-    switchObject(rEwardPanel, true);
-    if (AdmobHandler* ads = menuAdManager()) ads->ShowMediumBannerAd();
-    if (rewardtxt) rewardtxt->text = "DOUBLE BUS";
+// A bus day announces the bus by name, the first one as well as the second.
+void DailyBonus::giveBus(int bus, const char* headline) {
+    showRewardPopup(headline, busName(bus));
     rewardAmount = 0;
     runtime().prefs().setInt(keys::car(bus), 1);
+}
+
+std::string DailyBonus::busName(int bus) {
+    if (!hasEntry(*this, warn_, "busNames", busNames.size(), bus))
+        return "BUS " + std::to_string(bus + 1);
+    return busNames[size_t(bus)];
 }
 
 void describe(engine::Type<DailyBonus>& t) {
@@ -77,7 +93,10 @@ void describe(engine::Type<DailyBonus>& t) {
         .field("CloseBtn", &D::CloseBtn)
         .field("timeText", &D::timeText)
         .field("rewardtxt", &D::rewardtxt)
-        .field("rewardAmount", &D::rewardAmount);
+        .field("rewardAmount", &D::rewardAmount)
+        .field("rewardWhat", &D::rewardWhat)
+        .field("busNames", &D::busNames)
+        .field("claimSound", &D::claimSound);
 }
 
 }  // namespace game

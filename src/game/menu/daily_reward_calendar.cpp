@@ -36,8 +36,20 @@ void DailyRewardCalendar::start() {
     oldDate = savedClaimTime();
 
     Check();
+    offerAdvancedDay();
     ClaimedRewardDays();
     activeCalimedOnes();
+}
+
+// Check offers a day only in the step that advances the position to it; a run that ended before
+// that day was claimed leaves "clicked" at 1, so the day gets its button back here. The last day
+// needs it most: it never opens the panel by itself.
+void DailyRewardCalendar::offerAdvancedDay() {
+    engine::PreferenceStore& prefs = runtime().prefs();
+    if (prefs.getInt(keys::day(0)) != 1 || prefs.getInt(keys::kClicked) != 1) return;
+    if (!claimIsDue(secondsBetween(oldDate, now()))) return;
+    const int position = prefs.getInt(keys::kLastClaimedDay);
+    if (position >= 0 && position <= kLastDay) offerDay(position);
 }
 
 engine::LocalTime DailyRewardCalendar::savedClaimTime() {

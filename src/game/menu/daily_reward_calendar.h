@@ -58,6 +58,8 @@ class DailyRewardCalendar : public engine::Component {
     virtual void showCountdownLabel(bool /*on*/) {}
     virtual void payReward(int day) = 0;
 
+    // At start: the day due at a position advanced in an earlier run gets its button back.
+    void offerAdvancedDay();
     // The claim button and the claimable highlight of `day`.
     void offerDay(int day);
     [[nodiscard]] engine::GameObject* dayEntry(

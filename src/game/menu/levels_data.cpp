@@ -29,9 +29,18 @@ void LevelsData::start() {
     CheckLevel();
 }
 
+// The list is shown before its start: level 0 is unlocked here too, or the first open of the
+// list would draw it locked for a frame.
 void LevelsData::onEnable() {
     switchObject(NEXT, false);
+    runtime().prefs().setInt(keys::levels(0), 1);
     CheckLevel();
+}
+
+void LevelsData::showLock(engine::Image& lock, bool on) {
+    lock.setEnabled(on);
+    for (engine::Text* words : lock.gameObject().getComponentsInChildren<engine::Text>(true))
+        words->setEnabled(on);
 }
 
 // A level once shown unlocked keeps its button interactable while the panel lives.
@@ -41,7 +50,7 @@ void LevelsData::CheckLevel() {
         const bool unlocked = runtime().prefs().getInt(keys::levels(level)) == 1;
         engine::Image* lock = entryOf(*this, warn_, "lockImage", lockImage, level);
         if (unlocked) {
-            if (lock) lock->setEnabled(false);
+            if (lock) showLock(*lock, false);
             engine::Button* button = Levels[i] ? findOn<engine::Button>(*Levels[i]) : nullptr;
             if (button)
                 button->interactable = true;
@@ -49,8 +58,10 @@ void LevelsData::CheckLevel() {
                 warn_(fmt::format("{}: Levels[{}] ({}) has no button", describeOwner(*this), level,
                                   Levels[i]->path()));
         } else if (lock) {
-            lock->setEnabled(true);
+            showLock(*lock, true);
         }
+        if (i < completedMark.size())
+            switchObject(completedMark[i], runtime().prefs().getInt(keys::levels(level + 1)) == 1);
     }
 }
 
@@ -93,6 +104,7 @@ void describe(engine::Type<LevelsData>& t) {
         .field("LoadingCanvas", &L::LoadingCanvas)
         .field("NEXT", &L::NEXT)
         .field("loadingSceneName", &L::loadingSceneName)
+        .field("completedMark", &L::completedMark)
         .operation("CheckLevel", &L::CheckLevel)
         .operation("LevelClick", &L::LevelClick)
         .operation("next", &L::next)

@@ -25,6 +25,8 @@ namespace {
 // The hidden coin button pays from this press on, every press.
 constexpr int kFreeCoinPresses = 30;
 constexpr int kFreeCoins = 5000;
+// What the garage's video pays: the same as the main menu's.
+constexpr int kVideoCoins = 500;
 
 // The "Mode" whose next step opens the garage's own loading screen.
 constexpr int kOpenMode = 1;
@@ -195,8 +197,18 @@ void SelectionManager::PlayrewardVideo() {
         ads->PlayRewAD(Callback::bind(*this, "AfterRewardedAd"));
 }
 
-// The garage's video grants nothing.
-void SelectionManager::AfterRewardedAd() {}
+// The garage's video pays what the menu's own video pays, through the menu's reward pop-up and
+// coin counter.
+void SelectionManager::AfterRewardedAd() {
+    MyMenu* menu = MyMenu::instance.get();
+    if (!menu) {
+        warn_(fmt::format("{}: no menu controller to pay the video's {} coins through",
+                          describeOwner(*this), kVideoCoins));
+        return;
+    }
+    menu->amount = kVideoCoins;
+    menu->GiveRewardAfterAd();
+}
 
 void SelectionManager::RewardedTestDrive() {}
 

@@ -33,4 +33,9 @@ bool pressShortcut(engine::Runtime& runtime, std::string_view keyName) {
     return false;
 }
 
+std::string shortcutName(SDL_Scancode scancode, SDL_Keycode key) {
+    if (scancode == SDL_SCANCODE_AC_BACK) return "Escape";
+    return SDL_GetKeyName(key);
+}
+
 }  // namespace app

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <SDL.h>
+
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -12,5 +15,9 @@ namespace app {
 // would; tells whether one took the key. An interactable button only: a disabled one on top
 // still takes the key, and nothing happens, as with a tap.
 bool pressShortcut(engine::Runtime& runtime, std::string_view keyName);
+
+// The shortcut name of a pressed key: SDL's name of the key, except that a phone's back gesture
+// (which SDL reports as the application-control back key) is Escape, the way out of a panel.
+[[nodiscard]] std::string shortcutName(SDL_Scancode scancode, SDL_Keycode key);
 
 }  // namespace app

@@ -71,7 +71,8 @@ void UiLayer::drawItem(const engine::UiItem& item, const engine::GameObject* hov
     const engine::Button* button = object.getComponentInParent<engine::Button>();
     const bool hoveredHere =
         hovered && button && hovered->getComponentInParent<engine::Button>() == button;
-    if (const auto* image = object.getComponent<engine::Image>()) {
+    // A disabled widget component is not drawn, as a disabled lock image or countdown label.
+    if (const auto* image = object.getComponent<engine::Image>(); image && image->enabled()) {
         engine::Color color = image->color;
         if (const auto* own = object.getComponent<engine::Button>()) {
             if (!own->interactable)
@@ -84,9 +85,9 @@ void UiLayer::drawItem(const engine::UiItem& item, const engine::GameObject* hov
         const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
         painter_->fill({item.box.x, item.box.y, item.box.width * fill, item.box.height}, color);
     }
-    if (const auto* slider = object.getComponent<engine::Slider>())
+    if (const auto* slider = object.getComponent<engine::Slider>(); slider && slider->enabled())
         drawSlider(*painter_, *slider, item.box, hovered == &object);
-    if (const auto* text = object.getComponent<engine::Text>())
+    if (const auto* text = object.getComponent<engine::Text>(); text && text->enabled())
         painter_->text(item.box, text->text, text->fontSize, text->color, text->alignment,
                        button != nullptr);
 }
@@ -95,7 +96,8 @@ bool UiLayer::handleEvent(const SDL_Event& event, engine::Runtime& runtime,
                           const Viewport& viewport) {
     // A key that is some button's shortcut taps it; every other key goes on to the driving.
     if (event.type == SDL_KEYDOWN && !event.key.repeat)
-        return pressShortcut(runtime, SDL_GetKeyName(event.key.keysym.sym));
+        return pressShortcut(runtime,
+                             shortcutName(event.key.keysym.scancode, event.key.keysym.sym));
     const std::optional<PointerEvent> pointer = pointerEvent(event, viewport);
     return pointer && router_.handle(*pointer, runtime);
 }
