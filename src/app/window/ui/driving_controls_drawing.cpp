@@ -27,7 +27,7 @@ engine::Color imageColor(const engine::GameObject& object) {
 }
 
 void drawHold(const UiPainter& painter, const kits::HoldButton& hold) {
-    const engine::UiBox area{hold.x, hold.y, hold.width, hold.height};
+    const engine::UiBox area = hold.area();
     const engine::Color base = imageColor(hold.gameObject());
     const bool held = hold.held();
     painter.fill(area, tinted(base, held ? 0.6f : 1, held ? 0.8f : 0.45f), 16);
@@ -39,7 +39,7 @@ void drawHold(const UiPainter& painter, const kits::HoldButton& hold) {
 
 void drawWheel(const UiPainter& painter, const kits::SteeringWheelControls& wheel) {
     const Viewport& v = painter.viewport();
-    const engine::Vec2 c = v.toWindow(engine::Vec2{wheel.centerX, wheel.centerY});
+    const engine::Vec2 c = v.toWindow(wheel.centre());
     const float r = wheel.radius * v.scale;
     const engine::Color base = imageColor(wheel.gameObject());
     const float alpha = wheel.isHeld() ? 0.85f : 0.6f;
@@ -88,7 +88,7 @@ void DrivingControlsDrawing::drawTilt(const UiPainter& painter) {
         return;
     const float steer =
         std::clamp(runtime_.input().acceleration().x * tilt_->sensitivity, -1.0f, 1.0f);
-    const engine::UiBox bar{engine::kCanvasWidth / 2 - 120, 40, 240, 16};
+    const engine::UiBox bar{painter.viewport().canvas.width / 2 - 120, 40, 240, 16};
     painter.fill(bar, {0.1f, 0.1f, 0.12f, 0.6f}, 8);
     painter.fill({bar.center().x - 2, bar.y - 6, 4, bar.height + 12}, {1, 1, 1, 0.5f});
     const float x = bar.center().x + steer * bar.width / 2;
