@@ -18,6 +18,7 @@
 #include "game/gameplay/enter_passenger.h"
 #include "game/gameplay/fall_in_water.h"
 #include "game/gameplay/finish_game_play.h"
+#include "game/gameplay/hud_readout.h"
 #include "game/gameplay/main_game_controller.h"
 #include "game/gameplay/open_gate.h"
 #include "game/gameplay/passengers_manager.h"
@@ -60,6 +61,7 @@ void registerTypes() {
     engine::registerType<CheckpointHit>("CheckpointHit");
     engine::registerType<FinishGamePlay>("FinishGamePlay");
     engine::registerType<FallInWater>("FallInWater");
+    engine::registerType<HudReadout>("HudReadout");
     engine::registerType<EnterPassenger>("EnterPassenger");
     engine::registerType<DropEngineers>("DropEngineers");
     engine::registerType<TriggersHandler>("TriggersHandler");

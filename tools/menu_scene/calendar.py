@@ -1,7 +1,7 @@
 """The daily reward calendar of the menu, and the small scene of the reduced calendar."""
 
-from scene_common.objects import (CARD, GOLD, SHADE, SOLID, UI_LAYER, call, comp, group, image,
-                                  label, obj, panel, rect)
+from scene_common.objects import (CARD, CARD_SHIFT, GOLD, SHADE, SOLID, UI_LAYER, call, comp,
+                                  group, image, label, obj, panel, rect)
 
 from .widgets import CALENDAR, MENU, button, closes, coins_label, marker, menu, opens
 
@@ -16,15 +16,20 @@ def day_paths(panel_path, part):
     return [f"{panel_path}/Days/Day{n + 1}/{part}" for n in range(DAYS)]
 
 
-# The day tiles in one row across the panel.
-TILE = (150, 210)
-TILE_GAP = 20
+# The day tiles in two rows across the panel: four, then three.
+TILE = (140, 170)
+TILE_GAP = 10
+FIRST_ROW = 4
 GLOW = [1.0, 0.84, 0.2, 0.35]
 
 
 def day_at(n):
+    row, column = (0, n) if n < FIRST_ROW else (1, n - FIRST_ROW)
+    in_row = FIRST_ROW if row == 0 else DAYS - FIRST_ROW
     step = TILE[0] + TILE_GAP
-    return rect((n - (DAYS - 1) / 2) * step, 30, *TILE)
+    # The tiles lie in a group that fills the panel, so they take the panel's shift themselves.
+    return rect(CARD_SHIFT + (column - (in_row - 1) / 2) * step,
+                130 - row * (TILE[1] + TILE_GAP), *TILE)
 
 
 def days(target, sound):
@@ -32,10 +37,10 @@ def days(target, sound):
     two over the button and letting a tap through."""
     return group("Days", *[
         obj(f"Day{n + 1}", day_at(n), image(CARD, pointer=False), layer=UI_LAYER, children=[
-            label("Label", f"DAY {n + 1}", rect(0, -12, 140, 44, anchor=(0.5, 1)), size=30),
+            label("Label", f"DAY {n + 1}", rect(0, -12, 130, 44, anchor=(0.5, 1)), size=30),
             marker("Glow", colour=GLOW),
             button("Claim", call(target, "ClaimReward", n), sound=sound, active=False,
-                   at=rect(0, 12, 130, 72, anchor=(0.5, 0)), caption="CLAIM", size=26),
+                   at=rect(0, 12, 120, 72, anchor=(0.5, 0)), caption="CLAIM", size=26),
             marker("Claimed", colour=SHADE, caption="CLAIMED"),
         ]) for n in range(DAYS)])
 
@@ -67,14 +72,14 @@ def calendar_panel():
     # Leaving goes through the main menu's interstitial, which closes this panel itself.
     return panel(
         "DailyBonusPanel",
-        label("Title", "DAILY REWARD", rect(0, 280, 800, 70), size=48),
+        label("Title", "DAILY REWARD", rect(0, 270, 560, 60), size=48),
         coins_label(),
         days(MENU, MENU),
-        label("Time", "00:00:00", rect(0, -140, 600, 60), size=40, colour=GOLD),
-        button("CloseButton", menu("OnClickbackFromDailyBonus"), at=rect(0, -260, 260, 84),
+        label("Time", "00:00:00", rect(0, -165, 500, 50), size=40, colour=GOLD),
+        button("CloseButton", menu("OnClickbackFromDailyBonus"), at=rect(0, -250, 260, 84),
                caption="CLOSE", style="back"),
         reward_popup([menu("CloseMediumBanner"), closes(POPUP)]),
-        colour=SOLID)
+        colour=SOLID, clear_of_banners=True)
 
 
 REDUCED = "/Canvas/DailyPanel"
@@ -100,11 +105,11 @@ def reduced_calendar_scene():
             button("OpenButton", call(target, "LoadAD"), opens(REDUCED), sound=None,
                    at=rect(0, 0, 380, 110), caption="DAILY REWARD", size=40),
             panel("DailyPanel",
-                  label("Title", "DAILY REWARD", rect(0, 280, 800, 70), size=48),
+                  label("Title", "DAILY REWARD", rect(0, 270, 560, 60), size=48),
                   days(target, None),
                   button("BackButton", call(target, "back"), closes(REDUCED), sound=None,
-                         at=rect(0, -260, 260, 84), caption="BACK", style="back"),
+                         at=rect(0, -250, 260, 84), caption="BACK", style="back"),
                   reward_popup([closes(REDUCED_POPUP)], sound=None),
-                  colour=SOLID),
+                  colour=SOLID, clear_of_banners=True),
         ]),
     ]}
