@@ -38,11 +38,19 @@ void HudReadout::update() {
     }
     showSpeed();
     if (!levelRun_) return;
-    // Before the start the countdown shows the whole time the level gives.
-    if (!controller->timerIsRunning && !controller->lvlCmplt && controller->timeRemaining > 0)
-        controller->DisplayTime(controller->timeRemaining);
+    showTimeLimit(*controller);
     countCoins(*controller);
     showOutcome(*controller);
+}
+
+void HudReadout::showTimeLimit(const MainGameController& controller) {
+    // Until the start button runs the countdown, it shows the whole time the level gives, as
+    // minutes and seconds (the running countdown rounds up, so it begins at the same figure).
+    if (controller.timerIsRunning || controller.lvlCmplt || controller.timeRemaining <= 0) return;
+    if (!controller.timeText) return;
+    const int whole = int(controller.timeRemaining);
+    line_ = fmt::format("{:02}:{:02}", whole / 60, whole % 60);
+    controller.timeText->text = line_;
 }
 
 void HudReadout::showSpeed() {
@@ -55,22 +63,24 @@ void HudReadout::showSpeed() {
         bus_ = car ? car : runtime().findObjectOfType<kits::CarController>();
     }
     const kits::CarController* car = bus_.get();
-    line_ = fmt::format("{} km/h", car ? int(std::lround(std::fabs(car->speedKmh()))) : 0);
+    speedShown = car ? int(std::lround(std::fabs(car->speedKmh()))) : 0;
+    line_ = fmt::format("{} km/h", speedShown);
     show(speedText, line_);
 }
 
 void HudReadout::countCoins(const MainGameController& controller) {
     if (coinsFinal_) return;
-    levelCoins_ = (long long)DatabaseSaver::Instance().Cash() - startCash_;
+    long long coins = (long long)DatabaseSaver::Instance().Cash() - startCash_;
     if (controller.lvlCmplt) {
         // The completion paid the level's reward into the wallet as well.
         const int level = controller.levelIndex();
         if (level >= 0 && size_t(level) < controller.LevelReward.size())
-            levelCoins_ -= controller.LevelReward[size_t(level)];
+            coins -= controller.LevelReward[size_t(level)];
         coinsFinal_ = true;
     }
-    show(coinsText, std::to_string(levelCoins_));
-    show(levelCoinsText, std::to_string(levelCoins_));
+    coinsPickedUp = int(coins);
+    show(coinsText, std::to_string(coinsPickedUp));
+    show(levelCoinsText, std::to_string(coinsPickedUp));
 }
 
 void HudReadout::showOutcome(const MainGameController& controller) {
@@ -90,7 +100,9 @@ void describe(engine::Type<HudReadout>& t) {
         .field("failReasonText", &HudReadout::failReasonText)
         .field("failPanel", &HudReadout::failPanel)
         .field("completePanel", &HudReadout::completePanel)
-        .field("levelOnly", &HudReadout::levelOnly);
+        .field("levelOnly", &HudReadout::levelOnly)
+        .field("speedShown", &HudReadout::speedShown)
+        .field("coinsPickedUp", &HudReadout::coinsPickedUp);
 }
 
 }  // namespace game

@@ -33,24 +33,26 @@ class HudReadout final : public engine::Component {
     engine::Ref<engine::GameObject> completePanel;
     std::vector<engine::Ref<engine::GameObject>> levelOnly;
 
+    // What the labels show now, kept for reading back: the speed in whole km/h and the coins
+    // picked up since the level started (the level's reward left out).
+    int speedShown = 0;
+    int coinsPickedUp = 0;
+
     static constexpr const char* kTimeUp = "TIME IS UP";
     static constexpr const char* kWater = "THE BUS FELL INTO THE WATER";
 
     void update() override;
 
-    // The coins picked up since the level started (the level's reward left out).
-    [[nodiscard]] long long levelCoins() const { return levelCoins_; }
-
   private:
     void showSpeed();
     void countCoins(const MainGameController& controller);
     void showOutcome(const MainGameController& controller);
+    void showTimeLimit(const MainGameController& controller);
 
     engine::Ref<kits::CarController> bus_;
     bool started_ = false;
     bool levelRun_ = true;
     int startCash_ = 0;
-    long long levelCoins_ = 0;
     bool coinsFinal_ = false;
     bool reasonShown_ = false;
     std::string line_;
