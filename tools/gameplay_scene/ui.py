@@ -135,7 +135,7 @@ def hud():
 def scheme_button(name, operation, caption, x):
     """Chooses a control scheme and moves the highlight to its own marker."""
     markers = [switch(f"{PAUSE}/{other}/Selected", other == name) for other in SCHEMES]
-    return button(name, operation, *markers, at=rect(x, 70, 190, 88), caption=caption,
+    return button(name, operation, *markers, at=rect(x, 60, 190, 88), caption=caption,
                   style="secondary", children=[
                       obj("Selected", fill(), image(HIGHLIGHT, pointer=False), layer=UI_LAYER,
                           active=False)])
@@ -163,19 +163,19 @@ def pause_panel():
                ("MoreGamesButton", ("PlayAd",), "MORE GAMES", "secondary", None))
     return panel(
         "PausePanel",
-        title("PAUSED", 255, x=-90, width=360),
-        label("LevelCaption", "LEVEL", rect(150, 255, 120, 60), size=32, align="right"),
-        label("LevelNumber", "1", rect(250, 255, 80, 60), size=36, colour=GOLD, align="left"),
-        label("VolumeLabel", "VOLUME", rect(0, 197, 500, 40), size=28),
-        slider("Volume", rect(0, 152, 500, 44), minValue=0, maxValue=1,
+        title("PAUSED", 235, x=-90, width=360),
+        label("LevelCaption", "LEVEL", rect(150, 235, 120, 60), size=32, align="right"),
+        label("LevelNumber", "1", rect(260, 235, 80, 60), size=36, colour=GOLD, align="left"),
+        label("VolumeLabel", "VOLUME", rect(0, 180, 500, 40), size=28),
+        slider("Volume", rect(0, 137, 500, 44), minValue=0, maxValue=1,
                onValueChanged=calls("OnSoundValueChanged")),
         scheme_button("ArrowButton", "ArrowCntroller", "ARROWS", -200),
         scheme_button("SteeringButton", "SteeringController", "STEERING", 0),
         scheme_button("TiltButton", "OnClicktILT", "TILT", 200),
-        *[button(name, *steps, at=rect(-150 + 300 * (k % 2), -50 - 110 * (k // 2), 280, 88),
+        *[button(name, *steps, at=rect(-150 + 300 * (k % 2), -55 - 110 * (k // 2), 280, 88),
                  caption=caption, style=style, size=28, shortcut=key)
           for k, (name, steps, caption, style, key) in enumerate(actions)],
-        card=(620, 600))
+        card=(620, 540))
 
 
 def three_buttons(y, *buttons):
@@ -224,11 +224,11 @@ def canvas():
               *three_buttons(-170, ("HomeButton", ("GoToHome",), "HOME", "back"),
                              ("RestartButton", ("Restart",), "RESTART", "secondary"),
                              ("NextButton", ("Next",), "NEXT", "primary")),
-              card=(620, 600), **outcome),
+              card=(620, 580), **outcome),
         panel("LevelFailed",
-              title("LEVEL FAILED", 130),
-              label("Reason", "", rect(0, 55, 600, 50), size=32, colour=GOLD),
-              *three_buttons(-60, ("HomeButton", ("GoToHome",), "HOME", "back"),
+              title("LEVEL FAILED", 110),
+              label("Reason", "", rect(0, 35, 600, 50), size=32, colour=GOLD),
+              *three_buttons(-80, ("HomeButton", ("GoToHome",), "HOME", "back"),
                              ("RestartButton", ("Restart",), "RESTART", "primary"),
                              ("SkipButton", ("SkipLevel",), "SKIP LEVEL", "secondary")),
               card=(620, 420), **outcome),

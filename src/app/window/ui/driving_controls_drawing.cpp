@@ -8,6 +8,7 @@
 #include "app/window/ui/ui_painter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/ui/widgets.h"
 #include "kits/vehicle/hold_button.h"
@@ -66,15 +67,23 @@ void DrivingControlsDrawing::findSchemes() {
     tilt_ = runtime_.findObjectOfType<kits::TiltControls>();
 }
 
+bool DrivingControlsDrawing::hiddenArrow(const kits::HoldButton& hold) {
+    findSchemes();
+    const bool steersArrows =
+        arrows_ && (arrows_->leftButton.get() == &hold || arrows_->rightButton.get() == &hold);
+    return steersArrows && !arrows_->selected();
+}
+
 bool DrivingControlsDrawing::draw(const UiPainter& painter, const engine::UiItem& item) {
     const engine::GameObject& object = *item.object;
     if (const auto* hold = object.getComponent<kits::HoldButton>()) {
-        findSchemes();
-        const bool steersArrows =
-            arrows_ && (arrows_->leftButton.get() == hold || arrows_->rightButton.get() == hold);
-        if (!steersArrows || arrows_->selected()) drawHold(painter, *hold);
+        if (!hiddenArrow(*hold)) drawHold(painter, *hold);
         return true;
     }
+    // An arrow that another scheme stands in for hides its label with it.
+    if (const engine::Transform* parent = object.transform().parent())
+        if (const auto* hold = parent->gameObject().getComponent<kits::HoldButton>())
+            if (hiddenArrow(*hold)) return true;
     if (const auto* wheel = object.getComponent<kits::SteeringWheelControls>()) {
         findSchemes();
         if (wheel->selected()) drawWheel(painter, *wheel);
