@@ -285,6 +285,42 @@ TEST_P(UiLayoutContent, NoControlOrTextLiesUnderABanner) {
     }
 }
 
+// A screen: a panel that covers the canvas. What it shows when it opens (its widgets whose own
+// flags are on up to it, not those of the panels it holds) lie apart from each other: the
+// buttons, sliders and texts, a button's own label counted as the button.
+TEST_P(UiLayoutContent, WhatAScreenShowsDoesNotOverlap) {
+    const engine::UiBox canvas = engine::canvasOf(*runtime_);
+    auto isScreen = [&canvas](const engine::GameObject& o) {
+        return o.getComponent<engine::Image>() && near(engine::canvasBox(o), canvas);
+    };
+    for (const auto& screen : scene_->objects()) {
+        if (!isScreen(*screen)) continue;
+        std::vector<const engine::GameObject*> shown;
+        std::vector<const engine::GameObject*> todo = childrenOf(*screen);
+        while (!todo.empty()) {
+            const engine::GameObject* o = todo.back();
+            todo.pop_back();
+            if (!o->activeSelf() || isScreen(*o)) continue;
+            const bool control =
+                o->getComponent<engine::Button>() || o->getComponent<engine::Slider>();
+            if (control ||
+                (o->getComponent<engine::Text>() && !o->getComponent<engine::Renderer>()))
+                shown.push_back(o);
+            if (control) continue;
+            for (const engine::GameObject* child : childrenOf(*o))
+                todo.push_back(child);
+        }
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                if (kOneAtATime.count(shown[i]->name()) && kOneAtATime.count(shown[j]->name()))
+                    continue;
+                EXPECT_FALSE(overlap(engine::canvasBox(*shown[i]), engine::canvasBox(*shown[j])))
+                    << shown[i]->path() << show(engine::canvasBox(*shown[i])) << " and "
+                    << shown[j]->path() << show(engine::canvasBox(*shown[j]));
+            }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Scenes, UiLayoutContent,
     ::testing::ValuesIn(atEveryScreen(

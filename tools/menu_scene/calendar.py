@@ -17,7 +17,7 @@ def day_paths(panel_path, part):
 
 
 # The day tiles in two rows across the panel: four, then three.
-TILE = (140, 170)
+TILE = (140, 140)
 TILE_GAP = 10
 FIRST_ROW = 4
 GLOW = [1.0, 0.84, 0.2, 0.35]
@@ -29,7 +29,7 @@ def day_at(n):
     step = TILE[0] + TILE_GAP
     # The tiles lie in a group that fills the panel, so they take the panel's shift themselves.
     return rect(CARD_SHIFT + (column - (in_row - 1) / 2) * step,
-                130 - row * (TILE[1] + TILE_GAP), *TILE)
+                100 - row * (TILE[1] + TILE_GAP), *TILE)
 
 
 def days(target, sound):
@@ -72,7 +72,7 @@ def calendar_panel():
     # Leaving goes through the main menu's interstitial, which closes this panel itself.
     return panel(
         "DailyBonusPanel",
-        label("Title", "DAILY REWARD", rect(0, 270, 560, 60), size=48),
+        label("Title", "DAILY REWARD", rect(0, 200, 560, 50), size=44),
         coins_label(),
         days(MENU, MENU),
         label("Time", "00:00:00", rect(0, -165, 500, 50), size=40, colour=GOLD),
@@ -105,7 +105,7 @@ def reduced_calendar_scene():
             button("OpenButton", call(target, "LoadAD"), opens(REDUCED), sound=None,
                    at=rect(0, 0, 380, 110), caption="DAILY REWARD", size=40),
             panel("DailyPanel",
-                  label("Title", "DAILY REWARD", rect(0, 270, 560, 60), size=48),
+                  label("Title", "DAILY REWARD", rect(0, 200, 560, 50), size=44),
                   days(target, None),
                   button("BackButton", call(target, "back"), closes(REDUCED), sound=None,
                          at=rect(0, -250, 260, 84), caption="BACK", style="back"),

@@ -32,7 +32,7 @@ def main_panel():
     # only: the bus on show stays in sight.
     return panel(
         "MenuPanel",
-        label("Title", "OFFROAD BUS", rect(0, 200, 900, 100), size=48, colour=GOLD),
+        label("Title", "OFFROAD BUS", rect(0, 170, 560, 70), size=48, colour=GOLD),
         coins_label(),
         button("FreeCoinsSmallButton", menu("PlayrewardVideo2"), at=COINS_BUTTON_AT,
                caption="+", style="secondary", size=40),
