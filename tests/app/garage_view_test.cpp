@@ -177,6 +177,15 @@ class GarageView : public ::testing::Test {
         if (garage->LockImg->activeInHierarchy())
             covers.push_back(engine::canvasBox(*garage->LockImg));
         EXPECT_EQ(garage->LockImg->activeInHierarchy(), n > 0) << "only bus 0 is owned";
+        // Nor do the garage's buttons cover the figures.
+        for (const char* control : {"BackButton", "PrevButton", "NextButton", "CoinsButton"}) {
+            const engine::UiBox c =
+                engine::canvasBox(at(std::string("/Canvas/GaragePanel/") + control));
+            const engine::UiBox& f = covers[0];
+            EXPECT_FALSE(c.x < f.x + f.width && f.x < c.x + c.width && c.y < f.y + f.height &&
+                         f.y < c.y + c.height)
+                << control << " over the figures";
+        }
 
         const float start = orbit->Horizontal();
         int samples = 0, hidden = 0, blocked = 0, covered = 0, grazing = 0;
