@@ -671,8 +671,8 @@ TEST_F(OrbitTest, ButtonsSwitchTheTargetByReferenceAndTheInteractFlag) {
     EXPECT_FALSE(touch->Interact);
 }
 
-// Each frame the camera records its guides: a line to the target, the orbit sphere under the
-// target's matrix, then the two boxes at the camera, in the guide colour.
+// Each frame the camera records its guides: a line to the target, the orbit sphere around the
+// target under a matrix standing on it, then the two boxes at the camera, in the guide colour.
 TEST_F(OrbitTest, EachFrameRecordsTheEditorGuides) {
     using Kind = engine::GuideShape::Kind;
     target->setPosition({1, 0, 2});
@@ -691,7 +691,7 @@ TEST_F(OrbitTest, EachFrameRecordsTheEditorGuides) {
     EXPECT_EQ(shapes[0].from, eye);
     EXPECT_EQ(shapes[0].to, target->position());
     EXPECT_EQ(shapes[1].kind, Kind::WireSphere);
-    EXPECT_EQ(shapes[1].center, target->position());
+    EXPECT_EQ(shapes[1].matrix.apply(shapes[1].center), target->position()) << "around the target";
     EXPECT_FLOAT_EQ(shapes[1].radius, orbit->Distance);
     EXPECT_EQ(shapes[1].matrix.translation, target->position());
     const engine::Quat turn = shapes[1].matrix.rotation, camTurn = cam().rotation();

@@ -65,11 +65,10 @@ void OrbitalCamera::drawGuides() {
     guides.color = kGuideColor;
     if (Target) {
         guides.drawLine(own.position(), Target->position());
-        // The sphere's centre is given in the guide matrix's space, which already stands on the
-        // target: as recorded, the drawn sphere sits at the target only for a target at the
-        // origin.
+        // The matrix stands on the target, turned as the camera is, so the orbit sphere's wires
+        // turn with the camera; its centre, in the matrix's space, is the matrix's own origin.
         guides.matrix = {Target->position(), own.rotation(), {1, 1, 1}};
-        guides.drawWireSphere(Target->position(), Distance);
+        guides.drawWireSphere({0, 0, 0}, Distance);
         guides.matrix = engine::GuideMatrix::identity();
     }
     guides.drawCube(own.position(), {1, 0.2f, 0.2f});
