@@ -99,6 +99,9 @@ def scene():
         obj("Wallet", comp("DatabaseSaver")),
         menu_controller(),
         garage.controller(),
+        # The menu's music, on from the start, at the listener's volume like every sound.
+        obj("MenuMusic", comp("AudioSource", clip="MenuMusic", loop=True, playOnAwake=True,
+                              volume=0.5)),
         *scenery(),
         canvas(),
     ]}

@@ -5,6 +5,7 @@
 #include "kits/vehicle/autopilot.h"
 #include "kits/vehicle/car_controller.h"
 #include "kits/vehicle/driving_camera.h"
+#include "kits/vehicle/engine_sound.h"
 #include "kits/vehicle/hold_button.h"
 #include "kits/vehicle/mobile_controls.h"
 #include "kits/vehicle/steering_wheel_controls.h"
@@ -16,6 +17,7 @@ void registerTypes() {
     engine::registerType<LoadingScreen>("LoadingScreen");
     engine::registerType<CarController>("CarController");
     engine::registerType<DrivingCamera>("DrivingCamera");
+    engine::registerType<EngineSound>("EngineSound");
     engine::registerType<Autopilot>("Autopilot");
     engine::registerType<HoldButton>("HoldButton");
     // The schemes' common fields and operations first: the schemes name it as their base.
