@@ -154,6 +154,7 @@ int runWriter(const fs::path& file, uint64_t firstSeq, uint32_t seed) {
         return 4;
     for (uint64_t seq = firstSeq; seq < kSeqLimit; ++seq) {
         writeValue(*store, next.first, next.second);
+        store->commit();
         if (!store->isSaved()) {
             for (const engine::LogLine& line : log.lines())
                 std::cerr << engine::levelName(line.level) << ": " << line.text << '\n';
