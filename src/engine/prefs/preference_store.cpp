@@ -21,11 +21,12 @@ namespace {
 // Long enough to ride out another process's checkpoint or short transaction, short enough not
 // to stall a frame for long when the file stays locked.
 constexpr int kBusyTimeoutMs = 100;
-// One commit a frame appends a page or two to the WAL. Checkpointing every few dozen pages
-// (instead of SQLite's 1,000) restarts the WAL from its start that often, and the size limit
-// truncates it should it ever grow past that (a checkpoint held back by a reader).
-constexpr int kAutoCheckpointPages = 32;
-constexpr const char* kJournalSizeLimitSql = "PRAGMA journal_size_limit = 163840";
+// One commit a frame appends a page or two to the WAL. A checkpoint every 128 pages (SQLite's
+// default is 1,000) restarts the WAL from its start that often, so it stays near half a
+// megabyte; the size limit truncates it should it ever grow past that (a checkpoint held back
+// by another reader). Each checkpoint syncs, so fewer pages would stall more frames.
+constexpr int kAutoCheckpointPages = 128;
+constexpr const char* kJournalSizeLimitSql = "PRAGMA journal_size_limit = 589824";
 
 std::tm localNow() {
     std::time_t now = std::time(nullptr);
