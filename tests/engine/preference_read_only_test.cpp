@@ -95,6 +95,22 @@ TEST_F(PreferenceReadOnlyTest, AReadOnlyFolderPlaysFromTheSaveSaysSoAndCountsWha
     EXPECT_EQ(names(), std::vector<std::string>{"prefs.sqlite"}) << "nothing made beside it";
 }
 
+// The read-only open goes through an SQLite URI: a folder name with URI characters in it is
+// still the folder's name.
+TEST_F(PreferenceReadOnlyTest, AReadOnlyFolderWithUriCharactersInItsNameIsReadAsNamed) {
+    const fs::path odd = dir_ / "a?mode=rwc#b%41";
+    fs::create_directories(odd);
+    fs::copy_file(file(), odd / "prefs.sqlite");
+    makeReadOnly(odd / "prefs.sqlite");
+    makeReadOnly(odd);
+    log_.clearCapture();
+    auto store = PreferenceStore::open(odd / "prefs.sqlite", log_);
+    EXPECT_TRUE(store->isReadOnly());
+    EXPECT_EQ(store->getInt("Cash"), 9225);
+    EXPECT_TRUE(lines(LogLevel::Error).empty()) << lines(LogLevel::Error)[0];
+    fs::permissions(odd, fs::perms::owner_all);
+}
+
 // A store whose WAL still holds commits (a session killed before its checkpoint) is read with
 // them, also read-only.
 TEST_F(PreferenceReadOnlyTest, AReadOnlyStoreIsReadWithTheCommitsItsWalHolds) {

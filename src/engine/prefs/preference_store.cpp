@@ -2,9 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <ctime>
 #include <exception>
 #include <system_error>
@@ -12,6 +9,7 @@
 #include <utility>
 
 #include "engine/prefs/bad_file.h"
+#include "engine/prefs/store_files.h"
 #include "engine/reflect/quoted_text.h"
 
 namespace engine {
@@ -38,36 +36,6 @@ std::tm localNow() {
 // A null pointer would bind SQL NULL instead of an empty text.
 const char* textData(std::string_view text) {
     return text.data() ? text.data() : "";
-}
-
-bool fileExists(const std::filesystem::path& path) {
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
-}
-
-// No write permission for us, or none for anyone: a file the user made read-only is read-only
-// even for a user the system lets write anywhere.
-bool isWritable(const std::filesystem::path& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return false;
-    return (info.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
-}
-
-// SQLite creates the -shm and -wal files with the store's own permissions and opens a -shm it
-// cannot write read-only, which then fails every write. A session on a read-only store leaves
-// them read-only; once the store is writable again they get its permissions back.
-std::string restoreCompanionModes(const std::filesystem::path& file) {
-    struct stat store {};
-    if (::stat(file.c_str(), &store) != 0) return {};
-    std::string done;
-    for (const char* suffix : {"-shm", "-wal"}) {
-        const std::filesystem::path companion = file.string() + suffix;
-        struct stat info {};
-        if (::stat(companion.c_str(), &info) != 0 || isWritable(companion)) continue;
-        if (::chmod(companion.c_str(), store.st_mode & 07777) == 0 && isWritable(companion))
-            done += (done.empty() ? "" : ", ") + companion.string();
-    }
-    return done;
 }
 
 }  // namespace
@@ -156,16 +124,13 @@ void PreferenceStore::openFile() {
 // game, which SQLite then reads as immutable.
 bool PreferenceStore::openReadOnly(std::string& error) {
     const std::string wal = file_.string() + "-wal";
-    const bool hasWal = fileExists(wal) && std::filesystem::file_size(wal) > 0;
+    std::error_code ec;
+    const bool hasWal = fileExists(wal) && std::filesystem::file_size(wal, ec) > 0 && !ec;
     const bool canMakeCompanions = isWritable(file_.has_parent_path() ? file_.parent_path() : ".");
     std::string uri = file_.string();
     int flags = SQLITE_OPEN_READONLY;
     if (!hasWal && !fileExists(file_.string() + "-shm") && !canMakeCompanions) {
-        // A URI's path is percent-decoded, and '?' and '#' would end it.
-        uri = "file:";
-        for (char c : file_.string())
-            uri += c == '%' ? "%25" : c == '?' ? "%3f" : c == '#' ? "%23" : std::string(1, c);
-        uri += "?immutable=1";
+        uri = immutableUri(file_);
         flags |= SQLITE_OPEN_URI;
     }
     if (!connect(flags, uri, error)) return false;
