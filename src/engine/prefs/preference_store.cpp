@@ -19,12 +19,6 @@ namespace {
 // Long enough to ride out another process's checkpoint or short transaction, short enough not
 // to stall a frame for long when the file stays locked.
 constexpr int kBusyTimeoutMs = 100;
-// One commit a frame appends a page or two to the WAL. A checkpoint every 128 pages (SQLite's
-// default is 1,000) restarts the WAL from its start that often, so it stays near half a
-// megabyte; the size limit truncates it should it ever grow past that (a checkpoint held back
-// by another reader). Each checkpoint syncs, so fewer pages would stall more frames.
-constexpr int kAutoCheckpointPages = 128;
-constexpr const char* kJournalSizeLimitSql = "PRAGMA journal_size_limit = 589824";
 
 std::tm localNow() {
     std::time_t now = std::time(nullptr);
@@ -165,11 +159,10 @@ void PreferenceStore::setUpForWriting() {
     }
     // NORMAL with WAL: a commit survives the process dying at any instant; a power cut may
     // lose the last few commits but never leaves the file inconsistent.
-    if (!exec("PRAGMA synchronous = NORMAL") || !exec(kJournalSizeLimitSql)) {
+    if (!exec("PRAGMA synchronous = NORMAL") || !exec(kWalLimitsSql)) {
         useMemoryOnly("cannot set up the journal: " + sqliteMessage(db_.get()));
         return;
     }
-    sqlite3_wal_autocheckpoint(db_.get(), kAutoCheckpointPages);
     for (auto [sql, statement] :
          {std::pair{kUpsertSql, &upsert_}, std::pair{kDeleteSql, &delete_},
           std::pair{kDeleteAllSql, &deleteAll_}, std::pair{"BEGIN IMMEDIATE", &begin_},
