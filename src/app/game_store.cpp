@@ -3,7 +3,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -33,12 +32,12 @@ std::optional<KillPoint> parseKillPoint(std::string_view text) {
     KillPoint point;
     std::string_view key = text.substr(0, colon);
     if (const size_t at = key.rfind('@'); at != std::string_view::npos) {
-        auto occurrence = numberFromText<size_t>(std::string(key.substr(at + 1)));
+        auto occurrence = numberFromText<size_t>(key.substr(at + 1));
         if (!occurrence || *occurrence == 0 || at == 0) return std::nullopt;
         point.occurrence = *occurrence;
         key = key.substr(0, at);
     }
-    auto step = numberFromText<size_t>(std::string(text.substr(colon + 1)));
+    auto step = numberFromText<size_t>(text.substr(colon + 1));
     if (!step) return std::nullopt;
     point.key = std::string(key);
     point.step = *step;

@@ -33,6 +33,8 @@ class PreferenceStore {
     // a valid store is renamed aside (never replacing anything), the new name is logged as an
     // error and an empty store is started. When the file cannot be used at all the error is
     // logged and the store lives in memory only. Never throws. `log` must outlive the store.
+    // A store whose file or folder cannot be written is opened read-only (isReadOnly()), with
+    // one warning.
     static std::unique_ptr<PreferenceStore> open(const std::filesystem::path& file, Log& log);
     static std::unique_ptr<PreferenceStore> inMemory(Log& log);
 
