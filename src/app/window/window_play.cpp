@@ -210,7 +210,7 @@ int playWindowed(const WindowPlayOptions& options, std::ostream& out, std::ostre
         if (pacer) pacer->wait();
     }
     if (options.stats) out << stats.summary() << "\n";
-    return 0;
+    return session->finish();
 }
 
 }  // namespace app

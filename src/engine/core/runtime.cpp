@@ -76,6 +76,7 @@ void Runtime::quit() {
     });
     for (const Ref<Component>& ref : live)
         if (Component* c = ref.get()) c->onApplicationQuit();
+    prefs_->commit();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -153,6 +154,9 @@ void Runtime::frame(double unscaledStep) {
 
     // 10. Removal of what was destroyed during the frame.
     removeDestroyed();
+
+    // 11. The preference store commits everything the frame wrote, in one transaction.
+    prefs_->commit();
     inFrame_ = false;
 }
 

@@ -1,7 +1,9 @@
 // Scenes of a runtime: loading by name, switching, and the searches over loaded scenes.
 
 #include "engine/core/runtime.h"
+
 #include "engine/core/scene_aliases.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/scene_file.h"
 
@@ -94,6 +96,8 @@ void Runtime::installScene(std::unique_ptr<Scene> scene) {
 
 void Runtime::replaceActiveScene(std::unique_ptr<Scene> scene) {
     unloadScene(*active_);
+    // What the old scene wrote, up to its objects' onDestroy, is saved before the new one starts.
+    prefs_->commit();
     // A load asked for by the scene being replaced is superseded; the new scene may ask again.
     hasPendingScene_ = false;
     pendingScene_.clear();
