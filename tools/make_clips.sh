@@ -8,6 +8,11 @@
 # Usage: tools/make_clips.sh [OUTPUT_DIR]   (default: assets/audio beside this script)
 set -eu
 
+case "${1:-}" in
+    -h|--help) sed -n '2,/^$/s/^# \{0,1\}//p' "$0"; exit 0 ;;
+    -*) echo "make_clips: unknown option $1 (see --help)" >&2; exit 2 ;;
+esac
+[ $# -le 1 ] || { echo "make_clips: one output folder at most (see --help)" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
 out=${1:-"$here/../assets/audio"}
 for tool in sox espeak-ng; do
