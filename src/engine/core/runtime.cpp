@@ -196,7 +196,7 @@ GameObject& Runtime::createObject(Scene& scene, std::string name, Transform* par
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& object = *owned;
     object.scene_ = &scene;
-    scene.objects_.push_back(std::move(owned));
+    scene.add(std::move(owned));
     const TypeInfo& transformType = typeInfoOf(typeid(Transform));
     attachComponent(object, transformType.create(), transformType);
     object.transform_ = static_cast<Transform*>(object.components_.front().get());
@@ -268,13 +268,11 @@ void Runtime::moveSubtree(GameObject& root, Scene& to) {
     std::vector<GameObject*> subtree;
     collectSubtree(root, subtree);
     for (GameObject* o : subtree) {
-        auto it = std::find_if(from->objects_.begin(), from->objects_.end(),
-                               [o](const auto& p) { return p.get() == o; });
-        if (it == from->objects_.end()) continue;
-        to.objects_.push_back(std::move(*it));
-        from->objects_.erase(it);
+        if (o->scene_ != from) continue;
+        to.add(std::move(from->objects_[o->sceneIndex_]));
         o->scene_ = &to;
     }
+    from->compact();
 }
 
 void Runtime::retireObjects(std::vector<GameObject*>& objects) {
@@ -291,11 +289,17 @@ void Runtime::retireObjects(std::vector<GameObject*>& objects) {
             if (c.live_) becomeNotLive(c);
         }
         o->activeInHierarchy_ = false;
+        o->retired_ = true;
     }
+    bool listed = false;
     for (GameObject* o : objects)
-        for (size_t i = 0; i < o->components_.size(); ++i)
-            if (o->components_[i]->awoken_) o->components_[i]->onDestroy();
-    compactLists();
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.awoken_) c.onDestroy();
+            listed = listed || c.inLists_;
+        }
+    // The lists name components by pointer: they let go of these before the memory goes.
+    if (listed) compactLists();
 }
 
 void Runtime::removeDestroyed() {
@@ -311,13 +315,16 @@ void Runtime::removeDestroyed() {
             c->removed_ = true;
             if (c->live_) becomeNotLive(*c);
             if (c->awoken_) c->onDestroy();
-            compactLists();
+            if (c->inLists_) compactLists();
             auto& list = c->gameObject().components_;
             std::erase_if(list, [c](const auto& p) { return p.get() == c; });
         }
 
+        // Each root's objects are freed before the next root's callbacks run, leaving empty
+        // entries in their scene's list; the list is closed up once, after the last root.
         std::vector<Ref<GameObject>> roots;
         roots.swap(destroyedObjects_);
+        std::vector<Scene*> emptied;
         for (const Ref<GameObject>& ref : roots) {
             GameObject* root = ref.get();
             if (!root) continue;
@@ -325,13 +332,17 @@ void Runtime::removeDestroyed() {
             collectSubtree(*root, subtree);
             retireObjects(subtree);
             root->transform().unlink();
-            Scene* scene = root->scene_;
             // Children first, so no destructor sees a freed parent.
             for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
                 GameObject* o = *it;
-                std::erase_if(scene->objects_, [o](const auto& p) { return p.get() == o; });
+                Scene* scene = o->scene_;
+                if (std::find(emptied.begin(), emptied.end(), scene) == emptied.end())
+                    emptied.push_back(scene);
+                scene->remove(*o);
             }
         }
+        for (Scene* scene : emptied)
+            scene->compact();
     }
 }
 
@@ -339,14 +350,15 @@ void Runtime::unloadScene(Scene& scene) {
     // Objects that onDisable or onDestroy create in this scene are retired in another round.
     while (!scene.objects_.empty()) {
         std::vector<GameObject*> objects;
+        objects.reserve(scene.objects_.size());
         for (const auto& o : scene.objects_)
             objects.push_back(o.get());
         retireObjects(objects);
         std::vector<std::unique_ptr<GameObject>> retired;
+        retired.reserve(objects.size());
         for (auto& o : scene.objects_)
-            if (std::find(objects.begin(), objects.end(), o.get()) != objects.end())
-                retired.push_back(std::move(o));
-        std::erase(scene.objects_, nullptr);
+            if (o->retired_) retired.push_back(std::move(o));
+        scene.compact();
         for (const auto& o : retired)
             o->transform().children_.clear();
     }

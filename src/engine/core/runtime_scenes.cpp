@@ -119,8 +119,9 @@ void Runtime::visitComponents(bool includeInactive,
                               const std::function<bool(Component&)>& visit) const {
     for (Scene* scene : loadedScenes())
         for (const auto& object : scene->objects())
-            for (const auto& c : object->components())
-                if (!c->removed_ && (includeInactive || c->isLive()) && visit(*c)) return;
+            if (object)
+                for (const auto& c : object->components())
+                    if (!c->removed_ && (includeInactive || c->isLive()) && visit(*c)) return;
 }
 
 Component* Runtime::findObjectOfType(std::type_index type, bool includeInactive) const {
