@@ -4,30 +4,56 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/anim/animator_pass.h"
 #include "engine/core/builtin_types.h"
+#include "engine/core/random_source.h"
+#include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/reflect/registry.h"
+#include "engine/render/guides.h"
 #include "engine/scene/scene_file.h"
 
 namespace engine {
 
 namespace {
 Runtime* currentRuntime = nullptr;
+
+// The stores every runtime emplaces after its own services, in declaration order.
+struct DeclaredStore {
+    size_t slot;
+    void (*install)(Runtime&);
+};
+std::vector<DeclaredStore>& declaredStores() {
+    static std::vector<DeclaredStore> stores;
+    return stores;
 }
+}  // namespace
 
 Runtime::Runtime(RuntimeConfig config)
     : config_(std::move(config)),
       prefs_(PreferenceStore::inMemory(engine::log())),
+      context_([this](RuntimeSystem& system, bool joins) {
+          if (joins)
+              contextSystems_.push_back(&system);
+          else
+              std::erase(contextSystems_, &system);
+      }),
       kept_(std::make_unique<Scene>("DontDestroyOnLoad")),
       detached_(std::make_unique<Scene>("Detached")),
       active_(std::make_unique<Scene>("Untitled")) {
     registerBuiltinTypes();
+    context_.emplace<Input>(*this);
+    context_.emplace<Guides>(*this);
+    context_.emplace<AnimatorPass>(*this);
+    context_.emplace<RandomSource>();
     kept_->loaded_ = true;
     detached_->loaded_ = true;
     active_->loaded_ = true;
     previous_ = currentRuntime;
     currentRuntime = this;
+    for (const DeclaredStore& store : declaredStores())
+        store.install(*this);
 }
 
 Runtime::~Runtime() {
@@ -51,6 +77,15 @@ Runtime* Runtime::currentOrNull() {
 
 void Runtime::setPrefs(std::unique_ptr<PreferenceStore> store) {
     prefs_ = std::move(store);
+}
+
+void Runtime::declareStore(size_t slot, StoreInstaller install) {
+    auto& stores = declaredStores();
+    for (const DeclaredStore& store : stores)
+        if (store.slot == slot) return;
+    stores.push_back({slot, install});
+    for (Runtime* runtime = currentRuntime; runtime; runtime = runtime->previous_)
+        install(*runtime);
 }
 
 void Runtime::removeSystem(RuntimeSystem& system) {
@@ -162,6 +197,8 @@ void Runtime::frame(double unscaledStep) {
 
 void Runtime::eachSystem(const std::function<void(RuntimeSystem&)>& pass) {
     // By index: a pass may add a system (the physics world joins on first use) or remove one.
+    for (size_t i = 0; i < contextSystems_.size(); ++i)
+        pass(*contextSystems_[i]);
     for (size_t i = 0; i < systems_.size(); ++i)
         pass(*systems_[i]);
 }
