@@ -159,6 +159,8 @@ TEST_F(FakeOpener, TheGamesOwnFilesAreClosedOnExec) {
     kits::analytics::openJournal(dir_ / "analytics.jsonl");
     auto store = engine::PreferenceStore::open(dir_ / "prefs.sqlite", engine::log());
     store->setInt("Cash", 1);
+    // Writes wait in memory until the commit, which opens the write-ahead log.
+    store->commit();
     int opened = 0;
     for (int fd : openDescriptors()) {
         if (std::find(before.begin(), before.end(), fd) != before.end()) continue;
