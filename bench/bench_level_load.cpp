@@ -9,6 +9,10 @@
 //                      chosen level and bus and removes the others (removed at the end of that
 //                      frame). The level index goes round the eleven levels, one per iteration;
 //                      tearing the runtime down afterwards is not timed.
+// gameplaySceneSwitch  A level switch in place, as Next or a restart makes it: in a runtime
+//                      playing a level, the next level saved, the load asked for and the frame
+//                      that completes it (the old scene unloaded, the new one built and started,
+//                      the other levels and buses left out or removed).
 // largeSceneParse/N    The gameplay scene's objects N times over in one file (17 copies: 8,653
 //                      objects and 4,590 references), each copy's roots renamed and its
 //                      references pointing into the copy, parsed and built as above; the
@@ -89,6 +93,31 @@ void gameplaySceneStart(benchmark::State& state) {
     engine::log().setEcho(true);
 }
 BENCHMARK(gameplaySceneStart)->Unit(benchmark::kMillisecond);
+
+void gameplaySceneSwitch(benchmark::State& state) {
+    game::registerTypes();
+    engine::log().setEcho(false);
+    engine::Runtime runtime(engine::RuntimeConfig{{app::sceneDirectory()}});
+    runtime.setPrefs(engine::PreferenceStore::inMemory(engine::log()));
+    if (std::string error = runtime.loadSceneNow(app::kGameplayScene); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    runtime.frame();
+    int level = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        level = (level + 1) % 11;
+        runtime.prefs().setInt(game::keys::kLevelSelected, level);
+        runtime.prefs().setInt(game::keys::kSelectedVehicle, level % 5);
+        engine::log().clearCapture();
+        state.ResumeTiming();
+        runtime.loadScene(app::kGameplayScene);
+        runtime.frame();
+    }
+    engine::log().setEcho(true);
+}
+BENCHMARK(gameplaySceneSwitch)->Unit(benchmark::kMillisecond);
 
 // Every text that names an object below root `from` names the one below `to` instead.
 void renameRoot(engine::Json& value, const std::string& from, const std::string& to) {

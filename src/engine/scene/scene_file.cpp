@@ -7,8 +7,10 @@
 #include <sstream>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/runtime.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/reflect/codec.h"
 #include "engine/reflect/json_tree.h"
 #include "engine/reflect/quoted_text.h"
@@ -24,13 +26,25 @@ namespace {
 // then the first child of each name below it.
 class StagingResolver final : public RefResolver {
   public:
-    explicit StagingResolver(const Scene& scene) {
+    StagingResolver(const Scene& scene, std::vector<std::string> leftOut)
+        : leftOut_(std::move(leftOut)) {
         for (const auto& o : scene.objects())
             if (!o->transform().parent()) add(*o, "/" + o->name());
     }
     GameObject* findObject(std::string_view path) const override {
         auto it = byPath_.find(path);
         return it == byPath_.end() ? nullptr : it->second;
+    }
+    bool leftOut(std::string_view path) const override {
+        return std::any_of(leftOut_.begin(), leftOut_.end(), [&](const std::string& root) {
+            return path.starts_with(root) &&
+                   (path.size() == root.size() || path[root.size()] == '/');
+        });
+    }
+    // Whether a path leads to `object` alone: no other object (built or not) has it.
+    bool ownPath(const std::string& path, const GameObject* object) const {
+        if (shadowed_.contains(path)) return false;
+        return findObject(path) == object;
     }
 
   private:
@@ -43,12 +57,77 @@ class StagingResolver final : public RefResolver {
 
     void add(GameObject& object, std::string path) {
         // A later object of the same name is never found by its path.
-        if (!byPath_.emplace(path, &object).second) return;
+        if (!byPath_.emplace(path, &object).second) {
+            shadowed_.insert(std::move(path));
+            return;
+        }
         for (const Transform* child : object.transform().children())
             add(child->gameObject(), path + "/" + child->gameObject().name());
     }
 
     std::unordered_map<std::string, GameObject*, Hash, std::equal_to<>> byPath_;
+    std::unordered_set<std::string> shadowed_;
+    std::vector<std::string> leftOut_;
+};
+
+// `"variant": {"key": K, "value": V, "when": {"key": W, "value": X}}` on an object: it is one
+// of several alternatives chosen by the integer preference K, built only when K holds V. The
+// choice is made only while W holds X ("when" is optional); otherwise every alternative is
+// built. A build without a preference store builds them all.
+struct VariantTest {
+    std::string_view key;
+    int value = 0;
+};
+
+struct Variant {
+    VariantTest choice;
+    std::optional<VariantTest> when;
+
+    [[nodiscard]] bool chosen(const PreferenceStore* prefs) const {
+        if (!prefs) return true;
+        if (when && prefs->getInt(when->key) != when->value) return true;
+        return prefs->getInt(choice.key) == choice.value;
+    }
+};
+
+std::string readVariantTest(VariantTest& out, JsonTree::Value j) {
+    if (!j.isObject()) return expected("an object {\"key\": ..., \"value\": ...}", j);
+    std::optional<JsonTree::Value> key;
+    std::optional<JsonTree::Value> value;
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (j.key(i) == "key")
+            key = j.member(i);
+        else if (j.key(i) == "value")
+            value = j.member(i);
+        else if (j.key(i) != "when")
+            return quotedText(j.key(i)) + ": unknown key";
+    }
+    if (!key || !key->isString() || key->text().empty())
+        return "\"key\" must name a preference (a non-empty text)";
+    if (!value) return "\"value\" must be an integer";
+    out.key = key->text();
+    if (std::string error = integerIn(out.value, value->toJson(), std::numeric_limits<int>::min(),
+                                      std::numeric_limits<int>::max());
+        !error.empty())
+        return "\"value\": " + error;
+    return {};
+}
+
+std::string readVariant(Variant& out, JsonTree::Value j) {
+    if (std::string error = readVariantTest(out.choice, j); !error.empty()) return error;
+    const std::optional<JsonTree::Value> when = j.find("when");
+    if (!when) return {};
+    if (when->isObject() && when->find("when")) return "when: a condition takes no \"when\"";
+    out.when.emplace();
+    if (std::string error = readVariantTest(*out.when, *when); !error.empty())
+        return "when: " + error;
+    return {};
+}
+
+// A variant's place in the scene file, and its object when it was built.
+struct VariantPlace {
+    std::string path;
+    GameObject* object;
 };
 
 // For values that hold no references.
@@ -72,11 +151,12 @@ struct PendingComponent {
 class SceneBuilder {
   public:
     SceneBuilder(Runtime& runtime, const std::filesystem::path& file, std::string sceneName,
-                 const PreparedValues* prepared)
+                 const PreparedValues* prepared, const PreferenceStore* choices)
         : runtime_(runtime),
           file_(file.string()),
           scene_(std::make_unique<Scene>(sceneName)),
-          prepared_(prepared) {}
+          prepared_(prepared),
+          choices_(choices) {}
 
     SceneFileResult build(JsonTree::Value root) {
         if (buildAll(root)) return {std::move(scene_), {}};
@@ -94,7 +174,11 @@ class SceneBuilder {
             return failed("", "objects", "expected a list of objects");
         for (size_t i = 0; i < objects->size(); ++i)
             if (!createObject(objects->item(i), nullptr, 1)) return false;
-        resolver_.emplace(*scene_);
+        std::vector<std::string> leftOut;
+        for (const VariantPlace& v : variants_)
+            if (!v.object) leftOut.push_back(v.path);
+        resolver_.emplace(*scene_, std::move(leftOut));
+        if (!checkVariantPaths()) return false;
         for (const PendingComponent& p : pending_)
             if (!writeFields(p)) return false;
         return true;
@@ -147,15 +231,28 @@ class SceneBuilder {
             return failed(
                 (parent ? parent->path() : std::string()) + "/" + std::string(name), "",
                 "objects nested deeper than " + std::to_string(kMaxSceneDepth) + " levels");
+        std::optional<Variant> variant;
+        if (const std::optional<JsonTree::Value> v = j.find("variant")) {
+            variant.emplace();
+            if (std::string error = readVariant(*variant, *v); !error.empty())
+                return failed((parent ? parent->path() : std::string()) + "/" + std::string(name),
+                              "variant", error);
+            if (!variant->chosen(choices_)) {
+                variants_.push_back(
+                    {(parent ? parent->path() : std::string()) + "/" + std::string(name), nullptr});
+                return true;
+            }
+        }
 
         GameObject& object = runtime_.createObject(*scene_, std::string(name),
                                                    parent ? &parent->transform() : nullptr);
+        if (variant) variants_.push_back({object.path(), &object});
         std::optional<JsonTree::Value> components;
         std::optional<JsonTree::Value> children;
         for (size_t i = 0; i < j.size(); ++i) {
             const std::string_view key = j.key(i);
             const JsonTree::Value value = j.member(i);
-            if (key == "name") continue;
+            if (key == "name" || key == "variant") continue;
             if (key == "components") {
                 components = value;
             } else if (key == "children") {
@@ -194,6 +291,22 @@ class SceneBuilder {
                 return failed(&object, "children", expected("a list", *children));
             for (size_t i = 0; i < children->size(); ++i)
                 if (!createObject(children->item(i), &object, depth + 1)) return false;
+        }
+        return true;
+    }
+
+    // A reference to a variant must mean the same whichever variants are built, so no other
+    // object may share its path.
+    bool checkVariantPaths() {
+        std::unordered_set<std::string_view> seen;
+        for (const VariantPlace& v : variants_) {
+            const bool own =
+                seen.insert(v.path).second &&
+                (v.object ? resolver_->ownPath(v.path, v.object) : !resolver_->findObject(v.path));
+            if (!own)
+                return failed(
+                    v.path, "variant",
+                    "another object has the same path; a variant needs a path of its own");
         }
         return true;
     }
@@ -247,6 +360,8 @@ class SceneBuilder {
     std::vector<PendingComponent> pending_;
     std::optional<StagingResolver> resolver_;
     const PreparedValues* prepared_;
+    const PreferenceStore* choices_;
+    std::vector<VariantPlace> variants_;
     std::string error_;
 };
 
@@ -279,8 +394,8 @@ PreparedValues prepareValues(const JsonTree& tree) {
 
 SceneFileResult buildFromTree(Runtime& runtime, const JsonTree& tree,
                               const std::filesystem::path& file, std::string sceneName,
-                              const PreparedValues* prepared) {
-    return SceneBuilder(runtime, file, std::move(sceneName), prepared).build(tree.root());
+                              const PreparedValues* prepared, const PreferenceStore* choices) {
+    return SceneBuilder(runtime, file, std::move(sceneName), prepared, choices).build(tree.root());
 }
 
 }  // namespace
@@ -296,16 +411,18 @@ class SceneDocument {
     const std::filesystem::path file;
 };
 
-SceneFileResult buildScene(Runtime& runtime, const SceneDocument& document, std::string sceneName) {
+SceneFileResult buildScene(Runtime& runtime, const SceneDocument& document, std::string sceneName,
+                           const PreferenceStore* choices) {
     return buildFromTree(runtime, document.tree, document.file, std::move(sceneName),
-                         &document.prepared);
+                         &document.prepared, choices);
 }
 
 SceneFileResult parseSceneText(Runtime& runtime, const std::string& text,
-                               const std::filesystem::path& file, std::string sceneName) {
+                               const std::filesystem::path& file, std::string sceneName,
+                               const PreferenceStore* choices) {
     JsonTreeParse parsed = parseJsonTree(text);
     if (parsed.error) return {nullptr, file.string() + ":" + parsed.error->text()};
-    return buildFromTree(runtime, parsed.tree, file, std::move(sceneName), nullptr);
+    return buildFromTree(runtime, parsed.tree, file, std::move(sceneName), nullptr, choices);
 }
 
 SceneDocumentRead readSceneDocument(const std::filesystem::path& file) {
@@ -329,7 +446,7 @@ SceneFileResult loadSceneFile(Runtime& runtime, const std::filesystem::path& fil
 }
 
 SceneFileResult SceneDocumentCache::load(Runtime& runtime, const std::filesystem::path& file,
-                                         std::string sceneName) {
+                                         std::string sceneName, const PreferenceStore* choices) {
     auto it = documents_.find(file);
     if (it == documents_.end()) {
         SceneDocumentRead read = readSceneDocument(file);
@@ -338,7 +455,7 @@ SceneFileResult SceneDocumentCache::load(Runtime& runtime, const std::filesystem
     }
     // Held here too, so that a load started from inside a build cannot drop it meanwhile.
     const std::shared_ptr<const SceneDocument> document = it->second;
-    return buildScene(runtime, *document, std::move(sceneName));
+    return buildScene(runtime, *document, std::move(sceneName), choices);
 }
 
 }  // namespace engine

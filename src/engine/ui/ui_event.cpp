@@ -71,6 +71,21 @@ std::string readSwitch(EventListener& out, const Json& entry, GameObject& object
     return {};
 }
 
+// A step whose target the build left out: kept in its place, and skipped as a step whose
+// object has gone is.
+EventListener leftOutStep(const Json& entry) {
+    EventListener step;
+    if (entry.contains("setActive") && entry["setActive"].is_boolean()) {
+        step.object = Ref<GameObject>::fromId(kLeftOutHandle);
+        step.activate = entry["setActive"].get<bool>();
+    } else {
+        step.target = Ref<Component>::fromId(kLeftOutHandle);
+        if (entry.contains("call") && entry["call"].is_string())
+            step.operation = entry["call"].get<std::string>();
+    }
+    return step;
+}
+
 std::string readCall(EventListener& out, const Json& entry, GameObject& object,
                      const std::string& path) {
     if (!entry.contains("call") || !entry["call"].is_string())
@@ -143,6 +158,10 @@ std::string Codec<UIEvent>::fromJson(UIEvent& out, const Json& j, const RefResol
             return at + "\"target\" must be the path of an object";
         std::string path = entry["target"].get<std::string>();
         GameObject* object = resolver.findObject(path);
+        if (!object && resolver.leftOut(path)) {
+            parsed.listeners.push_back(leftOutStep(entry));
+            continue;
+        }
         if (!object) return at + "no object at " + path;
 
         EventListener listener;
