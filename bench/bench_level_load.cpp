@@ -4,6 +4,8 @@
 // gameplaySceneParse   The file read, parsed and built into a scene that is never installed:
 //                      objects, components and every field, references resolved (dropping the
 //                      built scene afterwards is not timed).
+// gameplaySceneRead    The file read and parsed into a document, as a fresh runtime's first load
+//                      does before it builds.
 // gameplaySceneStart   What a player waits for: a fresh runtime with the level and bus saved,
 //                      the scene loaded, and its first frame, in which the controller keeps the
 //                      chosen level and bus and removes the others (removed at the end of that
@@ -67,6 +69,19 @@ void gameplaySceneParse(benchmark::State& state) {
     state.counters["objects"] = double(objects);
 }
 BENCHMARK(gameplaySceneParse)->Unit(benchmark::kMillisecond);
+
+void gameplaySceneRead(benchmark::State& state) {
+    const auto file = app::sceneDirectory() / (std::string(app::kGameplayScene) + ".json");
+    for (auto _ : state) {
+        engine::SceneDocumentRead read = engine::readSceneDocument(file);
+        if (!read.document) {
+            state.SkipWithError(read.error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(read.document.get());
+    }
+}
+BENCHMARK(gameplaySceneRead)->Unit(benchmark::kMillisecond);
 
 void gameplaySceneStart(benchmark::State& state) {
     game::registerTypes();

@@ -136,7 +136,7 @@ class NoResolver final : public RefResolver {
     GameObject* findObject(std::string_view) const override { return nullptr; }
 };
 
-// Component field values as Json, by their place in the tree: a kept document makes them
+// Component field values as Json, by their place in the tree: a kept document makes each
 // once, so building it again writes fields without converting them.
 using PreparedValues = std::unordered_map<uint32_t, Json>;
 
@@ -151,7 +151,7 @@ struct PendingComponent {
 class SceneBuilder {
   public:
     SceneBuilder(Runtime& runtime, const std::filesystem::path& file, std::string sceneName,
-                 const PreparedValues* prepared, const PreferenceStore* choices)
+                 PreparedValues* prepared, const PreferenceStore* choices)
         : runtime_(runtime),
           file_(file.string()),
           scene_(std::make_unique<Scene>(sceneName)),
@@ -343,9 +343,12 @@ class SceneBuilder {
             const FieldInfo* field = type.field(key);
             if (!field) return failed(&object, where(), "unknown field");
             const Json* kept = nullptr;
-            if (prepared_)
-                if (auto it = prepared_->find(value.index()); it != prepared_->end())
-                    kept = &it->second;
+            if (prepared_) {
+                auto it = prepared_->find(value.index());
+                if (it == prepared_->end())
+                    it = prepared_->emplace(value.index(), value.toJson()).first;
+                kept = &it->second;
+            }
             if (std::string error = kept ? field->write(*p.component, *kept, resolver)
                                          : field->write(*p.component, value.toJson(), resolver);
                 !error.empty())
@@ -359,42 +362,15 @@ class SceneBuilder {
     std::unique_ptr<Scene> scene_;
     std::vector<PendingComponent> pending_;
     std::optional<StagingResolver> resolver_;
-    const PreparedValues* prepared_;
+    PreparedValues* prepared_;
     const PreferenceStore* choices_;
     std::vector<VariantPlace> variants_;
     std::string error_;
 };
 
-// Every value a component of `object` (or of an object below it) gives a field; the shape is
-// checked by the builder, so anything unexpected is passed over here.
-void prepareObject(JsonTree::Value object, PreparedValues& out) {
-    if (!object.isObject()) return;
-    if (const auto components = object.find("components"); components && components->isArray())
-        for (size_t i = 0; i < components->size(); ++i) {
-            const JsonTree::Value component = components->item(i);
-            if (!component.isObject()) continue;
-            for (size_t m = 0; m < component.size(); ++m)
-                if (component.key(m) != "type" && component.key(m) != "enabled")
-                    out.emplace(component.member(m).index(), component.member(m).toJson());
-        }
-    if (const auto children = object.find("children"); children && children->isArray())
-        for (size_t i = 0; i < children->size(); ++i)
-            prepareObject(children->item(i), out);
-}
-
-PreparedValues prepareValues(const JsonTree& tree) {
-    PreparedValues out;
-    const JsonTree::Value root = tree.root();
-    if (!root.isObject()) return out;
-    if (const auto objects = root.find("objects"); objects && objects->isArray())
-        for (size_t i = 0; i < objects->size(); ++i)
-            prepareObject(objects->item(i), out);
-    return out;
-}
-
 SceneFileResult buildFromTree(Runtime& runtime, const JsonTree& tree,
                               const std::filesystem::path& file, std::string sceneName,
-                              const PreparedValues* prepared, const PreferenceStore* choices) {
+                              PreparedValues* prepared, const PreferenceStore* choices) {
     return SceneBuilder(runtime, file, std::move(sceneName), prepared, choices).build(tree.root());
 }
 
@@ -407,7 +383,9 @@ class SceneDocument {
         : text(std::move(text)), file(std::move(file)) {}
     const std::string text;
     JsonTree tree;
-    PreparedValues prepared;
+    // Made the first time a build writes the field, so values of variants never built cost
+    // nothing; a pure function of the tree, so filling it in leaves the document as it was.
+    mutable PreparedValues prepared;
     const std::filesystem::path file;
 };
 
@@ -434,7 +412,6 @@ SceneDocumentRead readSceneDocument(const std::filesystem::path& file) {
     JsonTreeParse parsed = parseJsonTree(document->text);
     if (parsed.error) return {nullptr, file.string() + ":" + parsed.error->text()};
     document->tree = std::move(parsed.tree);
-    document->prepared = prepareValues(document->tree);
     return {std::move(document), {}};
 }
 
