@@ -107,7 +107,7 @@ def managers(levels, buses):
         TotalCashtext=f"{ui}/LevelComplete/Total",
         timeText=f"{ui}/HUD/Time",
         LevelNoTxt=f"{ui}/HUD/LevelTitle",
-        LevelNoTxt2=f"{ui}/HUD/LevelNumber",
+        LevelNoTxt2=f"{ui}/PausePanel/LevelNumber",
         Rewardtxt=f"{ui}/RewardPanel/Amount",
         LastCheckPoint="/Managers/LastCheckPoint",
         RespawnBtn=f"{ui}/HUD/RespawnButton",

@@ -21,6 +21,7 @@
 #include "game/gameplay/fall_in_water.h"
 #include "game/gameplay/finish_game_play.h"
 #include "game/gameplay/guide_arrow.h"
+#include "game/gameplay/hud_readout.h"
 #include "game/gameplay/main_game_controller.h"
 #include "game/gameplay/objective_text.h"
 #include "game/gameplay/open_gate.h"
@@ -65,6 +66,7 @@ void registerTypes() {
     engine::registerType<CheckpointHit>("CheckpointHit");
     engine::registerType<FinishGamePlay>("FinishGamePlay");
     engine::registerType<FallInWater>("FallInWater");
+    engine::registerType<HudReadout>("HudReadout");
     engine::registerType<EnterPassenger>("EnterPassenger");
     engine::registerType<DropEngineers>("DropEngineers");
     engine::registerType<TriggersHandler>("TriggersHandler");

@@ -1,6 +1,7 @@
-// The committed scenes' screens as laid out on the canvas: every widget has a box inside the
-// canvas, buttons a thumb can hit one at a time with their labels inside, readable text, and
-// the on-screen driving controls' own areas where their widgets are drawn.
+// The committed scenes' screens as laid out on the canvas of a wide phone, the reference screen
+// and a 4:3 tablet: every widget has a box inside the canvas, buttons a thumb can hit one at a
+// time with their labels inside, readable text, nothing a player reads or presses under a
+// banner, and the on-screen driving controls' own areas where their widgets are drawn.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 #include "app/assets.h"
 #include "app/play/headless_play.h"
+#include "app/window/ui/ads_overlay.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -22,6 +24,7 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widgets.h"
+#include "game/ads/tulvane_ads_manager.h"
 #include "game/register_types.h"
 #include "kits/vehicle/hold_button.h"
 #include "kits/vehicle/mobile_controls.h"
@@ -38,10 +41,27 @@ struct SceneCase {
     std::string name;
     // Empty: the scene directory; else a path from the source tree's root.
     std::string file;
+    engine::ScreenSize screen{1280, 720};
 };
 
 std::ostream& operator<<(std::ostream& out, const SceneCase& c) {
-    return out << c.name;
+    return out << c.name << " at " << c.screen.width << " x " << c.screen.height;
+}
+
+// A 19.5:9 phone held sideways, the reference screen and a 4:3 tablet.
+const engine::ScreenSize kScreens[] = {{2340, 1080}, {1280, 720}, {1024, 768}};
+
+std::vector<SceneCase> atEveryScreen(const std::vector<SceneCase>& scenes) {
+    std::vector<SceneCase> out;
+    for (const SceneCase& c : scenes)
+        for (const engine::ScreenSize& screen : kScreens)
+            out.push_back({c.name, c.file, screen});
+    return out;
+}
+
+std::string caseName(const ::testing::TestParamInfo<SceneCase>& info) {
+    return info.param.name + "_" + std::to_string(info.param.screen.width) + "x" +
+           std::to_string(info.param.screen.height);
 }
 
 std::filesystem::path sourceRoot() {
@@ -102,6 +122,7 @@ class UiLayoutContent : public ::testing::TestWithParam<SceneCase> {
     void SetUp() override {
         runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeConfig{{sceneDirectory()}});
         const SceneCase& c = GetParam();
+        runtime_->platform().setScreen(c.screen);
         const std::filesystem::path path =
             c.file.empty() ? runtime_->scenePath(c.name) : sourceRoot() / c.file;
         engine::SceneFileResult built = engine::loadSceneFile(*runtime_, path, c.name);
@@ -122,7 +143,7 @@ class UiLayoutContent : public ::testing::TestWithParam<SceneCase> {
 };
 
 TEST_P(UiLayoutContent, EveryWidgetHasItsOwnBoxInsideTheCanvas) {
-    const engine::UiBox canvas{0, 0, engine::kCanvasWidth, engine::kCanvasHeight};
+    const engine::UiBox canvas = engine::canvasOf(*runtime_);
     ASSERT_FALSE(widgets().empty());
     for (const engine::GameObject* o : widgets()) {
         SCOPED_TRACE(o->path());
@@ -222,7 +243,7 @@ TEST_P(UiLayoutContent, WhatLiesOverAButtonLetsTheTapThrough) {
 }
 
 TEST_P(UiLayoutContent, FullScreenPanelsCoverTheCanvas) {
-    const engine::UiBox canvas{0, 0, engine::kCanvasWidth, engine::kCanvasHeight};
+    const engine::UiBox canvas = engine::canvasOf(*runtime_);
     for (const engine::GameObject* root : scene_->roots()) {
         if (root->name() != "Canvas") continue;
         for (const engine::GameObject* panel : childrenOf(*root)) {
@@ -235,12 +256,80 @@ TEST_P(UiLayoutContent, FullScreenPanelsCoverTheCanvas) {
     }
 }
 
+// What a player presses, drags, holds or reads: buttons, sliders, the driving controls and
+// every text on the screen.
+std::string_view kindOfControl(const engine::GameObject& o) {
+    if (o.getComponent<engine::Renderer>()) return {};
+    if (o.getComponent<engine::Button>()) return "button";
+    if (o.getComponent<engine::Slider>()) return "slider";
+    if (o.getComponent<kits::HoldButton>() || o.getComponent<kits::SteeringWheelControls>())
+        return "driving control";
+    if (o.getComponent<engine::Text>()) return "text";
+    return {};
+}
+
+// Every object of the scene, shown or not, so every state of every panel (the menu, settings,
+// garage, level list, daily reward and its pop-up, driving in each scheme, pause, complete,
+// fail, skip and the reward pop-ups) is among them: each banner slot can be up over any of
+// them, so none of them may lie under any slot's banner.
+TEST_P(UiLayoutContent, NoControlOrTextLiesUnderABanner) {
+    const engine::UiBox canvas = engine::canvasOf(*runtime_);
+    for (const auto& placement : game::TulvaneAdsManager::bannerPlacements()) {
+        const engine::UiBox banner =
+            AdsOverlay::bannerBox(placement.size, placement.position, canvas);
+        for (const auto& o : scene_->objects()) {
+            const std::string_view kind = kindOfControl(*o);
+            if (kind.empty()) continue;
+            const engine::UiBox box = engine::canvasBox(*o);
+            EXPECT_FALSE(overlap(box, banner))
+                << o->path() << " (" << kind << " " << show(box) << ") overlaps " << placement.slot
+                << " " << show(banner);
+        }
+    }
+}
+
+// A screen: a panel that covers the canvas. What it shows when it opens (its widgets whose own
+// flags are on up to it, not those of the panels it holds) lie apart from each other: the
+// buttons, sliders and texts, a button's own label counted as the button.
+TEST_P(UiLayoutContent, WhatAScreenShowsDoesNotOverlap) {
+    const engine::UiBox canvas = engine::canvasOf(*runtime_);
+    auto isScreen = [&canvas](const engine::GameObject& o) {
+        return o.getComponent<engine::Image>() && near(engine::canvasBox(o), canvas);
+    };
+    for (const auto& screen : scene_->objects()) {
+        if (!isScreen(*screen)) continue;
+        std::vector<const engine::GameObject*> shown;
+        std::vector<const engine::GameObject*> todo = childrenOf(*screen);
+        while (!todo.empty()) {
+            const engine::GameObject* o = todo.back();
+            todo.pop_back();
+            if (!o->activeSelf() || isScreen(*o)) continue;
+            const bool control =
+                o->getComponent<engine::Button>() || o->getComponent<engine::Slider>();
+            if (control ||
+                (o->getComponent<engine::Text>() && !o->getComponent<engine::Renderer>()))
+                shown.push_back(o);
+            if (control) continue;
+            for (const engine::GameObject* child : childrenOf(*o))
+                todo.push_back(child);
+        }
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                if (kOneAtATime.count(shown[i]->name()) && kOneAtATime.count(shown[j]->name()))
+                    continue;
+                EXPECT_FALSE(overlap(engine::canvasBox(*shown[i]), engine::canvasBox(*shown[j])))
+                    << shown[i]->path() << show(engine::canvasBox(*shown[i])) << " and "
+                    << shown[j]->path() << show(engine::canvasBox(*shown[j]));
+            }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Scenes, UiLayoutContent,
-    ::testing::Values(SceneCase{kBootScene, ""}, SceneCase{kMenuScene, ""},
-                      SceneCase{kGameplayScene, ""},
-                      SceneCase{"MenuDailyReward", "tests/scenarios/scenes/MenuDailyReward.json"}),
-    [](const ::testing::TestParamInfo<SceneCase>& info) { return info.param.name; });
+    ::testing::ValuesIn(atEveryScreen(
+        {SceneCase{kBootScene, ""}, SceneCase{kMenuScene, ""}, SceneCase{kGameplayScene, ""},
+         SceneCase{"MenuDailyReward", "tests/scenarios/scenes/MenuDailyReward.json"}})),
+    caseName);
 
 // The driving controls test their own areas against the input's positions, which are canvas
 // positions: each area must be where its widget is drawn, and where a thumb rests.
@@ -255,17 +344,28 @@ TEST_P(DrivingControlsLayout, EachControlsAreaIsItsWidgetsBox) {
     }
     ASSERT_EQ(holds.size(), 4u);
     ASSERT_EQ(wheels.size(), 1u);
+    // The fields give the areas on the reference canvas; on any screen the areas follow the
+    // widgets' boxes.
+    const bool reference = GetParam().screen == engine::ScreenSize{};
     for (const kits::HoldButton* h : holds) {
         SCOPED_TRACE(h->gameObject().path());
         const engine::UiBox box = engine::canvasBox(h->gameObject());
-        EXPECT_TRUE(near(box, {h->x, h->y, h->width, h->height})) << show(box);
+        EXPECT_TRUE(near(h->area(), box)) << show(box);
+        if (reference) {
+            EXPECT_TRUE(near(box, {h->x, h->y, h->width, h->height})) << show(box);
+        }
         EXPECT_GE(std::min(box.width, box.height), kMinButtonHeight);
     }
     const kits::SteeringWheelControls& wheel = *wheels[0];
-    const engine::UiBox disc{wheel.centerX - wheel.radius, wheel.centerY - wheel.radius,
+    const engine::UiBox box = engine::canvasBox(wheel.gameObject());
+    const engine::UiBox disc{wheel.centre().x - wheel.radius, wheel.centre().y - wheel.radius,
                              2 * wheel.radius, 2 * wheel.radius};
-    EXPECT_TRUE(near(engine::canvasBox(wheel.gameObject()), disc))
-        << show(engine::canvasBox(wheel.gameObject()));
+    EXPECT_TRUE(near(box, disc)) << show(box);
+    if (reference) {
+        EXPECT_TRUE(near(box, {wheel.centerX - wheel.radius, wheel.centerY - wheel.radius,
+                               2 * wheel.radius, 2 * wheel.radius}))
+            << show(box);
+    }
 }
 
 TEST_P(DrivingControlsLayout, ControlsSitUnderTheThumbsAndClearOfTheButtons) {
@@ -277,7 +377,8 @@ TEST_P(DrivingControlsLayout, ControlsSitUnderTheThumbsAndClearOfTheButtons) {
     }
     ASSERT_NE(arrows, nullptr);
     ASSERT_NE(wheel, nullptr);
-    const float half = engine::kCanvasWidth / 2;
+    const engine::UiBox canvas = engine::canvasOf(*runtime_);
+    const float half = canvas.width / 2;
     auto boxOf = [](const engine::Ref<kits::HoldButton>& h) {
         EXPECT_TRUE(h);
         return h ? engine::canvasBox(h->gameObject()) : engine::UiBox{};
@@ -294,27 +395,40 @@ TEST_P(DrivingControlsLayout, ControlsSitUnderTheThumbsAndClearOfTheButtons) {
         EXPECT_GT(b.x, half) << show(b);
     EXPECT_LT(wheelBox.x + wheelBox.width, half);
     for (const engine::UiBox& b : {steering[0], steering[1], pedals[0], pedals[1], wheelBox})
-        EXPECT_LT(b.y, engine::kCanvasHeight / 4) << "far from the bottom edge: " << show(b);
+        EXPECT_LT(b.y, canvas.height * 0.45f) << "far from the bottom edge: " << show(b);
 
     // Every control (the wheel stands in the arrows' place: one scheme drives at a time) is
     // clear of the other controls and of every button that is up while driving.
+    // The HUD's numbers and captions too, each apart from the rest; the test drive's way home
+    // takes the place of the level's title, which it hides.
     std::vector<engine::UiBox> clear = {steering[0], steering[1], pedals[0], pedals[1]};
+    std::vector<std::string> names = {"Left", "Right", "Accelerate", "Brake"};
     const engine::GameObject* hud = scene_->find("/Canvas/HUD");
     ASSERT_NE(hud, nullptr);
-    for (const engine::Button* b : hud->getComponentsInChildren<engine::Button>(true))
+    for (const engine::Button* b : hud->getComponentsInChildren<engine::Button>(true)) {
         clear.push_back(engine::canvasBox(b->gameObject()));
+        names.push_back(b->gameObject().name());
+    }
+    for (const engine::Text* t : hud->getComponentsInChildren<engine::Text>(true)) {
+        const engine::Transform* parent = t->gameObject().transform().parent();
+        if (parent && parent->gameObject().getComponent<engine::Button>()) continue;
+        clear.push_back(engine::canvasBox(t->gameObject()));
+        names.push_back(t->gameObject().name());
+    }
+    const std::set<std::string> oneAtATime = {"LevelTitle", "TestDriveHomeButton"};
     for (size_t i = 0; i < clear.size(); ++i)
-        for (size_t j = i + 1; j < clear.size(); ++j)
-            EXPECT_FALSE(overlap(clear[i], clear[j])) << show(clear[i]) << show(clear[j]);
+        for (size_t j = i + 1; j < clear.size(); ++j) {
+            if (oneAtATime.count(names[i]) && oneAtATime.count(names[j])) continue;
+            EXPECT_FALSE(overlap(clear[i], clear[j]))
+                << names[i] << show(clear[i]) << " and " << names[j] << show(clear[j]);
+        }
     for (size_t i = 2; i < clear.size(); ++i)
-        EXPECT_FALSE(overlap(wheelBox, clear[i])) << show(clear[i]);
+        EXPECT_FALSE(overlap(wheelBox, clear[i])) << names[i] << show(clear[i]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gameplay, DrivingControlsLayout,
-                         ::testing::Values(SceneCase{kGameplayScene, ""}),
-                         [](const ::testing::TestParamInfo<SceneCase>& info) {
-                             return info.param.name;
-                         });
+                         ::testing::ValuesIn(atEveryScreen({SceneCase{kGameplayScene, ""}})),
+                         caseName);
 
 }  // namespace
 }  // namespace app

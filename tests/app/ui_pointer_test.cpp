@@ -36,8 +36,8 @@ void describe(engine::Type<Clicks>& t) {
     t.operation("Hit", &Clicks::Hit);
 }
 
-// A window twice the canvas's size with bars left and right, so that every test also checks
-// the mapping from window pixels to the canvas.
+// A window twice the reference canvas's height and wider than 16:9, so that every test also
+// checks the mapping from window pixels to a canvas of the window's shape.
 const Viewport kView = Viewport::fit(2 * 1280 + 200, 2 * 720);
 
 SDL_Event mouseButton(Uint32 type, engine::Vec2 canvas) {
@@ -71,6 +71,7 @@ class UiPointer : public ::testing::Test {
   protected:
     UiPointer() {
         engine::log().setEcho(false);
+        runtime.platform().setScreen(kView.screen());
         kits::registerTypes();
         engine::registerType<Clicks>("UiPointerClicks");
         clicks = &runtime.createObject("Counter").addComponent<Clicks>();
@@ -102,7 +103,8 @@ class UiPointer : public ::testing::Test {
     bool send(const SDL_Event& event) {
         const std::optional<PointerEvent> p = pointerEvent(event, kView);
         if (!p) return false;
-        if (overlay.handle(*p, kits::ads::AdNetworkSimulation::of(runtime))) return true;
+        if (overlay.handle(*p, kits::ads::AdNetworkSimulation::of(runtime), kView.canvas))
+            return true;
         return router.handle(*p, runtime);
     }
     bool click(engine::Vec2 at) {
@@ -235,7 +237,8 @@ TEST_F(AdsPointer, AFullScreenAdBlocksTheButtonBelowUntilItsCloseButtonClosesIt)
     EXPECT_TRUE(click({150, 140}));
     EXPECT_FALSE(send(SDL_Event{SDL_KEYDOWN})) << "keys are the input's";
     EXPECT_EQ(clicks->count, 0);
-    const engine::Vec2 close = AdsOverlay::kCloseBox.center();
+    const engine::Vec2 close =
+        AdsOverlay::placed(AdsOverlay::kCloseButton, kView.canvas).box.center();
     EXPECT_TRUE(send(mouseButton(SDL_MOUSEBUTTONDOWN, close)));
     EXPECT_EQ(overlay.pressing(), AdsOverlay::Action::CloseAd);
     EXPECT_TRUE(send(mouseButton(SDL_MOUSEBUTTONUP, close)));
@@ -267,7 +270,7 @@ TEST_F(AdsPointer, TheConsentDialogsButtonsAnswerTheForm) {
         form->show([&dismissed](std::optional<kits::ads::FormError> e) { dismissed = !e; });
         for (const auto& b : AdsOverlay::kConsentButtons) {
             if (b.action != c.action) continue;
-            EXPECT_TRUE(click(b.box.center()));
+            EXPECT_TRUE(click(AdsOverlay::placed(b, kView.canvas).box.center()));
         }
         runtime.frame();
         EXPECT_TRUE(dismissed);
@@ -277,11 +280,18 @@ TEST_F(AdsPointer, TheConsentDialogsButtonsAnswerTheForm) {
 }
 
 TEST_F(AdsPointer, AShownBannerTakesThePressesOnItAndSitsAtItsAnchor) {
-    EXPECT_EQ(AdsOverlay::bannerBox(kits::ads::AdSize::banner(), kits::ads::AdPosition::Bottom),
+    const engine::UiBox reference{0, 0, 1280, 720};
+    EXPECT_EQ(AdsOverlay::bannerBox(kits::ads::AdSize::banner(), kits::ads::AdPosition::Bottom,
+                                    reference),
               (engine::UiBox{480, 0, 320, 50}));
     EXPECT_EQ(AdsOverlay::bannerBox(kits::ads::AdSize::mediumRectangle(),
-                                    kits::ads::AdPosition::TopRight),
+                                    kits::ads::AdPosition::TopRight, reference),
               (engine::UiBox{980, 470, 300, 250}));
+    EXPECT_EQ(kView.canvas, (engine::UiBox{0, 0, 1380, 720})) << "the window's shape";
+    EXPECT_EQ(AdsOverlay::bannerBox(kits::ads::AdSize::banner(), kits::ads::AdPosition::TopRight,
+                                    kView.canvas),
+              (engine::UiBox{1060, 670, 320, 50}))
+        << "anchored to the wider canvas's corner";
     ads().settings().units["unit-banner"] = kits::ads::AdFormat::BannerLeft;
     kits::ads::BannerView view("unit-banner", kits::ads::AdSize::banner(),
                                kits::ads::AdPosition::TopLeft);

@@ -84,8 +84,7 @@ class SdlQuitEnvironment final : public ::testing::Environment {
 
 class InputLayerTest : public ::testing::Test {
   protected:
-    // A 1000 x 1000 window: the canvas is scaled to 1000 x 562.5 and centred, with bars of
-    // 218.75 pixels above and below.
+    // A 1000 x 1000 window, narrower than 4:3: the canvas is 960 x 960, scaled to fill it.
     Viewport view = Viewport::fit(1000, 1000);
     engine::Runtime runtime;
     InputLayer layer;
@@ -155,15 +154,15 @@ TEST_F(InputLayerTest, AKeyHeldTwiceStaysDownUntilBothAreUp) {
     EXPECT_FALSE(input().key(Key::Return));
 }
 
-TEST_F(InputLayerTest, TheMouseIsInCanvasCoordinatesInALetterboxedWindow) {
+TEST_F(InputLayerTest, TheMouseIsInCanvasCoordinatesInASquareWindow) {
     struct Case {
         int x, y;
         Vec2 canvas;
     };
     for (const Case& c : {
-             Case{0, 219, {0.0f, 719.68f}},  // just under the top bar's edge
-             Case{500, 500, {640.0f, 360.0f}}, Case{1000, 781, {1280.0f, 0.32f}},
-             Case{500, 100, {640.0f, 872.0f}},  // on the bar: above the canvas
+             Case{0, 0, {0.0f, 960.0f}},  // the top-left corner
+             Case{500, 500, {480.0f, 480.0f}},
+             Case{1000, 781, {960.0f, 210.24f}},
          }) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
         send(mouseButtonEvent(SDL_BUTTON_LEFT, true, c.x, c.y));
@@ -195,9 +194,9 @@ TEST_F(InputLayerTest, MouseButtonsMotionAndWheel) {
     wheel.wheel.y = 1;
     send(wheel);
     frame();
-    // 20 window pixels up and right at 0.78125 window pixels a canvas pixel.
-    EXPECT_NEAR(input().mouseDelta().x, 25.6f, 1e-3f);
-    EXPECT_NEAR(input().mouseDelta().y, 25.6f, 1e-3f);
+    // 20 window pixels up and right at 1000 / 960 window pixels a canvas pixel.
+    EXPECT_NEAR(input().mouseDelta().x, 19.2f, 1e-3f);
+    EXPECT_NEAR(input().mouseDelta().y, 19.2f, 1e-3f);
     EXPECT_EQ(input().mouseScroll(), 1.0f);
     frame();
     EXPECT_EQ(input().mouseDelta().x, 0.0f) << "movement belongs to one frame";
@@ -215,14 +214,14 @@ TEST_F(InputLayerTest, AFingerBeginsStaysMovesAndEnds) {
     ASSERT_EQ(input().touchCount(), 1);
     EXPECT_EQ(input().touches()[0].fingerId, 0);
     EXPECT_EQ(input().touches()[0].phase, TouchPhase::Began);
-    EXPECT_NEAR(input().touches()[0].position.x, 640.0f, 1e-3f);
-    EXPECT_NEAR(input().touches()[0].position.y, 360.0f, 1e-3f);
+    EXPECT_NEAR(input().touches()[0].position.x, 480.0f, 1e-3f);
+    EXPECT_NEAR(input().touches()[0].position.y, 480.0f, 1e-3f);
 
     for (int still = 0; still < 2; ++still) {
         frame();
         ASSERT_EQ(input().touchCount(), 1) << "a finger that did not move is still down";
         EXPECT_EQ(input().touches()[0].phase, TouchPhase::Stationary);
-        EXPECT_NEAR(input().touches()[0].position.x, 640.0f, 1e-3f);
+        EXPECT_NEAR(input().touches()[0].position.x, 480.0f, 1e-3f);
     }
 
     send(fingerEvent(SDL_FINGERMOTION, 77, 0.6f, 0.5f));
@@ -230,8 +229,8 @@ TEST_F(InputLayerTest, AFingerBeginsStaysMovesAndEnds) {
     frame();
     ASSERT_EQ(input().touchCount(), 1);
     EXPECT_EQ(input().touches()[0].phase, TouchPhase::Moved);
-    EXPECT_NEAR(input().touches()[0].position.x, 896.0f, 1e-3f);
-    EXPECT_NEAR(input().touches()[0].deltaPosition.x, 256.0f, 1e-3f);
+    EXPECT_NEAR(input().touches()[0].position.x, 672.0f, 1e-3f);
+    EXPECT_NEAR(input().touches()[0].deltaPosition.x, 192.0f, 1e-3f);
 
     send(fingerEvent(SDL_FINGERUP, 77, 0.7f, 0.5f));
     frame();
@@ -246,8 +245,8 @@ TEST_F(InputLayerTest, FingersGetTheLowestFreeIdOnceTheFrameIsOver) {
     send(fingerEvent(SDL_FINGERDOWN, 2000, 0.8f, 0.5f));
     frame();
     ASSERT_EQ(input().touchCount(), 2);
-    EXPECT_EQ(input().findTouch(0)->position.x, 256.0f);
-    EXPECT_NEAR(input().findTouch(1)->position.x, 1024.0f, 1e-3f);
+    EXPECT_NEAR(input().findTouch(0)->position.x, 192.0f, 1e-3f);
+    EXPECT_NEAR(input().findTouch(1)->position.x, 768.0f, 1e-3f);
 
     // The first finger lifts and a new one lands in the same frame: the ended record keeps
     // its id.

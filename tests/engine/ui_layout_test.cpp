@@ -75,6 +75,34 @@ TEST_F(RuntimeTest, AnObjectWithoutARectFillsItsParentAndARootTheCanvas) {
     EXPECT_EQ(canvasBox(label), (UiBox{10, 20, 30, 40}));
 }
 
+TEST(CanvasShape, TheCanvasTakesTheScreensShape) {
+    const struct {
+        ScreenSize screen;
+        UiBox canvas;
+    } cases[] = {
+        {{1280, 720}, {0, 0, 1280, 720}},   // the reference
+        {{2340, 1080}, {0, 0, 1560, 720}},  // a 19.5:9 phone
+        {{1024, 768}, {0, 0, 960, 720}},    // a 4:3 tablet
+        {{1080, 2340}, {0, 0, 960, 2080}},  // a phone held upright: 960 wide, taller
+        {{3840, 2160}, {0, 0, 1280, 720}},  // the shape, not the size, decides
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.width) + " x " + std::to_string(c.screen.height));
+        EXPECT_EQ(canvasFor(c.screen), c.canvas);
+    }
+}
+
+TEST_F(RuntimeTest, ARootFillsTheCanvasOfTheRuntimesScreenAndAnchorsFollowItsEdges) {
+    runtime.platform().setScreen({2340, 1080});
+    GameObject& root = runtime.createObject("Canvas");
+    EXPECT_EQ(canvasBox(root), (UiBox{0, 0, 1560, 720}));
+    GameObject& corner = runtime.createObject("Pause", &root.transform());
+    give(corner, rect({1, 1}, {1, 1}, {1, 1}, {-24, -58}, {96, 72}));
+    EXPECT_EQ(canvasBox(corner), (UiBox{1560 - 24 - 96, 720 - 58 - 72, 96, 72}));
+    runtime.platform().setScreen({0, 0});
+    EXPECT_EQ(runtime.platform().screen(), (ScreenSize{2340, 1080})) << "no area: kept";
+}
+
 class PointerTest : public RuntimeTest {
   protected:
     GameObject& widget(const char* name, Transform* parent, UiBox box) {

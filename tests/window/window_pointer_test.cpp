@@ -105,10 +105,11 @@ TEST_P(WindowPointerTest, TapLandsOnTheButtonsDrawnBox) {
     const std::vector<engine::Vec2> ups = seenOf(SDL_MOUSEBUTTONUP);
     ASSERT_EQ(downs.size(), 1u);
     ASSERT_EQ(ups.size(), 1u);
-    // The box is 200 x 80 at (-400, 100) from the canvas's centre.
+    // The box is 200 x 80 at (-400, 100) from the centre of the window-shaped canvas.
     const Viewport view = session_->viewport();
-    expectNear(downs[0], {240, 460}, view);
-    expectNear(ups[0], {240, 460}, view);
+    const engine::Vec2 centre = view.canvas.center();
+    expectNear(downs[0], {centre.x - 400, centre.y + 100}, view);
+    expectNear(ups[0], {centre.x - 400, centre.y + 100}, view);
 }
 
 TEST_P(WindowPointerTest, TapOnAButtonUnderAPanelIsNotTaken) {
@@ -132,10 +133,12 @@ TEST_P(WindowPointerTest, SlideDragsTheHandleAlongTheTrack) {
     EXPECT_EQ(r.exitCode, 0) << r.out;
     expectAllPassed(r, 1);
     const Viewport view = session_->viewport();
-    // The track runs from x 440 to 840; the handle starts at value 2 of 0..10.
+    // The track runs 400 wide across the canvas's middle, 200 under it; the handle starts at
+    // value 2 of 0..10.
+    const engine::Vec2 centre = view.canvas.center();
     ASSERT_EQ(seenOf(SDL_MOUSEBUTTONDOWN).size(), 1u);
-    expectNear(seenOf(SDL_MOUSEBUTTONDOWN)[0], {520, 160}, view);
-    expectNear(seenOf(SDL_MOUSEBUTTONUP)[0], {740, 160}, view);
+    expectNear(seenOf(SDL_MOUSEBUTTONDOWN)[0], {centre.x - 120, centre.y - 200}, view);
+    expectNear(seenOf(SDL_MOUSEBUTTONUP)[0], {centre.x + 100, centre.y - 200}, view);
 }
 
 TEST_P(WindowPointerTest, TouchLinesBecomeFingerEventsAtTheirCanvasPoint) {

@@ -29,10 +29,9 @@ COMPLETE_FRAMING = {"distance": 7.4, "height": 2.6, "lookHeight": 1.5, "ahead": 
 
 
 def respawn_notice():
-    """The line that says why the bus was put back: under the top bar, clear of the corner
-    banners and of the buttons below the bar."""
-    return label("RespawnNotice", "", rect(0, -200, 760, 56, anchor=(0.5, 1)), size=30,
-                 colour=GOLD, active=False)
+    """The words that say why the bus was put back: under the buttons below the top bar, above
+    the arrows and right of the wheel even on a 4:3 screen; long ones wrap."""
+    return label("RespawnNotice", "", rect(0, 102, 400, 84), size=26, colour=GOLD, active=False)
 
 
 def boundary_watch(ground):

@@ -1,7 +1,7 @@
 """The daily reward calendar of the menu, and the small scene of the reduced calendar."""
 
-from scene_common.objects import (CARD, GOLD, SHADE, SOLID, UI_LAYER, call, comp, fill, group,
-                                  image, label, obj, panel, rect)
+from scene_common.objects import (CARD, CARD_SHIFT, GOLD, SHADE, SOLID, UI_LAYER, call, comp,
+                                  fill, group, image, label, obj, panel, rect)
 
 from gameplay_scene.levels import BUSES
 
@@ -18,15 +18,20 @@ def day_paths(panel_path, part):
     return [f"{panel_path}/Days/Day{n + 1}/{part}" for n in range(DAYS)]
 
 
-# The day tiles in one row across the panel.
-TILE = (150, 210)
-TILE_GAP = 20
+# The day tiles in two rows across the panel: four, then three.
+TILE = (140, 180)
+TILE_GAP = 10
+FIRST_ROW = 4
 GLOW = [1.0, 0.84, 0.2, 0.35]
 
 
 def day_at(n):
     step = TILE[0] + TILE_GAP
-    return rect((n - (DAYS - 1) / 2) * step, 30, *TILE)
+    row, column = (0, n) if n < FIRST_ROW else (1, n - FIRST_ROW)
+    in_row = FIRST_ROW if row == 0 else DAYS - FIRST_ROW
+    # The tiles lie in a group that fills the panel, so they take the panel's shift themselves.
+    return rect(CARD_SHIFT + (column - (in_row - 1) / 2) * step,
+                80 - row * (TILE[1] + TILE_GAP), *TILE)
 
 
 # What each day of the full calendar gives, as its card shows it: coins, or a bus by number.
@@ -54,20 +59,20 @@ def bus_picture(bus, at):
 
 
 # The claim button's place on a day's card, and the middle of the card above it.
-CLAIM_AT = rect(0, 12, 130, 72, anchor=(0.5, 0))
-REWARD_AT = rect(0, 86, 146, 68, anchor=(0.5, 0), pivot=(0.5, 0))
+CLAIM_AT = rect(0, 8, 120, 64, anchor=(0.5, 0))
+REWARD_AT = rect(0, 74, 136, 56, anchor=(0.5, 0), pivot=(0.5, 0))
 
 
 def day_reward(reward):
     """What a day gives, on its card: the coins with their amount, or the bus by picture and
     name."""
     if isinstance(reward, int):
-        return group("Reward", label("Amount", str(reward), rect(0, 14, 140, 36), size=30,
+        return group("Reward", label("Amount", str(reward), rect(0, 13, 130, 30), size=26,
                                      colour=GOLD),
-                     label("What", "COINS", rect(0, -18, 140, 26), size=20), at=REWARD_AT)
+                     label("What", "COINS", rect(0, -16, 130, 24), size=18), at=REWARD_AT)
     bus = BUSES[reward[1]]
-    return group("Reward", bus_picture(bus, rect(0, 12, 90, 40)),
-                 label("What", bus_title(bus), rect(0, -22, 146, 24), size=18), at=REWARD_AT)
+    return group("Reward", bus_picture(bus, rect(0, 10, 90, 38)),
+                 label("What", bus_title(bus), rect(0, -19, 136, 20), size=18), at=REWARD_AT)
 
 
 def days(target, sound, rewards=DAY_REWARDS):
@@ -75,7 +80,7 @@ def days(target, sound, rewards=DAY_REWARDS):
     badge, the last two over the button and letting a tap through."""
     return group("Days", *[
         obj(f"Day{n + 1}", day_at(n), image(CARD, pointer=False), layer=UI_LAYER, children=[
-            label("Label", f"DAY {n + 1}", rect(0, -12, 140, 44, anchor=(0.5, 1)), size=30),
+            label("Label", f"DAY {n + 1}", rect(0, -8, 130, 40, anchor=(0.5, 1)), size=28),
             day_reward(rewards[n]),
             marker("Glow", colour=GLOW),
             button("Claim", call(target, "ClaimReward", n), sound=sound, active=False,
@@ -118,14 +123,15 @@ def calendar_panel():
     # Leaving goes through the main menu's interstitial, which closes this panel itself.
     return panel(
         "DailyBonusPanel",
-        label("Title", "DAILY REWARD", rect(0, 280, 800, 70), size=48),
+        label("Title", "DAILY REWARD", rect(0, 200, 560, 50), size=44),
         coins_label(),
         days(MENU, MENU),
-        label("Time", "00:00:00", rect(0, -140, 600, 60), size=40, colour=GOLD),
-        button("CloseButton", menu("OnClickbackFromDailyBonus"), at=rect(0, -260, 260, 84),
+        # The countdown beside the way out, below the tiles; it is hidden while a claim is due.
+        label("Time", "00:00:00", rect(-150, -250, 300, 50), size=36, colour=GOLD),
+        button("CloseButton", menu("OnClickbackFromDailyBonus"), at=rect(165, -250, 260, 84),
                caption="CLOSE", style="back", shortcut=WAY_OUT),
         reward_popup([menu("CloseMediumBanner"), closes(POPUP)]),
-        colour=SOLID)
+        colour=SOLID, clear_of_banners=True)
 
 
 REDUCED = "/Canvas/DailyPanel"
@@ -151,12 +157,12 @@ def reduced_calendar_scene():
             button("OpenButton", call(target, "LoadAD"), opens(REDUCED), sound=None,
                    at=rect(0, 0, 380, 110), caption="DAILY REWARD", size=40),
             panel("DailyPanel",
-                  label("Title", "DAILY REWARD", rect(0, 280, 800, 70), size=48),
+                  label("Title", "DAILY REWARD", rect(0, 200, 560, 50), size=44),
                   days(target, None, REDUCED_DAY_COINS),
                   button("BackButton", call(target, "back"), closes(REDUCED), sound=None,
-                         at=rect(0, -260, 260, 84), caption="BACK", style="back",
+                         at=rect(0, -250, 260, 84), caption="BACK", style="back",
                          shortcut=WAY_OUT),
                   reward_popup([closes(REDUCED_POPUP)], sound=None),
-                  colour=SOLID),
+                  colour=SOLID, clear_of_banners=True),
         ]),
     ]}

@@ -9,7 +9,8 @@ from scene_common.objects import (CARD, GOLD, SHADE, UI_LAYER, VEIL, camera_rig,
 
 from .garage_camera import with_orbit
 from .widgets import (COINS_BUTTON_AT, GARAGE, GARAGE_UI, LEVELS, MAIN, TEST_DRIVE_LOADING,
-                      WAY_OUT, button, closes, coins_label, garage, marker, menu, opens)
+                      TOP_LEFT_AT, WAY_OUT, button, closes, coins_label, garage, marker, menu,
+                      opens)
 
 VIEW = "/GarageView"
 # Coins a bus costs, by bus number; bus 0 is owned from the start.
@@ -84,7 +85,7 @@ def specs(n, bus):
     # A card at the top left, under the way back: the bus's name, then its figures.
     lines = [("Speed", f"{bus.top_kmh} km/h"), ("Mass", f"{bus.mass} kg"),
              ("Seats", str(bus.seats))]
-    return obj(f"Specs{n}", rect(150, -120, 340, 250, anchor=(0, 1)), image(CARD, pointer=False),
+    return obj(f"Specs{n}", rect(150, -140, 340, 250, anchor=(0, 1)), image(CARD, pointer=False),
                layer=UI_LAYER, active=False, children=[
                    label("Name", bus.name, rect(20, -16, 300, 56, anchor=(0, 1)), size=36,
                          colour=GOLD, align="left"),
@@ -105,26 +106,26 @@ def mode_panel():
     # Game mode 0 goes on to the level list; game mode 1 loads the test drive at once.
     return panel(
         "ModePanel",
-        label("Title", "CHOOSE A MODE", rect(0, 210, 800, 70), size=48),
+        label("Title", "CHOOSE A MODE", rect(0, 210, 560, 70), size=48),
         gbutton("CareerButton", garage("OnClickMode", 0), closes(MODE_PANEL), closes(GARAGE_UI),
-                opens(LEVELS), at=rect(-210, 20, 360, 160), caption="CAREER", size=40,
+                opens(LEVELS), at=rect(-150, 20, 280, 160), caption="CAREER", size=40,
                 children=[marker()]),
         gbutton("TestDriveButton", garage("OnClickMode", 1), garage("OnClickNext"),
-                at=rect(210, 20, 360, 160), caption="TEST DRIVE", size=40, children=[marker()]),
+                at=rect(150, 20, 280, 160), caption="TEST DRIVE", size=40, children=[marker()]),
         gbutton("CloseButton", closes(MODE_PANEL), at=rect(0, -200, 260, 84), caption="CLOSE",
                 style="back", shortcut=WAY_OUT),
-        card=(960, 560))
+        card=(620, 560))
 
 
 def not_enough_panel():
     return panel(
         "NotEnoughCoins",
-        label("Text", "Not enough coins", rect(0, 90, 640, 80), size=44),
-        button("VideoButton", menu("PlayrewardVideo"), at=rect(-150, -80, 270, 96),
-               caption="FREE COINS +500", style="secondary", size=28),
-        gbutton("CloseButton", closes(NOT_ENOUGH), at=rect(150, -80, 270, 96), caption="CLOSE",
+        label("Text", "Not enough coins", rect(0, 90, 560, 80), size=44),
+        button("VideoButton", menu("PlayrewardVideo"), at=rect(-150, -80, 280, 96),
+               caption="FREE COINS +500", style="secondary", size=26),
+        gbutton("CloseButton", closes(NOT_ENOUGH), at=rect(150, -80, 280, 96), caption="CLOSE",
                 style="back", shortcut=WAY_OUT),
-        card=(720, 420))
+        card=(620, 420))
 
 
 def garage_panel():
@@ -150,8 +151,7 @@ def garage_panel():
                 caption="SELECT", size=44),
         # The interstitial, then the main menu's way back behind the fake loading panel.
         gbutton("BackButton", garage("Back"), menu("backFromGarage"),
-                at=rect(24, -24, 160, 72, anchor=(0, 1)), caption="BACK", style="back",
-                shortcut=WAY_OUT),
+                at=TOP_LEFT_AT, caption="BACK", style="back", shortcut=WAY_OUT),
         gbutton("VideoButton", garage("PlayrewardVideo"),
                 at=rect(-24, 40, 260, 100, anchor=(1, 0), pivot=(1, 0)),
                 caption="FREE COINS +500", style="secondary", size=28),

@@ -5,15 +5,15 @@ from scene_common.objects import (GOLD, INK, SHADE, SOLID, UI_LAYER, call, comp,
                                   label, obj, panel, rect)
 
 from .garage import ways_to_main_menu
-from .widgets import LEVEL_LOADING, LEVELS, WAY_OUT, button, loading_screen, marker
+from .widgets import LEVEL_LOADING, LEVELS, TOP_LEFT_AT, WAY_OUT, button, loading_screen, marker
 
 LEVEL_COUNT = 11
 DONE = GOLD  # the completed badge's face
 # The grid: rows of up to COLUMNS buttons, each row centred, the first row at the top.
-COLUMNS = 6
-TILE = (170, 140)
-GAP = (30, 40)
-GRID_TOP = 130  # the first row's centre, above the middle of the panel
+COLUMNS = 4
+TILE = (130, 120)
+GAP = (16, 16)
+GRID_TOP = 170  # the first row's centre, above the middle of the panel
 
 
 def tile_at(i):
@@ -29,15 +29,15 @@ def level_button(i):
     # highlight lie over it and let a tap through.
     return button(f"Level{i + 1}", call(LEVELS, "LevelClick", i), at=tile_at(i),
                   style="secondary", interactable=False, children=[
-                      label("Number", str(i + 1), rect(0, -10, 160, 72, anchor=(0.5, 1)),
-                            size=48),
-                      obj("Lock", rect(0, 10, 150, 40, anchor=(0.5, 0)),
+                      label("Number", str(i + 1), rect(0, -6, 120, 56, anchor=(0.5, 1)),
+                            size=40),
+                      obj("Lock", rect(0, 8, 120, 40, anchor=(0.5, 0)),
                           image(SHADE, pointer=False), layer=UI_LAYER,
                           children=[label("Label", "LOCKED", size=24)]),
                       # In the lock's place: a completed level is open.
-                      obj("Completed", rect(0, 10, 150, 40, anchor=(0.5, 0)),
+                      obj("Completed", rect(0, 8, 120, 40, anchor=(0.5, 0)),
                           image(DONE, pointer=False), layer=UI_LAYER, active=False,
-                          children=[label("Label", "COMPLETED", size=20, colour=INK)]),
+                          children=[label("Label", "COMPLETED", size=18, colour=INK)]),
                       marker(),
                   ])
 
@@ -54,13 +54,13 @@ def level_list():
         loadingSceneName=f"{LEVEL_LOADING}/Screen",
         completedMark=[f"{LEVELS}/Level{i + 1}/Completed" for i in n])
     p = panel("LvlsPanel",
-              label("Title", "SELECT LEVEL", rect(0, 290, 800, 70), size=48),
+              label("Title", "SELECT LEVEL", rect(0, 270, 560, 60), size=48),
               *[level_button(i) for i in n],
               button("NextButton", call(LEVELS, "next"), active=False,
                      at=rect(-40, 40, 280, 96, anchor=(1, 0)), caption="PLAY", size=40),
-              button("BackButton", *ways_to_main_menu(), at=rect(40, 40, 220, 96, anchor=(0, 0)),
-                     caption="BACK", style="back", shortcut=WAY_OUT),
-              colour=SOLID)
+              button("BackButton", *ways_to_main_menu(), at=TOP_LEFT_AT, caption="BACK",
+                     style="back", shortcut=WAY_OUT),
+              colour=SOLID, clear_of_banners=True)
     p["components"].append(controller)
     return p
 

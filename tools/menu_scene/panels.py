@@ -5,7 +5,8 @@ from scene_common.objects import (GOLD, SOLID, UI_LAYER, VEIL, comp, fill, image
                                   panel, rect, slider)
 
 from .widgets import (CALENDAR, COINS_BUTTON_AT, FAKE_LOADING, MAIN, PRIVACY, REWARD, SETTINGS,
-                      WAY_OUT, button, closes, coins_label, marker, menu, opens)
+                      TOP_LEFT_AT, WAY_OUT, button, closes, coins_label, loading_widgets, marker,
+                      menu, opens)
 
 SCHEMES = (("SteeringButton", "OnClickSteering", "STEERING"),
            ("ArrowButton", "OnClickArrow", "ARROWS"), ("TiltButton", "OnClicktILT", "TILT"))
@@ -20,9 +21,9 @@ BOTTOM_ROW = (("SettingsButton", "OpenSetting", "SETTINGS"),
 
 
 def bottom_row():
-    return [button(name, menu(op), at=rect(-480 + 240 * k, 44, 220, 72, anchor=(0.5, 0),
-                                           pivot=(0.5, 0)),
-                   caption=caption, style="secondary", size=26)
+    # Above the bottom-left banner, across the width of a 4:3 screen.
+    return [button(name, menu(op), at=rect(-384 + 192 * k, -64, 180, 72),
+                   caption=caption, style="secondary", size=24)
             for k, (name, op, caption) in enumerate(BOTTOM_ROW)]
 
 
@@ -31,51 +32,50 @@ def main_panel():
     # only: the bus on show stays in sight.
     return panel(
         "MenuPanel",
-        label("Title", "OFFROAD BUS", rect(0, 190, 900, 100), size=48, colour=GOLD),
+        label("Title", "OFFROAD BUS", rect(0, 170, 560, 70), size=48, colour=GOLD),
         coins_label(),
         button("FreeCoinsSmallButton", menu("PlayrewardVideo2"), at=COINS_BUTTON_AT,
-               caption="+250", style="secondary", size=28),
-        button("ExitButton", menu("Exit"), at=rect(24, -24, 160, 72, anchor=(0, 1)),
-               caption="EXIT", style="back"),
-        button("StartButton", menu("OnClickmenuStart"), at=rect(0, -40, 380, 120),
+               caption="+250", style="secondary", size=26),
+        button("ExitButton", menu("Exit"), at=TOP_LEFT_AT, caption="EXIT", style="back"),
+        button("StartButton", menu("OnClickmenuStart"), at=rect(0, 60, 340, 120),
                caption="PLAY", size=48),
-        button("DailyRewardButton", closes(MAIN), opens(CALENDAR), at=rect(-400, -40, 280, 96),
-               caption="DAILY REWARD", style="secondary", size=30),
-        button("FreeCoinsButton", menu("PlayrewardVideo"), at=rect(400, -40, 280, 96),
-               caption="FREE COINS +500", style="secondary", size=28),
+        button("DailyRewardButton", closes(MAIN), opens(CALENDAR), at=rect(-330, 60, 240, 96),
+               caption="DAILY REWARD", style="secondary", size=28),
+        button("FreeCoinsButton", menu("PlayrewardVideo"), at=rect(330, 60, 240, 96),
+               caption="FREE COINS +500", style="secondary", size=24),
         *bottom_row(),
         active=True, colour=VEIL)
 
 
 def settings_panel():
     # Each scheme operation moves the highlight itself.
-    schemes = [button(name, menu(op), at=rect(-270 + 270 * k, -40, 240, 96), caption=caption,
+    schemes = [button(name, menu(op), at=rect(-200 + 200 * k, 10, 190, 96), caption=caption,
                       style="secondary", children=[marker()])
                for k, (name, op, caption) in enumerate(SCHEMES)]
     return panel(
         "SettingPanel",
-        label("Title", "SETTINGS", rect(0, 220, 700, 70), size=48),
-        label("VolumeLabel", "VOLUME", rect(0, 150, 600, 48), size=32),
-        slider("Volume", rect(0, 90, 600, 48), minValue=0, maxValue=1, value=1,
+        label("Title", "SETTINGS", rect(0, 255, 560, 60), size=48),
+        label("VolumeLabel", "VOLUME", rect(0, 195, 500, 44), size=32),
+        slider("Volume", rect(0, 145, 500, 48), minValue=0, maxValue=1, value=1,
                onValueChanged=[menu("OnSoundValueChanged")]),
-        label("SchemeLabel", "CONTROLS", rect(0, 40, 600, 48), size=32),
+        label("SchemeLabel", "CONTROLS", rect(0, 90, 500, 44), size=32),
         *schemes,
-        button("CloseButton", menu("CloseSettingPanel"), at=rect(0, -200, 260, 84),
+        button("CloseButton", menu("CloseSettingPanel"), at=rect(0, -130, 260, 84),
                caption="CLOSE", style="back", shortcut=WAY_OUT),
-        card=(900, 580))
+        card=(620, 600))
 
 
 def privacy_panel():
     return panel(
         "PrivacyPanel",
-        label("Title", "PRIVACY", rect(0, 200, 700, 70), size=48),
+        label("Title", "PRIVACY", rect(0, 200, 560, 70), size=48),
         label("Text", "Please read and accept our privacy policy to play.",
-              rect(0, 80, 900, 120), size=30),
-        button("PolicyButton", menu("Privacy"), at=rect(-180, -120, 300, 96),
+              rect(0, 80, 560, 120), size=30),
+        button("PolicyButton", menu("Privacy"), at=rect(-150, -120, 280, 96),
                caption="READ POLICY", style="secondary", size=30),
-        button("AcceptButton", menu("aCCEPT"), closes(PRIVACY), at=rect(180, -120, 300, 96),
+        button("AcceptButton", menu("aCCEPT"), closes(PRIVACY), at=rect(150, -120, 280, 96),
                caption="ACCEPT"),
-        colour=SOLID, card=(1000, 540))
+        colour=SOLID, card=(620, 540))
 
 
 def reward_panel():
@@ -85,7 +85,7 @@ def reward_panel():
         label("Amount", "0COINS", rect(0, 40, 560, 80), size=48, colour=GOLD),
         button("CloseButton", menu("CloseMediumBanner"), closes(REWARD),
                at=rect(0, -110, 260, 84), caption="OK", shortcut=WAY_OUT),
-        card=(640, 400))
+        card=(620, 400))
 
 
 def fake_loading_panel():
@@ -95,11 +95,7 @@ def fake_loading_panel():
                comp("FakeLoading", loadingSlider=f"{FAKE_LOADING}/Bar",
                     loadingText=f"{FAKE_LOADING}/Label", fakeLoadingSpeed=FAKE_LOADING_SPEED),
                layer=UI_LAYER, active=False,
-               children=[label("Title", "OFFROAD BUS", rect(0, 60, 900, 100), size=48,
-                               colour=GOLD),
-                         slider("Bar", rect(0, -200, 800, 40), minValue=0, maxValue=1,
-                                interactable=False),
-                         label("Label", "Loading... 0%", rect(0, -120, 800, 64), size=40)])
+               children=loading_widgets("Label", "Loading... 0%"))
 
 
 def scheme_markers():

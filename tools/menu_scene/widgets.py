@@ -1,7 +1,8 @@
 """The menu scene's paths and its buttons: each plays the click sound, then runs its steps."""
 
-from scene_common.objects import (GOLD, HIGHLIGHT, SOLID, TEXT, UI_LAYER, call, comp, fill,
-                                  image, label, obj, rect, slider, switch, wired_button)
+from scene_common.objects import (CARD_SHIFT, GOLD, HIGHLIGHT, SOLID, TEXT, UI_LAYER, call, comp,
+                                  fill, image, label, obj, rect, shift_centred, slider, switch,
+                                  wired_button)
 
 MENU = "/Menu"  # the menu controller, the coin counter and the calendar
 GARAGE = "/Garage"  # the garage controller
@@ -55,9 +56,12 @@ def marker(name="Selected", active=False, colour=HIGHLIGHT, caption=None):
                children=words)
 
 
-# The coin count's place at the top right of the panels that show it, left of a "+" button.
-COINS_AT = rect(-140, -24, 260, 72, anchor=(1, 1))
-COINS_BUTTON_AT = rect(-24, -24, 100, 72, anchor=(1, 1))
+# The coin count's place at the top right of the panels that show it, left of a "+" button,
+# under the top-right banner's row.
+COINS_AT = rect(-140, -58, 260, 72, anchor=(1, 1))
+COINS_BUTTON_AT = rect(-24, -58, 100, 72, anchor=(1, 1))
+# A way back or out at the top left, under the top-left banner's row.
+TOP_LEFT_AT = rect(24, -58, 160, 72, anchor=(0, 1))
 
 
 def coins_label():
@@ -73,10 +77,14 @@ def loading_screen(path, scene_name, active=False):
                     progressBar=f"{path}/Progress/Bar"),
                layer=UI_LAYER, active=active,
                children=[obj("Progress", fill(), image(SOLID),
-                             children=[label("Title", "OFFROAD BUS", rect(0, 60, 900, 100), size=48,
-                                             colour=GOLD),
-                                       label("Label", "LOADING...", rect(0, -120, 800, 64),
-                                             size=40, colour=TEXT),
-                                       slider("Bar", rect(0, -200, 800, 40), minValue=0,
-                                              maxValue=1, interactable=False)],
+                             children=loading_widgets("Label", "LOADING...", TEXT),
                              layer=UI_LAYER)])
+
+
+def loading_widgets(label_name, words, colour=TEXT):
+    """A loading screen's title, line and bar, clear of the banners."""
+    return shift_centred([
+        label("Title", "OFFROAD BUS", rect(0, 60, 600, 100), size=48, colour=GOLD),
+        label(label_name, words, rect(0, -40, 560, 64), size=40, colour=colour),
+        slider("Bar", rect(0, -110, 560, 40), minValue=0, maxValue=1, interactable=False)],
+        CARD_SHIFT)

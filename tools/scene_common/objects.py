@@ -133,17 +133,48 @@ def label(name, words, at=None, size=32, colour=TEXT, align="center", active=Tru
                active=active, children=children)
 
 
-def panel(name, *children, active=False, on_open=(), colour=BACKDROP, card=None, pointer=True):
+# The banners' corners of the canvas, in canvas pixels: 320 x 50 at the top left and the top
+# right, 300 x 250 at the bottom left. A card panel's centred widgets centre on the part of the
+# screen right of the bottom-left banner's column instead of the screen's middle, so that on
+# any screen shape none of them comes under it: they fit in CARD_WIDTH around that centre and
+# reach no higher than CARD_TOP above the screen's middle (under the top banners' row).
+CARD_SHIFT = 150
+CARD_WIDTH = 620
+CARD_TOP = 300
+
+
+def stretched_rect(height, top=True):
+    """A box as wide as the parent, `height` high, along its top (or bottom) edge."""
+    edge = 1.0 if top else 0.0
+    return comp("UIRect", anchorMin=[0.0, edge], anchorMax=[1.0, edge], pivot=[0.5, edge],
+                anchoredPosition=[0.0, 0.0], sizeDelta=r3([0, height]))
+
+
+def shift_centred(children, dx):
+    """Moves the children laid out from their parent's middle `dx` to the right."""
+    for child in children:
+        for c in child.get("components", []):
+            if c["type"] == "UIRect" and c["anchorMin"] == [0.5, 0.5] == c["anchorMax"]:
+                c["anchoredPosition"] = r3([c["anchoredPosition"][0] + dx,
+                                            c["anchoredPosition"][1]])
+    return list(children)
+
+
+def panel(name, *children, active=False, on_open=(), colour=BACKDROP, card=None, pointer=True,
+          clear_of_banners=None):
     """A screen-covering panel; `on_open` is wiring raised each time it is switched on, `card`
-    the size of a card drawn behind its widgets in the middle of the screen, and `pointer`
-    whether the panel itself takes the presses that miss its widgets."""
+    the size of a card drawn behind its widgets, and `pointer` whether the panel itself takes
+    the presses that miss its widgets. A card panel's centred widgets (and the card) sit clear of
+    the banners (see CARD_SHIFT), as do any panel's with `clear_of_banners` set."""
     components = [fill(), image(colour, pointer=pointer)]
     if on_open:
         components.append(comp("ActivationEvents", onEnabled=list(on_open)))
     backing = [obj("Card", rect(0, 0, *card), image(CARD, pointer=False), layer=UI_LAYER)] \
         if card else []
-    return obj(name, *components, children=[*backing, *children], layer=UI_LAYER,
-               active=active)
+    content = [*backing, *children]
+    if clear_of_banners if clear_of_banners is not None else card is not None:
+        content = shift_centred(content, CARD_SHIFT)
+    return obj(name, *components, children=content, layer=UI_LAYER, active=active)
 
 
 def group(name, *children, at=None, active=True):

@@ -10,15 +10,19 @@ struct PixelRect {
     float left = 0, top = 0, width = 0, height = 0;
 };
 
-// How the canvas sits in the window: scaled uniformly to fit and centred. The 3D view fills
-// the whole window; the UI and the pointer's canvas position go through this mapping.
+// How the canvas sits in the window: it has the window's shape (see canvasFor) and fills it,
+// scaled uniformly. The 3D view fills the whole window too; the UI and the pointer's canvas
+// position go through this mapping.
 struct Viewport {
     int width = 0;  // drawable pixels
     int height = 0;
-    float scale = 1;                 // window pixels per canvas pixel
-    float offsetX = 0, offsetY = 0;  // the canvas's top-left corner in window pixels
+    float scale = 1;  // window pixels per canvas pixel
+    engine::UiBox canvas{0, 0, engine::kCanvasWidth, engine::kCanvasHeight};
 
+    // The runtime's screen must be this size for the UI's boxes to match (the window session
+    // sets it).
     [[nodiscard]] static Viewport fit(int width, int height);
+    [[nodiscard]] engine::ScreenSize screen() const { return {width, height}; }
     // A window pixel (from the top left) as a canvas point (from the bottom left).
     [[nodiscard]] engine::Vec2 toCanvas(float windowX, float windowY) const;
     // A canvas point as a window pixel.

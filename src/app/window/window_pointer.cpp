@@ -70,6 +70,8 @@ std::string WindowPointer::whatIsAt(engine::Runtime& runtime, engine::Vec2 canva
 }
 
 std::string WindowPointer::tap(scenario::ScenarioRun& run, engine::Button& button) {
+    // Laid out on this window's canvas even before the first frame of a fresh run.
+    run.runtime()->platform().setScreen(session_.viewport().screen());
     const engine::Vec2 centre = engine::canvasBox(button.gameObject()).center();
     const Point at = windowPoint(centre);
     // Read before the tap's frames: once they ran, the button may be gone with its scene.
@@ -89,6 +91,7 @@ std::string WindowPointer::tap(scenario::ScenarioRun& run, engine::Button& butto
 }
 
 std::string WindowPointer::drag(scenario::ScenarioRun& run, engine::Slider& slider, float value) {
+    run.runtime()->platform().setScreen(session_.viewport().screen());
     const engine::UiBox box = engine::canvasBox(slider.gameObject());
     const float lo = std::min(slider.minValue, slider.maxValue);
     const float hi = std::max(slider.minValue, slider.maxValue);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "app/window/window_layers.h"
+#include "engine/core/runtime.h"
 
 namespace app {
 
@@ -22,6 +23,7 @@ Viewport WindowSession::viewport() const {
 bool WindowSession::pumpEvents(engine::Runtime& runtime) {
     bool open = true;
     const Viewport view = viewport();
+    runtime.platform().setScreen(view.screen());
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) open = false;
@@ -33,6 +35,7 @@ bool WindowSession::pumpEvents(engine::Runtime& runtime) {
 
 void WindowSession::draw(engine::Runtime& runtime) {
     const Viewport view = viewport();
+    runtime.platform().setScreen(view.screen());
     glViewport(0, 0, view.width, view.height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

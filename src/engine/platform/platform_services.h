@@ -11,6 +11,14 @@
 
 namespace engine {
 
+// The screen the game is shown on, in pixels. A headless run keeps the reference size; a
+// window sets its drawable size every frame.
+struct ScreenSize {
+    int width = 1280;
+    int height = 720;
+    friend bool operator==(const ScreenSize&, const ScreenSize&) = default;
+};
+
 // The platform as one runtime sees it. By default the device clock and the network come from
 // the operating system; a headless run replaces them with settable ones, which it may share
 // between the runtimes it starts one after another.
@@ -29,6 +37,12 @@ class PlatformServices {
         if (source) reachability_ = std::move(source);
     }
 
+    [[nodiscard]] ScreenSize screen() const { return screen_; }
+    // Ignores a size without area (a minimised window keeps its last layout).
+    void setScreen(ScreenSize size) {
+        if (size.width > 0 && size.height > 0) screen_ = size;
+    }
+
     [[nodiscard]] Listener& listener() { return listener_; }
     [[nodiscard]] const Listener& listener() const { return listener_; }
     [[nodiscard]] Application& application() { return application_; }
@@ -41,6 +55,7 @@ class PlatformServices {
   private:
     std::shared_ptr<DeviceClock> clock_;
     std::shared_ptr<ReachabilitySource> reachability_;
+    ScreenSize screen_;
     Listener listener_;
     Application application_;
     CaptureList<PlayedSound> playedSounds_;

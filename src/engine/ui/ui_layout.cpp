@@ -57,21 +57,31 @@ void collect(const GameObject& object, const UiBox& parent, std::vector<UiItem>&
         collect(child->gameObject(), box, out);
 }
 
-constexpr UiBox kCanvas{0, 0, kCanvasWidth, kCanvasHeight};
-
 }  // namespace
+
+UiBox canvasFor(ScreenSize screen) {
+    const float aspect = float(screen.width) / float(screen.height);
+    if (kCanvasHeight * aspect >= kNarrowestCanvasWidth)
+        return {0, 0, kCanvasHeight * aspect, kCanvasHeight};
+    return {0, 0, kNarrowestCanvasWidth, kNarrowestCanvasWidth / aspect};
+}
+
+UiBox canvasOf(const Runtime& runtime) {
+    return canvasFor(runtime.platform().screen());
+}
 
 UiBox canvasBox(const GameObject& object) {
     const Transform* parent = object.transform().parent();
-    return boxIn(object, parent ? canvasBox(parent->gameObject()) : kCanvas);
+    return boxIn(object, parent ? canvasBox(parent->gameObject()) : canvasOf(object.runtime()));
 }
 
 std::vector<UiItem> collectUi(const Runtime& runtime) {
     std::vector<UiItem> items;
-    auto collectScene = [&items](const Scene* scene) {
+    const UiBox canvas = canvasOf(runtime);
+    auto collectScene = [&items, &canvas](const Scene* scene) {
         if (!scene) return;
         for (const GameObject* root : scene->roots())
-            collect(*root, kCanvas, items);
+            collect(*root, canvas, items);
     };
     collectScene(runtime.activeScene());
     collectScene(&runtime.keptScene());

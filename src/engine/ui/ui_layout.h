@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/vec.h"
+#include "engine/platform/platform_services.h"
 
 namespace engine {
 
@@ -13,9 +14,13 @@ class GameObject;
 class Runtime;
 
 // The canvas every scene is laid out on, in pixels (origin bottom left, y up, as the input's
-// screen positions). A window scales it uniformly to fit and centres it.
-inline constexpr float kCanvasWidth = 1280;
-inline constexpr float kCanvasHeight = 720;
+// screen positions). It is 720 high and as wide as the screen's shape makes it, so that it
+// fills the screen and widgets anchored to its edges sit at the screen's edges; a screen
+// narrower than 4:3 keeps the width at 960 and the canvas grows taller instead. The headless
+// runs' reference screen is 1280 x 720.
+inline constexpr float kCanvasWidth = 1280;  // at the reference screen
+inline constexpr float kCanvasHeight = 720;  // at any screen at least 4:3 wide
+inline constexpr float kNarrowestCanvasWidth = 960;
 
 struct UiBox {
     float x = 0, y = 0, width = 0, height = 0;
@@ -27,8 +32,13 @@ struct UiBox {
     friend bool operator==(const UiBox&, const UiBox&) = default;
 };
 
+// The canvas for a screen of that size: its box from (0, 0).
+[[nodiscard]] UiBox canvasFor(ScreenSize screen);
+// The canvas of the runtime's screen.
+[[nodiscard]] UiBox canvasOf(const Runtime& runtime);
+
 // The object's box: its UIRect placed in its parent's box; an object without a UIRect fills
-// its parent's box, and a root's parent is the whole canvas.
+// its parent's box, and a root's parent is the whole canvas of its runtime's screen.
 [[nodiscard]] UiBox canvasBox(const GameObject& object);
 
 struct UiItem {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,6 +100,15 @@ class TulvaneAdsManager final : public AdmobHandler {
     void OnUnitFailedToLoad(std::string unit, kits::ads::VideoLoadError error, std::string message);
     void OnShowFailure(std::string unit, kits::ads::VideoShowError error, std::string message);
     void OnShowComplete(std::string unit, kits::ads::VideoCompletionState state);
+
+    // Where the three banner slots show their views (top left, top right, bottom left): what
+    // the screens' layouts keep clear.
+    struct BannerPlacement {
+        std::string_view slot;
+        kits::ads::AdSize size;
+        kits::ads::AdPosition position;
+    };
+    [[nodiscard]] static std::array<BannerPlacement, 3> bannerPlacements();
 
   private:
     struct BannerSlot;

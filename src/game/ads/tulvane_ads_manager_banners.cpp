@@ -111,6 +111,12 @@ const TulvaneAdsManager::BannerSlot& TulvaneAdsManager::mediumSlot() {
     return slot;
 }
 
+std::array<TulvaneAdsManager::BannerPlacement, 3> TulvaneAdsManager::bannerPlacements() {
+    return {{{"LeftSmallBanner", leftSlot().size, leftSlot().position},
+             {"RightSmallBanner", rightSlot().size, rightSlot().position},
+             {"MediumBanner", mediumSlot().size, mediumSlot().position}}};
+}
+
 bool TulvaneAdsManager::LeftBannerReady() {
     return LeftSmallBannerLoaded;
 }

@@ -3,12 +3,18 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/widgets.h"
 
 namespace kits {
 
+engine::UiBox HoldButton::area() const {
+    if (gameObject().getComponent<engine::UIRect>()) return engine::canvasBox(gameObject());
+    return {x, y, width, height};
+}
+
 bool HoldButton::contains(engine::Vec2 point) const {
-    return point.x >= x && point.x <= x + width && point.y >= y && point.y <= y + height;
+    return area().contains(point);
 }
 
 bool HoldButton::held() const {

@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
 #include "engine/reflect/type.h"
+#include "engine/ui/ui_layout.h"
 
 namespace kits {
 
@@ -13,7 +14,9 @@ namespace kits {
 // stopping being live lets go of a press.
 class HoldButton final : public engine::Component {
   public:
-    // The area in screen pixels, from its bottom-left corner (origin bottom left, y up).
+    // The area in canvas pixels, from its bottom-left corner (origin bottom left, y up), on the
+    // reference canvas; an object with a UIRect holds its laid-out box instead, so the area
+    // follows the canvas's edges on any screen.
     float x = 0;
     float y = 0;
     float width = 0;
@@ -21,6 +24,7 @@ class HoldButton final : public engine::Component {
 
     void press() { pressed_ = true; }
     void release() { pressed_ = false; }
+    [[nodiscard]] engine::UiBox area() const;
     [[nodiscard]] bool contains(engine::Vec2 point) const;
     [[nodiscard]] bool held() const;
 

@@ -7,6 +7,8 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/math/scalar.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_rect.h"
 
 namespace kits {
 
@@ -32,12 +34,18 @@ float SteeringWheelControls::steering() const {
     return maxAngle > 0 ? std::clamp(angle_ / maxAngle, -1.0f, 1.0f) : 0.0f;
 }
 
+engine::Vec2 SteeringWheelControls::centre() const {
+    if (gameObject().getComponent<engine::UIRect>())
+        return engine::canvasBox(gameObject()).center();
+    return {centerX, centerY};
+}
+
 bool SteeringWheelControls::onWheel(engine::Vec2 point) const {
-    return engine::distance(point, {centerX, centerY}) <= radius;
+    return engine::distance(point, centre()) <= radius;
 }
 
 void SteeringWheelControls::follow(engine::Vec2 point) {
-    const engine::Vec2 arm = point - engine::Vec2{centerX, centerY};
+    const engine::Vec2 arm = point - centre();
     if (engine::length(arm) < kSteadyShare * radius) return;
     const float fingerAngle = std::atan2(arm.y, arm.x) * engine::kRad2Deg;
     const float limit = std::max(0.0f, maxAngle);
@@ -67,7 +75,7 @@ bool SteeringWheelControls::takeHold(const engine::Input& input) {
         if (touch.phase != engine::TouchPhase::Began || !onWheel(touch.position)) continue;
         hold_ = Hold::Finger;
         finger_ = touch.fingerId;
-        const engine::Vec2 arm = touch.position - engine::Vec2{centerX, centerY};
+        const engine::Vec2 arm = touch.position - centre();
         fingerAngle_ = std::atan2(arm.y, arm.x) * engine::kRad2Deg;
         return true;
     }

@@ -13,7 +13,8 @@ namespace kits {
 // turns back to the centre at returnSpeed. Steering is angle / maxAngle.
 class SteeringWheelControls final : public MobileControls {
   public:
-    // The wheel's disc in screen pixels (origin bottom left, y up).
+    // The wheel's disc in canvas pixels (origin bottom left, y up), on the reference canvas; an
+    // object with a UIRect has its centre at its laid-out box's centre instead.
     float centerX = 0;
     float centerY = 0;
     float radius = 100;
@@ -24,6 +25,7 @@ class SteeringWheelControls final : public MobileControls {
     // are ignored meanwhile.
     void holdAt(float degrees);
     void releaseWheel();
+    [[nodiscard]] engine::Vec2 centre() const;
     // Degrees, positive clockwise.
     [[nodiscard]] float angle() const { return angle_; }
     [[nodiscard]] bool isHeld() const { return hold_ != Hold::None; }

@@ -1,5 +1,6 @@
 #include "app/window/ui/ads_layer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -25,11 +26,11 @@ const engine::Color kDialogText{0.1f, 0.1f, 0.1f, 1};
 const engine::Color kPrimary{0.15f, 0.45f, 0.9f, 1};
 const engine::Color kSecondary{0.85f, 0.85f, 0.88f, 1};
 
-constexpr engine::UiBox kWholeCanvas{0, 0, engine::kCanvasWidth, engine::kCanvasHeight};
-
 }  // namespace
 
-void AdsLayer::drawButton(const AdsOverlay::OverlayButton& button, bool primary) {
+void AdsLayer::drawButton(const AdsOverlay::OverlayButton& reference, bool primary,
+                          const engine::UiBox& canvas) {
+    const AdsOverlay::OverlayButton button = AdsOverlay::placed(reference, canvas);
     const bool pressed = overlay_.pressing() == button.action;
     const engine::Color base = primary ? kPrimary : kSecondary;
     painter_->fill(button.box, tinted(base, pressed ? 0.7f : 1), 10);
@@ -39,7 +40,8 @@ void AdsLayer::drawButton(const AdsOverlay::OverlayButton& button, bool primary)
 
 void AdsLayer::draw(engine::Runtime& runtime, const Viewport& viewport) {
     kits::ads::AdNetworkSimulation& ads = kits::ads::AdNetworkSimulation::of(runtime);
-    AdsOverlay::visibleBanners(ads, banners_);
+    const engine::UiBox& canvas = viewport.canvas;
+    AdsOverlay::visibleBanners(ads, canvas, banners_);
     const std::optional<kits::ads::AdFormat> showing = ads.showing();
     const bool consent = ads.consentFormShowing();
     if (banners_.empty() && !showing && !consent) return;
@@ -55,28 +57,32 @@ void AdsLayer::draw(engine::Runtime& runtime, const Viewport& viewport) {
     if (showing) {
         // The whole window, beyond the canvas too: nothing of the game shows through.
         painter_->fillWindow(kBackdrop);
-        painter_->fill({140, 110, 1000, 500}, kAdPanel, 16);
-        painter_->text({140, 380, 1000, 120}, "Advertisement", 64, kWhite, TextAlignment::Center,
+        // The panel stays clear of the close button at the top-right corner.
+        const float width = std::min(1000.0f, canvas.width - 2 * 100);
+        const float x = canvas.x + (canvas.width - width) / 2;
+        const float y = canvas.y + (canvas.height - 500) / 2;
+        painter_->fill({x, y, width, 500}, kAdPanel, 16);
+        painter_->text({x, y + 270, width, 120}, "Advertisement", 64, kWhite, TextAlignment::Center,
                        true);
-        painter_->text({140, 300, 1000, 60}, kits::ads::adFormatName(*showing), 32, kWhite,
+        painter_->text({x, y + 190, width, 60}, kits::ads::adFormatName(*showing), 32, kWhite,
                        TextAlignment::Center, false);
         const double left = ads.fullScreenSecondsLeft().value_or(0);
         line_ = fmt::format("Closes in {} s", int(std::ceil(left)));
-        painter_->text({140, 150, 1000, 60}, line_, 32, kWhite, TextAlignment::Center, false);
-        drawButton(AdsOverlay::kCloseButton, true);
+        painter_->text({x, y + 40, width, 60}, line_, 32, kWhite, TextAlignment::Center, false);
+        drawButton(AdsOverlay::kCloseButton, true, canvas);
     } else if (consent) {
-        painter_->fill(kWholeCanvas, kDim);
+        painter_->fill(canvas, kDim);
         painter_->fillWindow({0, 0, 0, 0.3f});
-        painter_->fill(AdsOverlay::kDialogBox, kDialog, 14);
-        const engine::UiBox& d = AdsOverlay::kDialogBox;
+        const engine::UiBox d = AdsOverlay::centred(AdsOverlay::kDialogBox, canvas);
+        painter_->fill(d, kDialog, 14);
         painter_->text({d.x + 30, d.y + d.height - 100, d.width - 60, 70}, "Your privacy", 40,
                        kDialogText, TextAlignment::Left, true);
         painter_->text({d.x + 30, d.y + 120, d.width - 60, 170},
                        "We and our partners use data to show you ads that fit your interests "
                        "and to measure them. Do you consent to this use of your data?",
                        24, kDialogText, TextAlignment::Left, false);
-        drawButton(AdsOverlay::kConsentButtons[0], true);
-        drawButton(AdsOverlay::kConsentButtons[1], false);
+        drawButton(AdsOverlay::kConsentButtons[0], true, canvas);
+        drawButton(AdsOverlay::kConsentButtons[1], false, canvas);
     }
     painter_->end();
 }
@@ -84,7 +90,8 @@ void AdsLayer::draw(engine::Runtime& runtime, const Viewport& viewport) {
 bool AdsLayer::handleEvent(const SDL_Event& event, engine::Runtime& runtime,
                            const Viewport& viewport) {
     const std::optional<PointerEvent> pointer = pointerEvent(event, viewport);
-    return pointer && overlay_.handle(*pointer, kits::ads::AdNetworkSimulation::of(runtime));
+    return pointer &&
+           overlay_.handle(*pointer, kits::ads::AdNetworkSimulation::of(runtime), viewport.canvas);
 }
 
 }  // namespace app

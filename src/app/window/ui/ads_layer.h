@@ -22,7 +22,8 @@ class AdsLayer final : public WindowLayer {
                      const Viewport& viewport) override;
 
   private:
-    void drawButton(const AdsOverlay::OverlayButton& button, bool primary);
+    void drawButton(const AdsOverlay::OverlayButton& reference, bool primary,
+                    const engine::UiBox& canvas);
     std::shared_ptr<UiPainter> painter_;
     AdsOverlay overlay_;
     std::vector<engine::UiBox> banners_;

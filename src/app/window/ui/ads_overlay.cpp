@@ -10,11 +10,29 @@ namespace app {
 using kits::ads::AdNetworkSimulation;
 using kits::ads::AdPosition;
 
-engine::UiBox AdsOverlay::bannerBox(kits::ads::AdSize size, AdPosition position) {
+engine::UiBox AdsOverlay::centred(const engine::UiBox& box, const engine::UiBox& canvas) {
+    return {box.x + (canvas.width - engine::kCanvasWidth) / 2,
+            box.y + (canvas.height - engine::kCanvasHeight) / 2, box.width, box.height};
+}
+
+AdsOverlay::OverlayButton AdsOverlay::placed(const OverlayButton& button,
+                                             const engine::UiBox& canvas) {
+    if (button.action != Action::CloseAd)
+        return {button.action, centred(button.box, canvas), button.label};
+    const engine::UiBox& b = button.box;
+    return {button.action,
+            {b.x + canvas.width - engine::kCanvasWidth, b.y + canvas.height - engine::kCanvasHeight,
+             b.width, b.height},
+            button.label};
+}
+
+engine::UiBox AdsOverlay::bannerBox(kits::ads::AdSize size, AdPosition position,
+                                    const engine::UiBox& canvas) {
     const float w = float(size.width), h = float(size.height);
-    const float left = 0, centre = (engine::kCanvasWidth - w) / 2, right = engine::kCanvasWidth - w;
-    const float bottom = 0, middle = (engine::kCanvasHeight - h) / 2,
-                top = engine::kCanvasHeight - h;
+    const float left = canvas.x, centre = canvas.x + (canvas.width - w) / 2,
+                right = canvas.x + canvas.width - w;
+    const float bottom = canvas.y, middle = canvas.y + (canvas.height - h) / 2,
+                top = canvas.y + canvas.height - h;
     switch (position) {
         case AdPosition::Top:
             return {centre, top, w, h};
@@ -34,27 +52,32 @@ engine::UiBox AdsOverlay::bannerBox(kits::ads::AdSize size, AdPosition position)
     return {centre, middle, w, h};
 }
 
-void AdsOverlay::visibleBanners(AdNetworkSimulation& ads, std::vector<engine::UiBox>& out) {
+void AdsOverlay::visibleBanners(AdNetworkSimulation& ads, const engine::UiBox& canvas,
+                                std::vector<engine::UiBox>& out) {
     out.clear();
     for (const auto& [id, banner] : ads.state().banners)
-        if (banner.visible && banner.loaded) out.push_back(bannerBox(banner.size, banner.position));
+        if (banner.visible && banner.loaded)
+            out.push_back(bannerBox(banner.size, banner.position, canvas));
 }
 
 bool AdsOverlay::modal(const AdNetworkSimulation& ads) {
     return ads.showing() || ads.consentFormShowing();
 }
 
-std::vector<AdsOverlay::OverlayButton> AdsOverlay::buttons(const AdNetworkSimulation& ads) {
-    if (ads.showing()) return {kCloseButton};
-    if (ads.consentFormShowing()) return {kConsentButtons.begin(), kConsentButtons.end()};
+std::vector<AdsOverlay::OverlayButton> AdsOverlay::buttons(const AdNetworkSimulation& ads,
+                                                           const engine::UiBox& canvas) {
+    if (ads.showing()) return {placed(kCloseButton, canvas)};
+    if (ads.consentFormShowing())
+        return {placed(kConsentButtons[0], canvas), placed(kConsentButtons[1], canvas)};
     return {};
 }
 
-bool AdsOverlay::handle(const PointerEvent& event, AdNetworkSimulation& ads) {
+bool AdsOverlay::handle(const PointerEvent& event, AdNetworkSimulation& ads,
+                        const engine::UiBox& canvas) {
     auto found = std::find_if(captures_.begin(), captures_.end(),
                               [&event](const Capture& c) { return c.pointer == event.pointer; });
-    auto buttonAt = [&ads](engine::Vec2 point) -> std::optional<Action> {
-        for (const OverlayButton& b : buttons(ads))
+    auto buttonAt = [&ads, &canvas](engine::Vec2 point) -> std::optional<Action> {
+        for (const OverlayButton& b : buttons(ads, canvas))
             if (b.box.contains(point)) return b.action;
         return std::nullopt;
     };
@@ -62,7 +85,7 @@ bool AdsOverlay::handle(const PointerEvent& event, AdNetworkSimulation& ads) {
         if (found != captures_.end()) captures_.erase(found);
         bool taken = modal(ads);
         if (!taken) {
-            visibleBanners(ads, banners_);
+            visibleBanners(ads, canvas, banners_);
             taken = std::any_of(banners_.begin(), banners_.end(), [&event](const engine::UiBox& b) {
                 return b.contains(event.canvas);
             });

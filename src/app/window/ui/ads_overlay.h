@@ -27,7 +27,9 @@ class AdsOverlay {
         const char* label;
     };
 
-    // The full-screen ad's close button, and the consent dialog's panel and buttons.
+    // The full-screen ad's close button, and the consent dialog's panel and buttons, on the
+    // reference canvas; `placed` puts them on another canvas: the close button keeps to the
+    // top-right corner, the rest to the middle.
     static constexpr engine::UiBox kCloseBox{1280 - 24 - 64, 720 - 24 - 64, 64, 64};
     static constexpr engine::UiBox kDialogBox{340, 160, 600, 400};
     static constexpr std::array<OverlayButton, 2> kConsentButtons{{
@@ -36,21 +38,29 @@ class AdsOverlay {
     }};
     static constexpr OverlayButton kCloseButton{Action::CloseAd, kCloseBox, "X"};
 
-    // A banner view of that size at its anchored position, on the canvas.
+    [[nodiscard]] static OverlayButton placed(const OverlayButton& button,
+                                              const engine::UiBox& canvas);
+    [[nodiscard]] static engine::UiBox centred(const engine::UiBox& box,
+                                               const engine::UiBox& canvas);
+
+    // A banner view of that size at its anchored position, on the canvas: banners keep their
+    // size in canvas pixels and anchor to the canvas's corners and edges.
     [[nodiscard]] static engine::UiBox bannerBox(kits::ads::AdSize size,
-                                                 kits::ads::AdPosition position);
+                                                 kits::ads::AdPosition position,
+                                                 const engine::UiBox& canvas);
     // The boxes of the visible, filled banner views, oldest first.
-    static void visibleBanners(kits::ads::AdNetworkSimulation& ads,
+    static void visibleBanners(kits::ads::AdNetworkSimulation& ads, const engine::UiBox& canvas,
                                std::vector<engine::UiBox>& out);
     // Whether the overlay takes every pointer now: a full-screen ad or a consent form is up.
     [[nodiscard]] static bool modal(const kits::ads::AdNetworkSimulation& ads);
-    // The buttons the overlay shows now.
+    // The buttons the overlay shows now, on that canvas.
     [[nodiscard]] static std::vector<OverlayButton> buttons(
-        const kits::ads::AdNetworkSimulation& ads);
+        const kits::ads::AdNetworkSimulation& ads, const engine::UiBox& canvas);
 
-    // Tells whether the event was taken. A button acts when the pointer that pressed it lifts
-    // over it, through the networks' own close and answer.
-    bool handle(const PointerEvent& event, kits::ads::AdNetworkSimulation& ads);
+    // Tells whether the event (on that canvas) was taken. A button acts when the pointer that
+    // pressed it lifts over it, through the networks' own close and answer.
+    bool handle(const PointerEvent& event, kits::ads::AdNetworkSimulation& ads,
+                const engine::UiBox& canvas);
     // The button a pointer holds down over it now, if any.
     [[nodiscard]] std::optional<Action> pressing() const;
 

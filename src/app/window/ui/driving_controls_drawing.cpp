@@ -8,6 +8,7 @@
 #include "app/window/ui/ui_painter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/ui/widgets.h"
 #include "kits/vehicle/hold_button.h"
@@ -27,7 +28,7 @@ engine::Color imageColor(const engine::GameObject& object) {
 }
 
 void drawHold(const UiPainter& painter, const kits::HoldButton& hold) {
-    const engine::UiBox area{hold.x, hold.y, hold.width, hold.height};
+    const engine::UiBox area = hold.area();
     const engine::Color base = imageColor(hold.gameObject());
     const bool held = hold.held();
     painter.fill(area, tinted(base, held ? 0.6f : 1, held ? 0.8f : 0.45f), 16);
@@ -39,7 +40,7 @@ void drawHold(const UiPainter& painter, const kits::HoldButton& hold) {
 
 void drawWheel(const UiPainter& painter, const kits::SteeringWheelControls& wheel) {
     const Viewport& v = painter.viewport();
-    const engine::Vec2 c = v.toWindow(engine::Vec2{wheel.centerX, wheel.centerY});
+    const engine::Vec2 c = v.toWindow(wheel.centre());
     const float r = wheel.radius * v.scale;
     const engine::Color base = imageColor(wheel.gameObject());
     const float alpha = wheel.isHeld() ? 0.85f : 0.6f;
@@ -66,15 +67,23 @@ void DrivingControlsDrawing::findSchemes() {
     tilt_ = runtime_.findObjectOfType<kits::TiltControls>();
 }
 
+bool DrivingControlsDrawing::hiddenArrow(const kits::HoldButton& hold) {
+    findSchemes();
+    const bool steersArrows =
+        arrows_ && (arrows_->leftButton.get() == &hold || arrows_->rightButton.get() == &hold);
+    return steersArrows && !arrows_->selected();
+}
+
 bool DrivingControlsDrawing::draw(const UiPainter& painter, const engine::UiItem& item) {
     const engine::GameObject& object = *item.object;
     if (const auto* hold = object.getComponent<kits::HoldButton>()) {
-        findSchemes();
-        const bool steersArrows =
-            arrows_ && (arrows_->leftButton.get() == hold || arrows_->rightButton.get() == hold);
-        if (!steersArrows || arrows_->selected()) drawHold(painter, *hold);
+        if (!hiddenArrow(*hold)) drawHold(painter, *hold);
         return true;
     }
+    // An arrow that another scheme stands in for hides its label with it.
+    if (const engine::Transform* parent = object.transform().parent())
+        if (const auto* hold = parent->gameObject().getComponent<kits::HoldButton>())
+            if (hiddenArrow(*hold)) return true;
     if (const auto* wheel = object.getComponent<kits::SteeringWheelControls>()) {
         findSchemes();
         if (wheel->selected()) drawWheel(painter, *wheel);
@@ -88,7 +97,7 @@ void DrivingControlsDrawing::drawTilt(const UiPainter& painter) {
         return;
     const float steer =
         std::clamp(runtime_.input().acceleration().x * tilt_->sensitivity, -1.0f, 1.0f);
-    const engine::UiBox bar{engine::kCanvasWidth / 2 - 120, 40, 240, 16};
+    const engine::UiBox bar{painter.viewport().canvas.width / 2 - 120, 40, 240, 16};
     painter.fill(bar, {0.1f, 0.1f, 0.12f, 0.6f}, 8);
     painter.fill({bar.center().x - 2, bar.y - 6, 4, bar.height + 12}, {1, 1, 1, 0.5f});
     const float x = bar.center().x + steer * bar.width / 2;

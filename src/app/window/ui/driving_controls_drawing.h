@@ -6,6 +6,7 @@ namespace engine {
 class Runtime;
 }
 namespace kits {
+class HoldButton;
 class ArrowControls;
 class TiltControls;
 }  // namespace kits
@@ -27,6 +28,8 @@ class DrivingControlsDrawing {
 
   private:
     void findSchemes();
+    // A steering arrow while another scheme is selected: neither it nor its label is drawn.
+    [[nodiscard]] bool hiddenArrow(const kits::HoldButton& hold);
     engine::Runtime& runtime_;
     bool searched_ = false;
     const kits::ArrowControls* arrows_ = nullptr;
