@@ -47,12 +47,13 @@ LEVEL_KEY, BUS_KEY, MODE_KEY, LEVEL_PLAY_MODE = "LevelSelected", "SelectedVehicl
 
 def chosen_by(key, alternatives):
     """Marks the alternatives as variants picked by the saved index under `key`, so that a level
-    load builds only the one the level run keeps; a left-out one reads as removed."""
+    load builds only the one the level run keeps (the first for an index outside them, as the
+    controller reads it); a left-out one reads as removed."""
     marked = []
     for index, o in enumerate(alternatives):
         # Next to the name, where a reader of the file sees it first.
         marked.append({"name": o["name"],
-                       "variant": {"key": key, "value": index,
+                       "variant": {"key": key, "value": index, "count": len(alternatives),
                                    "when": {"key": MODE_KEY, "value": LEVEL_PLAY_MODE}},
                        **{k: v for k, v in o.items() if k != "name"}})
     return marked

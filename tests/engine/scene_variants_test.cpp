@@ -113,6 +113,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, VariantChoice,
                                            Choice{"OtherModeBuildsAll", 1, 1, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// With a count, a saved index outside the alternatives chooses the first, as the game reads it.
+TEST_F(SceneVariantsTest, AnIndexOutsideTheCountChoosesTheFirst) {
+    std::string counted = kScene;
+    for (size_t at = counted.find(R"("when")"); at != std::string::npos;
+         at = counted.find(R"("when")", at + 20))
+        counted.insert(at, R"("count": 2, )");
+    for (int saved : {-1, 2, 99}) {
+        SCOPED_TRACE(saved);
+        runtime.prefs().setInt("Level", saved);
+        SceneFileResult result = build(counted);
+        ASSERT_TRUE(result.scene) << result.error;
+        EXPECT_NE(result.scene->find("/Levels/L0"), nullptr);
+        EXPECT_EQ(result.scene->find("/Levels/L1"), nullptr);
+    }
+}
+
 TEST_F(SceneVariantsTest, AStoredValueOfAnotherKindReadsAsTheGameReadsIt) {
     // getInt gives 0 for a text, so the first level is the chosen one, as for the controller.
     runtime.prefs().setString("Level", "1");
@@ -204,7 +220,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadVariant{
             "NestedCondition",
             R"({"name": "A", "variant": {"key": "Level", "value": 0, "when": {"key": "M", "value": 0, "when": {}}}})",
-            "test.json: /A: variant: when: a condition takes no \"when\""},
+            "test.json: /A: variant: when: \"when\": unknown key"},
+        BadVariant{"CountNotPositive",
+                   R"({"name": "A", "variant": {"key": "Level", "value": 0, "count": 0}})",
+                   "test.json: /A: variant: \"count\": expected an integer from 1 to 2147483647, "
+                   "got 0"},
+        BadVariant{"ValueBeyondCount",
+                   R"({"name": "A", "variant": {"key": "Level", "value": 2, "count": 2}})",
+                   "test.json: /A: variant: \"value\": 2 is not an index among 2 alternatives"},
         BadVariant{"SharedPathAfter",
                    R"({"name": "Other", "variant": {"key": "Level", "value": 0}})",
                    "test.json: /Other: variant: another object has the same path; a variant "
