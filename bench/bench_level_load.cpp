@@ -1,20 +1,21 @@
 // Loading the gameplay scene, assets/scenes/OffroadBusGamePlay.json: every level, bus, cut-scene
 // and panel of the game.
 //
-// gameplaySceneParse   The file read, parsed and built into a scene that is never installed:
-//                      objects, components and every field, references resolved (dropping the
-//                      built scene afterwards is not timed).
+// gameplaySceneParse   The file read, parsed and built whole (every variant, as validation
+//                      builds it) into a scene that is never installed: objects, components and
+//                      every field, references resolved (dropping the built scene afterwards is
+//                      not timed).
 // gameplaySceneRead    The file read and parsed into a document, as a fresh runtime's first load
 //                      does before it builds.
 // gameplaySceneStart   What a player waits for: a fresh runtime with the level and bus saved,
-//                      the scene loaded, and its first frame, in which the controller keeps the
-//                      chosen level and bus and removes the others (removed at the end of that
-//                      frame). The level index goes round the eleven levels, one per iteration;
-//                      tearing the runtime down afterwards is not timed.
+//                      the scene loaded (only the chosen level, intro and bus built; the rest
+//                      are left out, or, in a scene without variants, removed by the controller
+//                      at the end of the frame), and its first frame. The level index goes round
+//                      the eleven levels, one per iteration; tearing the runtime down afterwards
+//                      is not timed.
 // gameplaySceneSwitch  A level switch in place, as Next or a restart makes it: in a runtime
 //                      playing a level, the next level saved, the load asked for and the frame
-//                      that completes it (the old scene unloaded, the new one built and started,
-//                      the other levels and buses left out or removed).
+//                      that completes it (the old scene unloaded, the new one built and started).
 // largeSceneParse/N    The gameplay scene's objects N times over in one file (17 copies: 8,653
 //                      objects and 4,590 references), each copy's roots renamed and its
 //                      references pointing into the copy, parsed and built as above; the
