@@ -54,14 +54,17 @@ void storeSetInt(benchmark::State& state) {
         return;
     }
     int32_t value = 0;
-    for (auto _ : state)
+    // One write and its commit: a frame that writes one key.
+    for (auto _ : state) {
         store->setInt("Cash", ++value);
+        store->commit();
+    }
     if (!store->isSaved()) state.SkipWithError("a write was not saved");
     store.reset();
     removeDatabase(file);
 }
 
-// The same table and upsert as the store, driven straight through SQLite.
+// The same table, upsert and WAL limits as the store, driven straight through SQLite.
 void rawSqliteUpsert(benchmark::State& state) {
     fs::path file = benchDir() / "raw.sqlite";
     removeDatabase(file);
@@ -71,6 +74,7 @@ void rawSqliteUpsert(benchmark::State& state) {
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
         sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
                      nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, engine::kWalLimitsSql, nullptr, nullptr, nullptr) != SQLITE_OK ||
         !engine::createStoreSchema(db, error) ||
         sqlite3_prepare_v2(db, engine::kUpsertSql, -1, &upsert, nullptr) != SQLITE_OK) {
         state.SkipWithError("cannot set up the database");

@@ -1,6 +1,6 @@
 // The process that tools/prefs_kill_test.py kills: it writes a stream of preferences through the
-// game's PreferenceStore and acknowledges each write on stdout once the call has returned, and it
-// reads a store back for the check after each kill.
+// game's PreferenceStore, commits after each, and acknowledges each write on stdout once its
+// commit has returned; and it reads a store back for the check after each kill.
 //
 //   prefs_kill_writer write DIR FIRST_SEQ SEED
 //     Writes forever to DIR/prefs.sqlite. Before each write it prints the write it is about to
@@ -154,6 +154,7 @@ int runWriter(const fs::path& file, uint64_t firstSeq, uint32_t seed) {
         return 4;
     for (uint64_t seq = firstSeq; seq < kSeqLimit; ++seq) {
         writeValue(*store, next.first, next.second);
+        store->commit();
         if (!store->isSaved()) {
             for (const engine::LogLine& line : log.lines())
                 std::cerr << engine::levelName(line.level) << ": " << line.text << '\n';

@@ -35,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             static_cast<void>(store->getInt("SelectedVehicle"));
             static_cast<void>(store->getString("SelectedVehicle"));
             store->setInt("FuzzKey", 7);
+            store->commit();
             saved = store->isSaved();
         }
         requireNamedProblems(log, file);

@@ -8,6 +8,11 @@
 # Usage: tools/make_clips.sh [OUTPUT_DIR]   (default: assets/audio beside this script)
 set -eu
 
+case "${1:-}" in
+    -h|--help) sed -n '2,/^$/s/^# \{0,1\}//p' "$0"; exit 0 ;;
+    -*) echo "make_clips: unknown option $1 (see --help)" >&2; exit 2 ;;
+esac
+[ $# -le 1 ] || { echo "make_clips: one output folder at most (see --help)" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
 out=${1:-"$here/../assets/audio"}
 for tool in sox espeak-ng; do
@@ -92,6 +97,35 @@ sox -R "$work"/note0.wav "$work"/note1.wav "$work"/note2.wav "$work"/note3.wav \
 synth drone 8 sawtooth 55 sawtooth mix 82.5 tremolo 4 40 lowpass 400 gain -8 trim 4 4
 sox -R -m "$work/arp.wav" "$work/drone.wav" "$work/music.wav"
 finish MusicLoop "$work/music.wav"
+
+# Engine, loopable: one second of a low diesel rumble, played faster and louder as the engine
+# revs. Its tones (30, 60 and 90 Hz) and the 10 Hz firing throb fit whole cycles into a second,
+# and it is taken from the second second, once the filter has settled, so its end meets its
+# start.
+synth engine 2 square 30 sawtooth mix 60 sawtooth mix 90 tremolo 10 60 lowpass 600 \
+    lowpass 900 trim 1 1
+finish EngineLoop "$work/engine.wav"
+
+# Menu music, loopable: eight seconds of a calm C-major arpeggio over a soft pad, every note
+# faded in and out so the loop has no click; the pad's tones fit whole cycles into eight
+# seconds, likewise taken once its filter has settled.
+i=0
+for f in 261.63 329.63 392 523.25 349.23 440 523.25 440 392 493.88 587.33 493.88 329.63 392 \
+    523.25 392; do
+    synth "tune$i" 0.5 sine "$f" sine mix "$(awk "BEGIN { print $f * 2 }")" \
+        fade q 0.03 0.5 0.2 gain -6
+    i=$((i + 1))
+done
+set --
+i=0
+while [ $i -lt 16 ]; do
+    set -- "$@" "$work/tune$i.wav"
+    i=$((i + 1))
+done
+sox -R "$@" "$work/tune.wav"
+synth pad 16 triangle 65.5 triangle mix 98.25 lowpass 300 gain -12 trim 8 8
+sox -R -m "$work/tune.wav" "$work/pad.wav" "$work/menu.wav"
+finish MenuMusic "$work/menu.wav"
 
 # Level complete: a rising major arpeggio with the last note held.
 synth j1 0.14 triangle 523.25 fade q 0.005 0.14 0.03

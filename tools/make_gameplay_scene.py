@@ -24,7 +24,7 @@ from gameplay_scene.level import DEPTH_DRIVING, LevelBuilder  # noqa: E402
 from gameplay_scene.levels import BUSES, LEVELS  # noqa: E402
 from gameplay_scene.life import add_life  # noqa: E402
 from gameplay_scene.objects import comp, dump, look, obj, shape  # noqa: E402
-from scene_common.objects import write_or_check  # noqa: E402
+from scene_common.objects import generator_arguments, write_or_check  # noqa: E402
 from gameplay_scene.test_drive import (TEST_DRIVE_BUS, test_drive_ground,  # noqa: E402
                                        test_drive_spawn)
 from gameplay_scene.ui import canvas  # noqa: E402
@@ -174,9 +174,8 @@ def scene():
 
 
 def main(argv):
-    check = "--check" in argv
-    rest = [a for a in argv if a != "--check"]
-    output = pathlib.Path(rest[0]) if rest else DEFAULT_OUTPUT
+    check, (output,) = generator_arguments("make_gameplay_scene", __doc__, argv, [DEFAULT_OUTPUT],
+                                           ["OUTPUT"])
     return write_or_check("make_gameplay_scene", (check, output), dump(scene()) + "\n",
                           "the tables")
 

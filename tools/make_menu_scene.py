@@ -25,8 +25,8 @@ from menu_scene import calendar, garage, levels, panels  # noqa: E402
 from menu_scene.widgets import (CALENDAR, FAKE_LOADING, GARAGE_UI, LEVELS, MAIN,  # noqa: E402
                                 PRIVACY, REWARD, SETTINGS, TEST_DRIVE_LOADING, loading_screen)
 from scene_common.fade import add_fade_panel  # noqa: E402
-from scene_common.objects import (UI_LAYER, camera_rig, comp, dump, look, obj,  # noqa: E402
-                                  write_or_check)
+from scene_common.objects import (UI_LAYER, camera_rig, comp, dump,  # noqa: E402
+                                  generator_arguments, look, obj, write_or_check)
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 DEFAULT_OUTPUTS = [ROOT / "assets" / "scenes" / "MainMenu.json",
@@ -99,15 +99,17 @@ def scene():
         obj("Wallet", comp("DatabaseSaver")),
         menu_controller(),
         garage.controller(),
+        # The menu's music, on from the start, at the listener's volume like every sound.
+        obj("MenuMusic", comp("AudioSource", clip="MenuMusic", loop=True, playOnAwake=True,
+                              volume=0.5)),
         *scenery(),
         canvas(),
     ]}
 
 
 def main(argv):
-    check = "--check" in argv
-    rest = [pathlib.Path(a) for a in argv if a != "--check"]
-    outputs = rest + DEFAULT_OUTPUTS[len(rest):]
+    check, outputs = generator_arguments("make_menu_scene", __doc__, argv, DEFAULT_OUTPUTS,
+                                         ["MENU_OUTPUT", "CALENDAR_OUTPUT"])
     status = 0
     for output, content in zip(outputs, (scene(), calendar.reduced_calendar_scene())):
         status |= write_or_check("make_menu_scene", (check, output), dump(content) + "\n",

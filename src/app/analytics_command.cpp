@@ -2,16 +2,15 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 #include "engine/platform/device_clock.h"
+#include "engine/platform/outside_file.h"
 #include "engine/reflect/json_parse.h"
 #include "engine/reflect/quoted_text.h"
 
@@ -62,16 +61,12 @@ int countEvents(const std::filesystem::path& file, std::ostream& out, std::ostre
         err << "analytics: no events recorded: " << file.string() << " does not exist\n";
         return kAnalyticsOk;
     }
-    if (std::filesystem::is_directory(file, ec)) {
-        err << "analytics: " << file.string() << " cannot be read: it is a folder\n";
+    engine::OutsideFile read = engine::readOutsideFile(file, kAnalyticsJournalLimit);
+    if (!read.problem.empty()) {
+        err << "analytics: " << file.string() << ": " << read.problem << "\n";
         return kAnalyticsUnreadable;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        err << "analytics: " << file.string() << " cannot be read: " << std::strerror(errno)
-            << "\n";
-        return kAnalyticsUnreadable;
-    }
+    std::istringstream in(std::move(read.bytes));
     std::vector<std::string> order;
     std::map<std::string, long long> counts;
     int status = kAnalyticsOk;
@@ -84,10 +79,6 @@ int countEvents(const std::filesystem::path& file, std::ostream& out, std::ostre
             continue;
         }
         if (counts[line.name]++ == 0) order.push_back(line.name);
-    }
-    if (in.bad()) {
-        err << "analytics: " << file.string() << " cannot be read to its end\n";
-        return kAnalyticsUnreadable;
     }
     for (const std::string& name : order)
         out << shownName(name) << ' ' << counts[name] << '\n';

@@ -4,6 +4,7 @@
 #include <iosfwd>
 
 #include "app/options.h"
+#include "engine/platform/outside_file.h"
 
 namespace CLI {
 class App;
@@ -13,6 +14,8 @@ namespace app {
 
 // Name of the analytics journal inside the data directory.
 inline constexpr const char* kAnalyticsFileName = "analytics.jsonl";
+// A whole game's run through every level appends about 3 KiB.
+inline constexpr engine::FileLimit kAnalyticsJournalLimit{64 * engine::kMiB, "analytics journals"};
 
 // Exit statuses of `analytics`.
 inline constexpr int kAnalyticsOk = 0;

@@ -143,12 +143,13 @@ int runPrefs(const PrefsRequest& request, const GlobalOptions& options, std::ost
     size_t printed = 0;
     auto store = engine::PreferenceStore::open(file, log);
     forwardLog(log, err, printed);
-    if (!store->isSaved()) {
+    if (!store->isSaved() && !store->isReadOnly()) {
         err << "prefs: cannot use the store " << file.string() << "\n";
         return kPrefsNotSaved;
     }
     int status = perform(request, newValue, *store, out, err);
-    bool saved = store->isSaved();
+    store->commit();
+    bool saved = store->unsavedChanges() == 0;
     store.reset();
     forwardLog(log, err, printed);
     if (!saved) {

@@ -2,7 +2,7 @@
 
 namespace kits {
 
-// Registers every kit's component types; safe to repeat.
+// Registers every kit's component types and declares its per-run stores; safe to repeat.
 void registerTypes();
 
 }  // namespace kits

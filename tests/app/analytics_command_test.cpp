@@ -117,7 +117,7 @@ TEST_F(AnalyticsCommandTest, AJournalThatCannotBeReadFailsWithoutCounts) {
     const Result r = count(dir_ / "folder");
     EXPECT_EQ(r.status, kAnalyticsUnreadable);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("it is a folder"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("not a regular file (a folder)"), std::string::npos) << r.err;
 }
 
 TEST_F(AnalyticsCommandTest, TheCommandReadsTheJournalOfTheDataDirectory) {

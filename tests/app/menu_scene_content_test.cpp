@@ -302,12 +302,12 @@ TEST_F(MenuSceneContent, EveryPanelThatOpensHasAButtonLeadingOut) {
         }
         EXPECT_TRUE(wayOut) << "no button under it closes it or leaves the scene";
     }
-    EXPECT_EQ(checked,
-              (std::set<std::string>{"/Canvas/GaragePanel", "/Canvas/GaragePanel/ModePanel",
-                                     "/Canvas/GaragePanel/NotEnoughCoins", "/Canvas/LvlsPanel",
-                                     "/Canvas/SettingPanel", "/Canvas/DailyBonusPanel",
-                                     "/Canvas/DailyBonusPanel/RewardPopup", "/Canvas/RewardPanel",
-                                     "/Canvas/PrivacyPanel"}));
+    EXPECT_EQ(checked, (std::set<std::string>{
+                           "/Canvas/GaragePanel", "/Canvas/GaragePanel/ConfirmBuy",
+                           "/Canvas/GaragePanel/ModePanel", "/Canvas/GaragePanel/NotEnoughCoins",
+                           "/Canvas/LvlsPanel", "/Canvas/SettingPanel", "/Canvas/DailyBonusPanel",
+                           "/Canvas/DailyBonusPanel/RewardPopup", "/Canvas/RewardPanel",
+                           "/Canvas/PrivacyPanel"}));
 }
 
 TEST_F(MenuSceneContent, EveryPanelHasAButtonLeadingIn) {
@@ -350,9 +350,9 @@ TEST_F(MenuSceneContent, ThePanelsStartClosedButTheMainPanel) {
         EXPECT_FALSE(highlight->activeSelf()) << highlight->path();
 }
 
-// The garage camera orbits where every bus stands, from the radius of its camera points, and
-// leaves the touch control to its start-up to switch on.
-TEST_F(MenuSceneContent, TheGarageCameraOrbitsTheSpawnPointWithItsTouchControlOff) {
+// The garage camera orbits the middle of the bus on display, above where every bus stands, from
+// the radius of its camera points, and leaves the touch control to its start-up to switch on.
+TEST_F(MenuSceneContent, TheGarageCameraOrbitsAboveTheSpawnPointWithItsTouchControlOff) {
     const game::MyMenu& menu = only<game::MyMenu>();
     const game::SelectionManager& garage = only<game::SelectionManager>();
     ASSERT_EQ(&only<game::OrbitalCamera>().gameObject(), menu.GarageCam.get());
@@ -362,11 +362,14 @@ TEST_F(MenuSceneContent, TheGarageCameraOrbitsTheSpawnPointWithItsTouchControlOf
     EXPECT_FALSE(touch.enabled());
     EXPECT_EQ(touch.type().field("m_CameraOrbit")->read(touch), "/GarageCam");
     ASSERT_TRUE(orbit.Target);
-    EXPECT_EQ(&orbit.Target->gameObject(), garage.SpawnPoint.get());
+    const engine::Vec3 aim = orbit.Target->position();
+    const engine::Vec3 spot = garage.SpawnPoint->transform().position();
+    EXPECT_EQ(orbit.Target->parent(), garage.SpawnPoint->transform().parent());
+    EXPECT_EQ((engine::Vec3{aim.x, 0, aim.z}), (engine::Vec3{spot.x, 0, spot.z}));
+    EXPECT_GT(aim.y, spot.y);
     EXPECT_TRUE(orbit.AutoTakeInfo);
     for (const auto& point : garage.CamPoints) {
-        const float radius = engine::distance(point->transform().position(),
-                                              garage.SpawnPoint->transform().position());
+        const float radius = engine::distance(point->transform().position(), aim);
         EXPECT_GE(radius, orbit.DistanceClamp.x) << point->path();
         EXPECT_LE(radius, orbit.DistanceClamp.y) << point->path();
         const float pitch = point->transform().eulerAngles().x;

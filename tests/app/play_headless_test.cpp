@@ -6,13 +6,16 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "app/analytics_command.h"
 #include "app/assets.h"
+#include "app/game_store.h"
 #include "app/options.h"
 #include "app/play/headless_play.h"
 #include "app/play/level_driver.h"
@@ -368,6 +371,53 @@ TEST_F(LevelDriverTest, FailsALevelWithoutARoute) {
 }
 
 // The command refuses to play without a way to show or drive the game.
+// A save in a folder that cannot be written: the run plays from it, says once that nothing will
+// be saved, counts what was lost at the end and exits non-zero; the folder is left as it was.
+TEST(HeadlessPlay, AReadOnlySavePlaysFromItSaysSoOnceAndExitsNonZero) {
+    const auto dir = freshDirectory("offroad-play-read-only");
+    std::filesystem::create_directories(dir);
+    {
+        auto save = engine::PreferenceStore::open(dir / kPrefsFileName, engine::log());
+        save->setInt("Cash", 9225);
+        save->setInt("Levels1", 1);
+        ASSERT_TRUE(save->commit());
+    }
+    // The log and the journal exist already: a root test run could make them in the folder.
+    for (const char* name : {kLogFileName, kAnalyticsFileName})
+        std::ofstream(dir / name).flush();
+    using std::filesystem::perms;
+    std::filesystem::permissions(dir / kPrefsFileName, perms::owner_read | perms::group_read);
+    std::filesystem::permissions(dir, perms::owner_read | perms::owner_exec);
+    std::vector<std::filesystem::path> before;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        before.push_back(entry.path());
+
+    HeadlessPlayOptions options;
+    options.sceneDirectory = sceneDirectory();
+    options.dataDir = dir;
+    options.levels = {2};
+    std::ostringstream out, err;
+    const int status = playHeadless(options, out, err);
+    const std::string log = fileText(dir / kLogFileName);
+    EXPECT_EQ(lineCount(log, " is read-only: playing from the saved game"), 1) << log;
+    EXPECT_EQ(lineCount(log, "prefs: "), 2) << log;
+    EXPECT_EQ(lineCount(log, " change(s) were not saved to "), 1) << log;
+    EXPECT_EQ(status, kLostWritesStatus) << out.str() << err.str();
+    EXPECT_NE(out.str().find("level 2: completed in "), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("unlocked"), std::string::npos) << "level 2 read as open";
+    std::vector<std::filesystem::path> after;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        after.push_back(entry.path());
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before);
+    std::filesystem::permissions(dir, perms::owner_all);
+    std::filesystem::permissions(dir / kPrefsFileName, perms::owner_read | perms::owner_write);
+    auto save = engine::PreferenceStore::open(dir / kPrefsFileName, engine::log());
+    EXPECT_EQ(save->getInt("Cash"), 9225);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(PlayCommand, NeedsHeadlessAndAutopilot) {
     const std::pair<std::vector<std::string>, int> cases[] = {
         {{"play"}, 2},

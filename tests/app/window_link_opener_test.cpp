@@ -1,9 +1,12 @@
-// Web links from the windowed game: which links go to the desktop's opener, and how it is
-// started (one argument, no shell, not waited for).
+// Web links from the windowed game: which links go to the desktop's opener, how it is started
+// (one argument, no shell, not waited for, holding none of the game's files) and how the links
+// are logged.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -11,9 +14,12 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/window/link_opener.h"
 #include "engine/core/log.h"
+#include "engine/prefs/preference_store.h"
+#include "kits/analytics/analytics.h"
 
 namespace app {
 namespace {
@@ -57,6 +63,7 @@ class FakeOpener : public ::testing::Test {
         fs::create_directories(dir_);
         const fs::path script = dir_ / "fake-opener";
         std::ofstream(script) << "#!/bin/sh\n"
+                                 "ls -l /proc/self/fd > \"$0.fds\"\n"
                                  "out=\"$0.args\"\n"
                                  "printf '%s\\n' \"$#\" > \"$out.tmp\"\n"
                                  "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$out.tmp\"; done\n"
@@ -85,9 +92,33 @@ class FakeOpener : public ::testing::Test {
         return text.str();
     }
 
+    // The descriptors the opener's own child (ls) was started with beyond the standard streams,
+    // as "N -> TARGET", leaving out the folder ls opened to list them.
+    std::vector<std::string> descriptorsInherited() const {
+        std::vector<std::string> inherited;
+        std::ifstream in(dir_ / "fake-opener.fds");
+        for (std::string line; std::getline(in, line);) {
+            const size_t arrow = line.find(" -> ");
+            if (arrow == std::string::npos) continue;
+            const size_t space = line.rfind(' ', arrow - 1);
+            const int fd = std::stoi(line.substr(space + 1, arrow - space - 1));
+            const std::string target = line.substr(arrow + 4);
+            if (fd > STDERR_FILENO && !target.starts_with("/proc/"))
+                inherited.push_back(std::to_string(fd) + " -> " + target);
+        }
+        return inherited;
+    }
+
     fs::path dir_;
     std::string oldPath_;
 };
+
+std::vector<int> openDescriptors() {
+    std::vector<int> fds;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd"))
+        fds.push_back(std::stoi(entry.path().filename().string()));
+    return fds;
+}
 
 TEST_F(FakeOpener, TheLinkIsTheOpenersOneArgumentWithNoShellBetween) {
     LinkOpener opener("fake-opener");
@@ -96,6 +127,77 @@ TEST_F(FakeOpener, TheLinkIsTheOpenersOneArgumentWithNoShellBetween) {
     EXPECT_EQ(argsSeen(opener), "1\n" + url + "\n");
     EXPECT_EQ(opener.running(), 0u) << "the ended opener was collected";
     EXPECT_FALSE(fs::exists(fs::current_path() / "pwned"));
+}
+
+// The game's log, analytics journal and saved game are open while it plays, and a library may
+// have opened a file without close-on-exec: the opener gets none of them.
+TEST_F(FakeOpener, TheOpenerGetsTheStandardStreamsAndNoOtherFile) {
+    engine::log().openFile(dir_ / "offroad-bus.log");
+    kits::analytics::openJournal(dir_ / "analytics.jsonl");
+    auto store = engine::PreferenceStore::open(dir_ / "prefs.sqlite", engine::log());
+    store->setInt("Cash", 1);
+    const int plain = ::open((dir_ / "library.file").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(plain, 0);
+    LinkOpener opener("fake-opener");
+    ASSERT_TRUE(opener.open("https://example.org"));
+    EXPECT_EQ(argsSeen(opener), "1\nhttps://example.org\n");
+    const std::vector<std::string> inherited = descriptorsInherited();
+    ::close(plain);
+    store.reset();
+    kits::analytics::closeJournal();
+    engine::log().closeFile();
+    EXPECT_TRUE(fs::exists(dir_ / "fake-opener.fds"));
+    for (const std::string& fd : inherited)
+        ADD_FAILURE() << "the opener inherited " << fd;
+}
+
+// The files the game opens itself are closed on exec, so that no program started any other way
+// holds them either.
+TEST_F(FakeOpener, TheGamesOwnFilesAreClosedOnExec) {
+    const std::vector<int> before = openDescriptors();
+    engine::log().openFile(dir_ / "offroad-bus.log");
+    kits::analytics::openJournal(dir_ / "analytics.jsonl");
+    auto store = engine::PreferenceStore::open(dir_ / "prefs.sqlite", engine::log());
+    store->setInt("Cash", 1);
+    // Writes wait in memory until the commit, which opens the write-ahead log.
+    store->commit();
+    int opened = 0;
+    for (int fd : openDescriptors()) {
+        if (std::find(before.begin(), before.end(), fd) != before.end()) continue;
+        std::error_code ec;
+        const fs::path target = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+        // The listing's own descriptor is gone by now.
+        if (ec) continue;
+        ++opened;
+        EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC) << fd << " -> " << target;
+    }
+    store.reset();
+    kits::analytics::closeJournal();
+    engine::log().closeFile();
+    EXPECT_GE(opened, 3) << "the log, the journal and the store";
+}
+
+TEST_F(FakeOpener, LoggedLinksShowInvisibleAndReorderingCharactersEscaped) {
+    LinkOpener opener("fake-opener");
+    engine::log().setCapture(true);
+    engine::log().setEcho(false);
+    // A right-to-left override makes "https://example.org/\u202egnp.exe" read as ending in
+    // "exe.png"; a zero-width space hides in a host name.
+    ASSERT_TRUE(opener.open("https://example.org/\u202egnp.exe"));
+    ASSERT_TRUE(opener.open("https://exa\u200bmple.org/\xff"));
+    opener.open("javascript:\u2066alert(1)\u2069");
+    std::vector<std::string> lines;
+    for (const engine::LogLine& line : engine::log().lines())
+        lines.push_back(line.text);
+    engine::log().setEcho(true);
+    engine::log().setCapture(false);
+    argsSeen(opener);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "link handed to fake-opener: \"https://example.org/\\u202egnp.exe\"");
+    EXPECT_EQ(lines[1], "link handed to fake-opener: \"https://exa\\u200bmple.org/\\xff\"");
+    EXPECT_EQ(lines[2],
+              "link not opened: only http and https links are opened: "
+              "\"javascript:\\u2066alert(1)\\u2069\"");
 }
 
 TEST_F(FakeOpener, TheRuntimesOpenerRefusesOtherLinksAndSaysSo) {

@@ -132,6 +132,44 @@ TEST_F(AnimatorPassTest, ACallbackThatSwitchesThingsActsFromThatPointOn) {
     EXPECT_EQ(ikCallsOfFrames(), (Events{"A.onAnimatorIK0", "Late.onAnimatorIK0"}));
 }
 
+// An object stays in the pass while any of its animators is live, also when a callback earlier
+// in the same pass switches animators off and on.
+struct SwitchCase {
+    const char* name;
+    bool firstOn, secondOn, addThird;  // what A's callback leaves B's animators as
+    bool bCalled;
+};
+
+class AnimatorPassSwitching : public AnimatorPassTest,
+                              public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(AnimatorPassSwitching, CountsTheObjectsLiveAnimatorsDuringThePass) {
+    const SwitchCase& c = GetParam();
+    figure("A");
+    IkRecorder& b = figure("B");
+    Animator& second = b.gameObject().addComponent<Animator>();
+    Animator& first = *b.gameObject().getComponent<Animator>();
+    frames(1);
+    bool switched = false;
+    hooks["A.onAnimatorIK0"] = [&] {
+        if (switched) return;
+        switched = true;
+        first.setEnabled(c.firstOn);
+        second.setEnabled(c.secondOn);
+        if (c.addThird) b.gameObject().addComponent<Animator>();
+    };
+    Events expected{"A.onAnimatorIK0"};
+    if (c.bCalled) expected.push_back("B.onAnimatorIK0");
+    EXPECT_EQ(ikCallsOfFrames(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnimatorPassSwitching,
+                         ::testing::Values(SwitchCase{"OneOfTwoOff", false, true, false, true},
+                                           SwitchCase{"BothOff", false, false, false, false},
+                                           SwitchCase{"BothOffAndANewOneOn", false, false, true,
+                                                      true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AnimatorPassTest, DestroyedObjectsLeaveThePass) {
     IkRecorder& a = figure("A");
     figure("B");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,32 @@ TEST(AudioMixer, VoicesAddUpAndTheSumIsClamped) {
     mixer.start(clipOf({0.9f}), {});
     mixer.configure(held, {.volume = 1});
     EXPECT_EQ(mixed(mixer, 1), (Samples{1.0f}));
+}
+
+TEST(AudioMixer, PitchScalesTheRateAtWhichAVoiceReadsItsClip) {
+    AudioMixer mixer(22050, 1);
+    const VoiceId fast = mixer.start(clipOf({0.0f, 0.1f, 0.2f, 0.3f, 0.4f}), {.pitch = 2});
+    EXPECT_EQ(mixed(mixer, 3), (Samples{0.0f, 0.2f, 0.4f})) << "an octave up: every other frame";
+    EXPECT_FALSE(mixer.isActive(fast)) << "and done in half the time";
+
+    const VoiceId slow = mixer.start(clipOf({0.0f, 0.4f}), {.pitch = 0.5f, .loop = true});
+    EXPECT_EQ(mixed(mixer, 3), (Samples{0.0f, 0.2f, 0.4f}));
+    // A new pitch applies from the next frame on, from where the voice is.
+    mixer.configure(slow, {.pitch = 1, .loop = true});
+    EXPECT_EQ(mixed(mixer, 2), (Samples{0.2f, 0.2f}));
+    mixer.stop(slow);
+
+    struct Case {
+        float asked;
+        double step;  // clip frames read per output frame
+    };
+    for (const Case& c : {Case{100, 4}, Case{0, 0.1}, Case{-3, 0.1}, Case{std::nanf(""), 1}}) {
+        SCOPED_TRACE(c.asked);
+        const VoiceId v = mixer.start(clipOf(Samples(100, 0.5f)), {.pitch = c.asked});
+        mixer.advance(10);
+        EXPECT_NEAR(*mixer.position(v) * 22050, 10 * c.step, 1e-6);
+        mixer.stop(v);
+    }
 }
 
 TEST(AudioMixer, RefusesFormatsItCannotWrite) {

@@ -77,6 +77,7 @@ class AudioSourceTest : public ::testing::Test {
     Runtime runtime;
     ClipRef half = makeClip("Half", 0.5);
     ClipRef chime = makeClip("Chime", 0.25);
+    ClipRef longer = makeClip("Longer", 2);
 };
 
 using Names = std::vector<std::string>;
@@ -267,6 +268,23 @@ TEST_F(AudioSourceTest, VolumeIsClampedToZeroToOne) {
         ASSERT_EQ(volume.write(s, Json(written), NoObjects{}), "");
         EXPECT_FLOAT_EQ(s.volume(), read);
     }
+}
+
+TEST_F(AudioSourceTest, PitchIsHeldToTheMixersRangeAndAppliesWhilePlaying) {
+    AudioSource& s = source("Music");
+    const FieldInfo& pitch = *registry().find("AudioSource")->field("pitch");
+    for (auto [written, read] : {std::pair{9.0, 4.0f}, {0.0, 0.1f}, {1.5, 1.5f}}) {
+        ASSERT_EQ(pitch.write(s, Json(written), NoObjects{}), "");
+        EXPECT_FLOAT_EQ(s.pitch(), read);
+    }
+    s.setPitch(1);
+    s.clip = longer;
+    s.play();
+    frames(1);
+    EXPECT_FLOAT_EQ(s.time(), 0.25f);
+    s.setPitch(2);
+    frames(1);
+    EXPECT_FLOAT_EQ(s.time(), 0.75f) << "twice as far into the clip in the next frame";
 }
 
 }  // namespace

@@ -298,7 +298,7 @@ TEST_F(WavFileOnDisk, ErrorsNameTheFile) {
     const std::filesystem::path missing = dir / "Missing.wav";
     WavResult r = readWavFile(missing);
     EXPECT_FALSE(r.pcm);
-    EXPECT_EQ(r.error, missing.string() + ": no such file");
+    EXPECT_EQ(r.error, missing.string() + ": cannot be read: No such file or directory");
 
     const std::filesystem::path bad = write("Bad.wav", truncated());
     r = readWavFile(bad);
@@ -306,7 +306,7 @@ TEST_F(WavFileOnDisk, ErrorsNameTheFile) {
     EXPECT_EQ(r.error.rfind(bad.string() + ": the file is truncated", 0), 0u) << r.error;
 
     r = readWavFile(dir);
-    EXPECT_EQ(r.error, dir.string() + ": not a regular file");
+    EXPECT_EQ(r.error, dir.string() + ": not a regular file (a folder)");
 }
 
 TEST_F(WavFileOnDisk, ReadsAGoodFile) {

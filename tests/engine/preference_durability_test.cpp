@@ -64,43 +64,56 @@ class WriteLock {
     sqlite3* db_ = nullptr;
 };
 
-TEST_F(PreferenceDurabilityTest, FailedWriteIsLoggedKeptInMemoryAndSavedLater) {
+std::vector<std::string> warnings(const Log& log) {
+    std::vector<std::string> out;
+    for (const LogLine& line : log.lines())
+        if (line.level == LogLevel::Warning) out.push_back(line.text);
+    return out;
+}
+
+TEST_F(PreferenceDurabilityTest, WritesWaitForTheCommitAndReadBackAtOnce) {
+    auto store = PreferenceStore::open(file(), log_);
+    store->setInt("Cash", 1000);
+    store->setInt("Car1", 1);
+    EXPECT_EQ(store->getInt("Cash"), 1000);
+    EXPECT_EQ(store->unsavedChanges(), 2u);
+    EXPECT_FALSE(store->isSaved());
+    EXPECT_FALSE(PreferenceStore::open(file(), log_)->hasKey("Cash"));
+    EXPECT_TRUE(store->commit());
+    EXPECT_TRUE(store->isSaved());
+    EXPECT_EQ(PreferenceStore::open(file(), log_)->getInt("Car1"), 1);
+}
+
+TEST_F(PreferenceDurabilityTest, FailedCommitWarnsOnceKeepsItsChangesAndSavesLater) {
     {
         auto store = PreferenceStore::open(file(), log_);
         store->setInt("Cash", 1);
         store->setString("LastClaimed", "before");
+        ASSERT_TRUE(store->commit());
         WriteLock lock(file());
         store->setInt("Cash", 2);
         store->deleteKey("LastClaimed");
-        ASSERT_EQ(errors().size(), 2u);
-        EXPECT_NE(errors()[0].find("\"Cash\""), std::string::npos) << errors()[0];
-        EXPECT_NE(errors()[0].find("database is locked"), std::string::npos) << errors()[0];
-        EXPECT_NE(errors()[1].find("\"LastClaimed\""), std::string::npos) << errors()[1];
+        EXPECT_FALSE(store->commit());
+        EXPECT_FALSE(store->commit());
+        ASSERT_EQ(warnings(log_).size(), 1u);
+        EXPECT_NE(warnings(log_)[0].find(file().string()), std::string::npos);
+        EXPECT_NE(warnings(log_)[0].find("database is locked"), std::string::npos);
+        EXPECT_EQ(store->failedCommits(), 2u);
         EXPECT_EQ(store->getInt("Cash"), 2);
         EXPECT_FALSE(store->hasKey("LastClaimed"));
-        EXPECT_FALSE(store->isSaved());
+        EXPECT_EQ(store->unsavedChanges(), 2u);
 
         lock.release();
         store->setInt("Policy", 1);
+        EXPECT_TRUE(store->commit());
         EXPECT_TRUE(store->isSaved());
-        EXPECT_EQ(errors().size(), 2u);
     }
     auto store = PreferenceStore::open(file(), log_);
     EXPECT_EQ(store->getInt("Cash"), 2);
     EXPECT_FALSE(store->hasKey("LastClaimed"));
     EXPECT_EQ(store->getInt("Policy"), 1);
-    EXPECT_EQ(errors().size(), 2u);
-}
-
-TEST_F(PreferenceDurabilityTest, AKeyInAnErrorLineIsQuotedSoItCannotForgeALine) {
-    auto store = PreferenceStore::open(file(), log_);
-    WriteLock lock(file());
-    store->setInt("Cash\nerror: prefs: \"forged\"", 2);
-    ASSERT_EQ(errors().size(), 1u);
-    EXPECT_EQ(errors()[0].find('\n'), std::string::npos) << errors()[0];
-    EXPECT_EQ(
-        errors()[0].rfind("prefs: cannot save \"Cash\\nerror: prefs: \\\"forged\\\"\" to ", 0), 0u)
-        << errors()[0];
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(warnings(log_).size(), 1u);
 }
 
 TEST_F(PreferenceDurabilityTest, FailedResetReachesTheFileBeforeLaterWrites) {
@@ -108,15 +121,15 @@ TEST_F(PreferenceDurabilityTest, FailedResetReachesTheFileBeforeLaterWrites) {
         auto store = PreferenceStore::open(file(), log_);
         store->setInt("Cash", 5);
         store->setInt("Levels1", 1);
+        ASSERT_TRUE(store->commit());
         {
             WriteLock lock(file());
             store->deleteAll();
             store->setInt("Levels0", 1);
+            EXPECT_FALSE(store->commit());
         }
-        EXPECT_EQ(errors().size(), 2u);
-        EXPECT_FALSE(store->isSaved());
         store->setInt("OnceAdded", 1);
-        EXPECT_TRUE(store->isSaved());
+        EXPECT_TRUE(store->commit());
     }
     auto store = PreferenceStore::open(file(), log_);
     std::vector<PrefEntry> entries = store->entries();
@@ -128,23 +141,90 @@ TEST_F(PreferenceDurabilityTest, FailedResetReachesTheFileBeforeLaterWrites) {
 TEST_F(PreferenceDurabilityTest, ChangesStillUnsavedAreWrittenOnClose) {
     {
         auto store = PreferenceStore::open(file(), log_);
-        {
-            WriteLock lock(file());
-            store->setFloat("soundvolume", 0.3f);
-        }
-        EXPECT_EQ(errors().size(), 1u);
+        WriteLock lock(file());
+        store->setFloat("soundvolume", 0.3f);
+        EXPECT_FALSE(store->commit());
     }
-    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_TRUE(errors().empty());
     EXPECT_EQ(PreferenceStore::open(file(), log_)->getFloat("soundvolume"), 0.3f);
 }
 
-TEST_F(PreferenceDurabilityTest, ChangesThatCannotBeSavedByCloseAreReported) {
+TEST_F(PreferenceDurabilityTest, ChangesThatCannotBeSavedByCloseAreCountedOnce) {
     auto store = PreferenceStore::open(file(), log_);
     WriteLock lock(file());
     store->setInt("Cash", 8);
+    store->setInt("Car1", 1);
+    EXPECT_FALSE(store->commit());
+    store->setInt("Cash", 9);
+    EXPECT_FALSE(store->commit());
     store.reset();
-    ASSERT_EQ(errors().size(), 2u);
-    EXPECT_NE(errors()[1].find("1 change"), std::string::npos) << errors()[1];
+    EXPECT_EQ(warnings(log_).size(), 1u);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("2 change(s) were not saved to " + file().string()),
+              std::string::npos)
+        << errors()[0];
+}
+
+// A process killed at any step of a commit: before its rows, between them, or before COMMIT
+// returns, leaves the store as the previous commit left it; killed after, as this one.
+TEST_F(PreferenceDurabilityTest, AKillInsideACommitKeepsAllOfItOrNone) {
+    {
+        auto store = PreferenceStore::open(file(), log_);
+        store->setInt("Cash", 5000);
+        ASSERT_TRUE(store->commit());
+    }
+    const std::vector<std::string> keys = {"Day0", "clicked", "LastClaimed", "lastClaimedDay",
+                                           "Cash"};
+    for (size_t killAt = 1;; ++killAt) {
+        SCOPED_TRACE("kill at step " + std::to_string(killAt));
+        const fs::path copy = dir_ / "copy.sqlite";
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::error_code ec;
+            fs::remove(copy.string() + suffix, ec);
+        }
+        fs::copy_file(file(), copy);
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            Log childLog;
+            childLog.setEcho(false);
+            auto store = PreferenceStore::open(copy, childLog);
+            size_t steps = 0;
+            store->setSaveObserver([&](SaveStep step, std::string_view) {
+                if (++steps < killAt) return;
+                char kind = step == SaveStep::Commit ? 'c' : 'w';
+                if (write(pipeFds[1], &kind, 1) != 1) _exit(3);
+                kill(getpid(), SIGKILL);
+            });
+            store->setInt("Day0", 1);
+            store->setInt("clicked", 0);
+            store->setString("LastClaimed", "2026-12-31 06:00:00");
+            store->setInt("lastClaimedDay", 0);
+            store->setInt("Cash", store->getInt("Cash") + 1000);
+            store->commit();
+            _exit(0);
+        }
+        close(pipeFds[1]);
+        char kind = 0;
+        const bool killed = read(pipeFds[0], &kind, 1) == 1;
+        close(pipeFds[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (!killed) {
+            EXPECT_EQ(killAt, 2 * keys.size() + 2) << "steps: writes, rows and the commit";
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(status));
+        auto store = PreferenceStore::open(copy, log_);
+        ASSERT_TRUE(log_.lines().empty()) << log_.lines().front().text;
+        const bool committed = kind == 'c';
+        EXPECT_EQ(store->getInt("Cash"), committed ? 6000 : 5000);
+        for (const std::string& key : keys)
+            EXPECT_EQ(store->hasKey(key), committed || key == "Cash") << key;
+    }
 }
 
 // Reads every value the child acknowledged so far; false once the child's end is closed.
@@ -188,6 +268,7 @@ TEST_F(PreferenceDurabilityTest, KillingTheWriterLosesNoAcknowledgedWrite) {
             auto store = PreferenceStore::open(file(), childLog);
             for (int32_t value = store->getInt("k") + 1; value < 100'000'000; ++value) {
                 store->setInt("k", value);
+                store->commit();
                 if (!store->isSaved()) _exit(2);
                 if (write(fds[1], &value, sizeof value) != ssize_t(sizeof value)) _exit(3);
             }

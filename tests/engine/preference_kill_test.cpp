@@ -109,6 +109,7 @@ class PreferenceKillTest : public ::testing::Test {
             for (uint32_t seq = first; seq < (1u << 24); ++seq) {
                 auto [key, value] = writeFor(seq);
                 apply(*store, key, value);
+                store->commit();
                 if (!store->isSaved()) _exit(3);
                 if (write(fds[1], &seq, sizeof seq) != ssize_t(sizeof seq)) _exit(4);
             }

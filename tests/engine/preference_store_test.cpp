@@ -140,6 +140,7 @@ TEST_F(PreferenceStoreTest, EveryKindRoundTripsInMemoryAndAcrossReopen) {
             SCOPED_TRACE(c.key);
             expectSameValue(c.value, readAs(*store, c.key, prefKindOf(c.value)));
         }
+        EXPECT_TRUE(store->commit());
         EXPECT_TRUE(store->isSaved());
     }
     auto store = open();
@@ -168,34 +169,73 @@ TEST_F(PreferenceStoreTest, NullTextViewIsStoredAsEmptyText) {
     EXPECT_EQ(store->getString("LastClaimed"), "");
 }
 
-TEST_F(PreferenceStoreTest, OtherKindReadsEmptyAndOtherKindWriteReplaces) {
-    const PrefValue written[] = {int32_t{5}, 0.75f, "five"s};
-    for (const PrefValue& first : written) {
-        for (const PrefValue& second : written) {
-            PrefKind firstKind = prefKindOf(first);
-            PrefKind secondKind = prefKindOf(second);
-            SCOPED_TRACE(std::string(prefKindName(firstKind)) + " then " +
-                         std::string(prefKindName(secondKind)));
-            {
-                auto store = open();
-                store->deleteAll();
-                writeValue(*store, "key", first);
-                for (const PrefValue& empty : kEmptyValues) {
-                    if (prefKindOf(empty) != firstKind)
-                        expectSameValue(empty, readAs(*store, "key", prefKindOf(empty)));
-                }
-                writeValue(*store, "key", second);
-            }
+// A value saved under another kind than the game reads (an outside edit): the read converts it
+// when nothing is lost, warns once naming the key, and the saved value stays until written.
+TEST_F(PreferenceStoreTest, OtherKindReadConvertsExactlyWarnsOnceAndKeepsTheValue) {
+    struct Case {
+        PrefValue saved;
+        PrefKind read;
+        PrefValue expected;
+    };
+    const Case cases[] = {
+        {"9225"s, PrefKind::Int, int32_t{9225}},
+        {"-7"s, PrefKind::Int, int32_t{-7}},
+        {"9225 coins"s, PrefKind::Int, int32_t{0}},
+        {" 9225"s, PrefKind::Int, int32_t{0}},
+        {"99999999999"s, PrefKind::Int, int32_t{0}},
+        {"0.75"s, PrefKind::Float, 0.75f},
+        {"five"s, PrefKind::Float, 0.0f},
+        {int32_t{5}, PrefKind::Float, 5.0f},
+        {int32_t{16777217}, PrefKind::Float, 0.0f},
+        {3.0f, PrefKind::Int, int32_t{3}},
+        {0.75f, PrefKind::Int, int32_t{0}},
+        {int32_t{5}, PrefKind::Text, ""s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(prefKindName(prefKindOf(c.saved))) + " read as " +
+                     std::string(prefKindName(c.read)));
+        {
             auto store = open();
-            EXPECT_EQ(store->kindOf("key"), secondKind);
-            EXPECT_EQ(store->entries().size(), 1u);
-            for (const PrefValue& empty : kEmptyValues) {
-                PrefKind kind = prefKindOf(empty);
-                expectSameValue(kind == secondKind ? second : empty, readAs(*store, "key", kind));
-            }
+            store->deleteAll();
+            writeValue(*store, "Cash", c.saved);
+            ASSERT_TRUE(store->commit());
         }
+        log_.clearCapture();
+        {
+            auto store = open();
+            expectSameValue(c.expected, readAs(*store, "Cash", c.read));
+            expectSameValue(c.expected, readAs(*store, "Cash", c.read));
+            ASSERT_EQ(log_.lines().size(), 1u);
+            EXPECT_EQ(log_.lines()[0].level, LogLevel::Warning);
+            EXPECT_NE(log_.lines()[0].text.find("\"Cash\" in " + file().string()),
+                      std::string::npos)
+                << log_.lines()[0].text;
+        }
+        EXPECT_EQ(open()->kindOf("Cash"), prefKindOf(c.saved));
     }
-    EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(PreferenceStoreTest, OtherKindWriteReplacesAndSaysWhatItReplacedAfterAMisread) {
+    {
+        auto store = open();
+        store->setString("Cash", "lots");
+        store->setInt("Cash\nerror: forged", 1);
+        store->setString("Cash\nerror: forged", "x");
+        EXPECT_TRUE(log_.lines().empty()) << "a write of another kind alone says nothing";
+        EXPECT_EQ(store->getInt("Cash"), 0);
+        store->setInt("Cash", 100);
+        EXPECT_EQ(store->getInt("Cash\nerror: forged"), 0);
+    }
+    ASSERT_EQ(log_.lines().size(), 3u);
+    EXPECT_NE(log_.lines()[1].text.find("\"Cash\" in " + file().string() +
+                                        " is now written as int, replacing its saved text"),
+              std::string::npos)
+        << log_.lines()[1].text;
+    for (const LogLine& line : log_.lines())
+        EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+    auto store = open();
+    EXPECT_EQ(store->kindOf("Cash"), PrefKind::Int);
+    EXPECT_EQ(store->getInt("Cash"), 100);
 }
 
 TEST_F(PreferenceStoreTest, DeleteKeyAndDeleteAllPersist) {

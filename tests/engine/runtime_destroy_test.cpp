@@ -158,6 +158,69 @@ TEST_F(Destroy, AReenableDuringTheOwnOnDisableDoesNotKeepAFreedComponentInTheLis
     EXPECT_EQ(eventsOfFrames(), (Events{"B.update", "B.lateUpdate"}));
 }
 
+TEST_F(Destroy, ManyRootsInOneFrameGoInDestroyOrderAndTheRestKeepsSceneOrder) {
+    // Each root is freed before the next one's callbacks: a later onDestroy finds the earlier
+    // roots gone (handles empty, not found by searches), and the objects left keep their order.
+    std::vector<Recorder*> made;
+    for (int i = 0; i < 8; ++i)
+        made.push_back(&make("R" + std::to_string(i)));
+    make("Child", &made[6]->transform());
+    frames(1);
+    Ref<GameObject> first(made[5]->gameObject());
+    Ref<GameObject> child(made[6]->transform().child(0)->gameObject());
+    bool sawFirst = true;
+    bool searchFoundIt = true;
+    hooks["R1.onDestroy"] = [&] {
+        sawFirst = bool(first);
+        searchFoundIt = runtime.activeScene()->find("/R5") != nullptr;
+        EXPECT_NE(runtime.findObjectOfType<Recorder>(), nullptr);
+    };
+    for (int i : {5, 1, 6, 3})
+        runtime.destroy(made[size_t(i)]->gameObject());
+    Events got = eventsOfFrames();
+    Events removal;
+    for (const std::string& e : got)
+        if (e.ends_with(".onDisable") || e.ends_with(".onDestroy")) removal.push_back(e);
+    EXPECT_EQ(removal, (Events{"R5.onDisable", "R5.onDestroy", "R1.onDisable", "R1.onDestroy",
+                               "R6.onDisable", "Child.onDisable", "R6.onDestroy", "Child.onDestroy",
+                               "R3.onDisable", "R3.onDestroy"}));
+    EXPECT_FALSE(sawFirst);
+    EXPECT_FALSE(searchFoundIt);
+    EXPECT_FALSE(child);
+    std::vector<std::string> left;
+    for (const auto& o : runtime.activeScene()->objects()) {
+        ASSERT_TRUE(o);
+        left.push_back(o->name());
+    }
+    EXPECT_EQ(left, (std::vector<std::string>{"R0", "R2", "R4", "R7"}));
+    // Objects made after the removals still join at the end and can be removed in turn.
+    Recorder& late = make("Late");
+    runtime.destroy(made[2]->gameObject());
+    frames(1);
+    ASSERT_EQ(runtime.activeScene()->objects().size(), 4u);
+    EXPECT_EQ(runtime.activeScene()->objects().back().get(), &late.gameObject());
+    EXPECT_EQ(runtime.activeScene()->find("/R4"), &made[4]->gameObject());
+}
+
+TEST_F(Destroy, KeptAcrossLoadsDuringAnotherRemovalTheObjectStaysFindable) {
+    // An object moved to the kept scene by a removal callback leaves its place in the scene
+    // it came from; both lists stay whole.
+    Recorder& a = make("A");
+    Recorder& b = make("B");
+    Recorder& c = make("C");
+    frames(1);
+    hooks["A.onDestroy"] = [&] { runtime.keepAcrossLoads(c.gameObject()); };
+    runtime.destroy(a.gameObject());
+    frames(1);
+    ASSERT_EQ(runtime.activeScene()->objects().size(), 1u);
+    EXPECT_EQ(runtime.activeScene()->objects().front().get(), &b.gameObject());
+    ASSERT_EQ(runtime.keptScene().objects().size(), 1u);
+    EXPECT_EQ(runtime.keptScene().objects().front().get(), &c.gameObject());
+    runtime.destroy(c.gameObject());
+    frames(1);
+    EXPECT_TRUE(runtime.keptScene().objects().empty());
+}
+
 TEST_F(Destroy, TheTransformCannotBeDestroyedAlone) {
     GameObject& a = runtime.createObject("A");
     runtime.destroy(a.transform());

@@ -60,6 +60,8 @@ class Recorder : public Component {
         scaled = f;
         record("Scale");
     }
+    void Aim(Ref<Recorder> at) { record("Aim " + (at ? at->gameObject().name() : "nothing")); }
+    void Flag(bool on) { record(on ? "Flag on" : "Flag off"); }
     // Two steps, one frame apart.
     Sequence Walk() {
         record("Walk0");
@@ -100,6 +102,8 @@ inline void describe(Type<Recorder>& t) {
         .operation("Pong", &Recorder::Pong)
         .operation("Count", &Recorder::Count)
         .operation("Scale", &Recorder::Scale)
+        .operation("Aim", &Recorder::Aim)
+        .operation("Flag", &Recorder::Flag)
         .sequence("Walk", &Recorder::Walk);
 }
 inline void describe(Type<Sidecar>& t) {

@@ -1,5 +1,10 @@
 // One frame end to end: every phase in its documented place, the platform systems included.
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/prefs/preference_store.h"
 #include "runtime_fixture.h"
 
 namespace engine::test {
@@ -45,6 +50,43 @@ TEST_F(Frame, RunsItsPhasesInTheDocumentedOrder) {
     Events after = eventsOfFrames();
     EXPECT_EQ(indexOf(after, "system.input"), -1);
     EXPECT_NE(indexOf(after, "A.update"), -1);
+}
+
+// The preference store commits once a frame, after the removals, everything the frame wrote;
+// and again when a scene replaces the active one and at quit.
+TEST_F(Frame, CommitsThePreferencesOnceAtTheEndOfTheFrameAtASceneSwitchAndAtQuit) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("offroad-frame-commit-" + std::to_string(::getpid()) + ".sqlite");
+    runtime.setPrefs(PreferenceStore::open(file, log()));
+    runtime.prefs().setSaveObserver([](SaveStep step, std::string_view key) {
+        if (step == SaveStep::Commit) note("prefs.commit");
+        if (step == SaveStep::Row) note("prefs.row " + std::string(key));
+    });
+    make("A");
+    GameObject& doomed = runtime.createObject("Doomed");
+    doomed.addComponent<Recorder>();
+    frames(1);
+    hooks["A.update"] = [this] { runtime.prefs().setInt("Cash", 1000); };
+    hooks["Doomed.onDestroy"] = [this] { runtime.prefs().setInt("Car1", 1); };
+    runtime.destroy(doomed);
+    Events events = eventsOfFrames();
+    hooks.clear();
+    const std::vector<std::string> tail(events.end() - 4, events.end());
+    EXPECT_EQ(tail,
+              (Events{"Doomed.onDestroy", "prefs.row Car1", "prefs.row Cash", "prefs.commit"}));
+    EXPECT_EQ(eventsOfFrames(), (Events{"A.update", "A.lateUpdate"})) << "nothing to commit";
+
+    runtime.prefs().setInt("Levels1", 1);
+    runtime.installScene(std::make_unique<Scene>("Next"));
+    EXPECT_EQ(indexOf(test::events, "prefs.commit"), int(test::events.size()) - 1);
+    test::events.clear();
+    runtime.prefs().setInt("Day0", 1);
+    runtime.quit();
+    EXPECT_EQ(test::events.back(), "prefs.commit");
+    EXPECT_TRUE(runtime.prefs().isSaved());
+    runtime.setPrefs(PreferenceStore::inMemory(log()));
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(file.string() + suffix);
 }
 
 // Adds `extra` systems during its input pass, then leaves.

@@ -117,6 +117,26 @@ TEST_F(Wiring, WritesBackWhatItReads) {
     ASSERT_TRUE(again.scene) << again.error;
 }
 
+// An operation that takes an object gets the one "argRef" names; one that takes a flag gets
+// "arg" true or false.
+TEST_F(Wiring, PassesAnObjectReferenceAndAFlag) {
+    const Json wiring = Json::parse(R"([
+        {"target": "/Listener", "component": "Recorder", "call": "Aim", "argRef": "/Canvas/Panel"},
+        {"target": "/Listener", "component": "Recorder", "call": "Flag", "arg": false},
+        {"target": "/Listener", "component": "Recorder", "call": "Flag", "arg": true}])");
+    load(wiring.dump());
+    ASSERT_TRUE(button->press());
+    EXPECT_EQ(events, (Events{"Listener.Aim Panel", "Listener.Flag off", "Listener.Flag on"}));
+    EXPECT_EQ(registry().find("Button")->field("onClick")->read(*button), wiring);
+
+    // A step whose object argument has gone is skipped, like one whose target has.
+    runtime.destroy(*at("/Canvas/Panel"));
+    frames(1);
+    events.clear();
+    ASSERT_TRUE(button->press());
+    EXPECT_EQ(events, (Events{"Listener.Flag off", "Listener.Flag on"}));
+}
+
 struct BadWiring {
     const char* name;
     const char* onClick;
@@ -175,6 +195,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadWiring{"NumberArgumentBeyondFloat",
                   R"([{"target": "/Listener", "call": "Scale", "arg": 1e300}])",
                   "[0]: \"arg\": number 1e+300 is out of range"},
+        BadWiring{"ObjectWithoutItsComponent",
+                  R"([{"target": "/Listener", "call": "Aim", "argRef": "/Canvas"}])",
+                  "[0]: \"argRef\": object /Canvas has no Recorder"},
+        BadWiring{"NoObjectForTheReference",
+                  R"([{"target": "/Listener", "call": "Aim", "argRef": "/Canvas/Nothing"}])",
+                  "[0]: \"argRef\": no object at /Canvas/Nothing"},
+        BadWiring{"ReferenceNotAPath", R"([{"target": "/Listener", "call": "Aim", "argRef": 3}])",
+                  "[0]: \"argRef\" must be the path of an object"},
+        BadWiring{"ObjectOperationWithoutReference", R"([{"target": "/Listener", "call": "Aim"}])",
+                  "[0]: \"Aim\" takes an object: \"argRef\" must give its path"},
+        BadWiring{"NumberForAnObject", R"([{"target": "/Listener", "call": "Aim", "arg": 1}])",
+                  "[0]: \"Aim\" takes an object: give its path as \"argRef\", not \"arg\""},
+        BadWiring{"ReferenceForANumber",
+                  R"([{"target": "/Listener", "call": "Count", "argRef": "/Canvas/Panel"}])",
+                  "[0]: \"Count\" takes no object; \"argRef\" is for operations that do"},
+        BadWiring{"NumberForAFlag", R"([{"target": "/Listener", "call": "Flag", "arg": 1}])",
+                  "[0]: \"arg\": expected true or false, got an integer"},
+        BadWiring{"SwitchWithAReference",
+                  R"([{"target": "/Canvas/Panel", "setActive": true, "argRef": "/Listener"}])",
+                  "[0]: \"setActive\" switches an object and takes no \"argRef\""},
         BadWiring{"NotAnEntry", R"([true])",
                   "[0]: expected a call {\"target\", \"call\"} or a switch {\"target\", "
                   "\"setActive\"}, got a boolean"}),

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
 #include "camera_fixture.h"
 #include "engine/core/time.h"
 #include "engine/math/scalar.h"
+#include "engine/render/guides.h"
+#include "engine/ui/widgets.h"
 
 namespace game {
 namespace {
@@ -649,6 +652,64 @@ TEST_F(OrbitTest, TheCameraIsFoundOnTheObjectOrAmongItsChildren) {
     EXPECT_EQ(orbit->GetCamera(), &lens);
     EXPECT_EQ(&orbit->ownTransform(), &cam());
     EXPECT_EQ(read(*orbit, "m_Camera"), "/Cam/Lens");
+}
+
+// A scene's buttons reach the target switch with the object to orbit, and the interact switch
+// with a flag.
+TEST_F(OrbitTest, ButtonsSwitchTheTargetByReferenceAndTheInteractFlag) {
+    still();
+    frames(1);
+    engine::Transform& other = runtime.createObject("Other").transform();
+    other.setPosition({5, 0, 0});
+    auto& button = runtime.createObject("Switch").addComponent<engine::Button>();
+    write(button, "onClick", engine::Json::parse(R"([
+        {"target": "/Cam", "call": "SetTarget", "argRef": "/Other"},
+        {"target": "/Cam", "call": "KapatilsinMi", "arg": false}])"));
+    ASSERT_TRUE(button.press());
+    EXPECT_EQ(orbit->Target.get(), &other) << "the first switch is immediate";
+    EXPECT_FALSE(orbit->m_Interact);
+    EXPECT_FALSE(touch->Interact);
+}
+
+// Each frame the camera records its guides: a line to the target, the orbit sphere around the
+// target under a matrix standing on it, then the two boxes at the camera, in the guide colour.
+TEST_F(OrbitTest, EachFrameRecordsTheEditorGuides) {
+    using Kind = engine::GuideShape::Kind;
+    target->setPosition({1, 0, 2});
+    still();
+    frames(1);
+    const engine::Vec3 eye = cam().position();
+    const std::vector<engine::GuideShape>& shapes = engine::Guides::of(runtime).shapes();
+    ASSERT_EQ(shapes.size(), 4u);
+    for (const engine::GuideShape& s : shapes) {
+        EXPECT_EQ(s.color.r, 0);
+        EXPECT_FLOAT_EQ(s.color.g, 0.8666667f);
+        EXPECT_FLOAT_EQ(s.color.b, 0.8666667f);
+        EXPECT_EQ(s.color.a, 1);
+    }
+    EXPECT_EQ(shapes[0].kind, Kind::Line);
+    EXPECT_EQ(shapes[0].from, eye);
+    EXPECT_EQ(shapes[0].to, target->position());
+    EXPECT_EQ(shapes[1].kind, Kind::WireSphere);
+    EXPECT_EQ(shapes[1].matrix.apply(shapes[1].center), target->position()) << "around the target";
+    EXPECT_FLOAT_EQ(shapes[1].radius, orbit->Distance);
+    EXPECT_EQ(shapes[1].matrix.translation, target->position());
+    const engine::Quat turn = shapes[1].matrix.rotation, camTurn = cam().rotation();
+    EXPECT_EQ((std::array{turn.x, turn.y, turn.z, turn.w}),
+              (std::array{camTurn.x, camTurn.y, camTurn.z, camTurn.w}));
+    EXPECT_EQ(shapes[1].matrix.scale, (engine::Vec3{1, 1, 1}));
+    EXPECT_EQ(shapes[2].kind, Kind::Cube);
+    EXPECT_EQ(shapes[2].center, eye);
+    EXPECT_EQ(shapes[2].size, (engine::Vec3{1, 0.2f, 0.2f}));
+    EXPECT_EQ(shapes[2].matrix.translation, (engine::Vec3{0, 0, 0})) << "the matrix is reset";
+    EXPECT_EQ(shapes[3].kind, Kind::Cube);
+    EXPECT_EQ(shapes[3].size, (engine::Vec3{0.5f, 0.5f, 0.5f}));
+
+    // Without a target only the boxes are drawn.
+    orbit->Target = nullptr;
+    frames(1);
+    ASSERT_EQ(engine::Guides::of(runtime).shapes().size(), 2u);
+    EXPECT_EQ(engine::Guides::of(runtime).shapes()[0].kind, Kind::Cube);
 }
 
 }  // namespace

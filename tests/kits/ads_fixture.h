@@ -20,6 +20,7 @@
 #include "kits/ads/consent.h"
 #include "kits/ads/mobile_ads.h"
 #include "kits/ads/video_ads.h"
+#include "kits/register_kits.h"
 
 namespace kits::ads::test {
 
@@ -38,6 +39,7 @@ inline constexpr AdFormat kAllFormats[] = {
 class AdsWorld {
   public:
     AdsWorld() {
+        kits::registerTypes();  // the runtime's ad networks are a store the kits declare
         engine::log().setEcho(false);
         engine::log().clearCapture();
         runtime.platform().setReachabilitySource(network);

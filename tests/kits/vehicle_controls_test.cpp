@@ -259,6 +259,7 @@ TEST_F(ControlsTest, AReleasedWheelTurnsBackAtItsReturnSpeed) {
 }
 
 TEST(VehicleControlsSetting, EachRunStartsWithTheSteeringWheelAndKeepsItsChoice) {
+    registerTypes();  // declares the runtimes' store of the choice
     engine::log().setEcho(false);
     engine::log().clearCapture();
     VehicleControls::selectScheme(ControlScheme::Arrows);

@@ -95,4 +95,8 @@ def bus_object(bus, active=False, position=None):
                              size=r3([2.4, 0.9, bus.length - 0.6])), tag="Player"),
             obj("Door", comp("Animator", parameters={"OpenDoor": False}), door_shape(),
                 position=[1.26, 1.4, door_z]),
+            # The engine, at the front, heard while the bus is on.
+            obj("Engine", comp("AudioSource", clip="EngineLoop", loop=True, playOnAwake=True,
+                               volume=0.3),
+                comp("EngineSound", car=root), position=[0, 1.0, half - 1.0]),
         ] + [group for group, _ in groups.values()])

@@ -4,8 +4,8 @@ panel with the step, buy and select buttons, the game modes and the not-enough-c
 from gameplay_scene.buses import body_shape, display_wheels, door_shape
 from gameplay_scene.levels import BUSES
 from gameplay_scene.objects import shape
-from scene_common.objects import (CARD, GOLD, SHADE, UI_LAYER, VEIL, camera_rig, comp, fill,
-                                  group, image, label, look, obj, panel, rect)
+from scene_common.objects import (CARD, GOLD, SHADE, UI_LAYER, VEIL, call, camera_rig, comp, fill,
+                                  group, image, label, look, look_at, obj, panel, rect)
 
 from .garage_camera import with_orbit
 from .widgets import (COINS_BUTTON_AT, GARAGE, GARAGE_UI, LEVELS, MAIN, TEST_DRIVE_LOADING,
@@ -16,16 +16,43 @@ VIEW = "/GarageView"
 # Coins a bus costs, by bus number; bus 0 is owned from the start.
 PRICES = [0, 1000, 2500, 4000, 6000]
 SPOT = [0, 0, 0]  # where the bus on display stands, inside the garage view
+AIM = [0, 1.4, 0]  # what the garage camera looks at: the middle of the bus on display
+# The garage is a closed room this far from the bus on each side and this high: the camera's
+# orbit (at most the orbit camera's greatest radius from AIM, at most its greatest pitch above
+# it) stays inside it.
+ROOM = 21
+WALL_HEIGHT = 14
 MODES = ("CareerButton", "TestDriveButton")  # game mode 0 and game mode 1
 MODE_PANEL = f"{GARAGE_UI}/ModePanel"
 NOT_ENOUGH = f"{GARAGE_UI}/NotEnoughCoins"
+CONFIRM_BUY = f"{GARAGE_UI}/ConfirmBuy"
 
 
 def camera_point(n):
-    # Each bus is shown from its own side, a little further off for the longer ones.
+    # Each bus is shown from its own side, a little further off for the longer ones, looking at
+    # its middle, so that the orbit set up from the point frames it as the point does.
     back = 9 + BUSES[n].length / 2
-    return obj(f"CamPoint{n}", position=[-back * 0.6, 3, back * 0.8] if n % 2 else
-               [back * 0.6, 3, back * 0.8], rotation=[12, 215 if n % 2 == 0 else 145, 0])
+    side = -1 if n % 2 else 1
+    eye = [side * back * 0.6, AIM[1] + 3, back * 0.8]
+    return obj(f"CamPoint{n}", position=eye, rotation=look_at(eye, AIM))
+
+
+def walls(colour):
+    """The room's four walls and its ceiling, their inner faces ROOM from the bus and
+    WALL_HEIGHT above the floor."""
+    half, thick = ROOM + 0.2, 0.4
+    return [obj(name, shape(material, colour, "box", size=size), position=at)
+            for name, material, size, at in (
+                ("BackWall", "GarageWall", [2 * half, WALL_HEIGHT, thick],
+                 [0, WALL_HEIGHT / 2, -half]),
+                ("FrontWall", "GarageWall", [2 * half, WALL_HEIGHT, thick],
+                 [0, WALL_HEIGHT / 2, half]),
+                ("LeftWall", "GarageWall", [thick, WALL_HEIGHT, 2 * half],
+                 [-half, WALL_HEIGHT / 2, 0]),
+                ("RightWall", "GarageWall", [thick, WALL_HEIGHT, 2 * half],
+                 [half, WALL_HEIGHT / 2, 0]),
+                ("Ceiling", "GarageCeiling", [2 * half, thick, 2 * half],
+                 [0, WALL_HEIGHT + thick / 2, 0]))]
 
 
 def shown_bus(name, bus, active=True):
@@ -37,18 +64,18 @@ def shown_bus(name, bus, active=True):
 def view():
     buses = [shown_bus(f"Bus{n}", b, active=False) for n, b in enumerate(BUSES)]
     wall = [0.55, 0.57, 0.6]
-    return obj("GarageView", shape("GarageFloor", [0.35, 0.35, 0.38], "plane", size=[30, 1, 30]),
+    return obj("GarageView", shape("GarageFloor", [0.35, 0.35, 0.38], "plane",
+                                   size=[2 * ROOM, 1, 2 * ROOM]),
                active=False, children=[
-        obj("Buses", children=[obj("Spawn", position=SPOT, rotation=[0, 30, 0]), *buses]),
+        obj("Buses", children=[obj("Spawn", position=SPOT, rotation=[0, 30, 0]),
+                               obj("Aim", position=AIM), *buses]),
         obj("CamPoints", children=[camera_point(n) for n in range(len(BUSES))]),
         obj("Particles", comp("ParticleSystem", playOnAwake=False),
             shape("Sparkle", [1.0, 0.85, 0.3], "none"), position=[0, 0.2, 0]),
-        obj("BackWall", shape("GarageWall", wall, "box", size=[30, 8, 0.4]),
-            position=[0, 4, -12]),
-        obj("SideWall", shape("GarageWall", wall, "box", size=[0.4, 8, 30]),
-            position=[-12, 4, 0]),
-        obj("Lamps", shape("GarageLamps", [1.0, 0.95, 0.8], "box", size=[10, 0.2, 1.0]),
-            position=[0, 7.5, 0]),
+        *walls(wall),
+        # Strip lights under the ceiling, above the camera's highest place.
+        obj("Lamps", shape("GarageLamps", [1.0, 0.95, 0.8], "box", size=[12, 0.2, 1.0]),
+            position=[0, WALL_HEIGHT - 0.1, 0]),
     ])
 
 
@@ -82,15 +109,18 @@ def controller():
 
 
 def specs(n, bus):
-    # A card at the top left, under the way back: the bus's name, then its figures.
-    lines = [("Speed", f"{bus.top_kmh} km/h"), ("Mass", f"{bus.mass} kg"),
-             ("Seats", str(bus.seats))]
-    return obj(f"Specs{n}", rect(150, -140, 340, 250, anchor=(0, 1)), image(CARD, pointer=False),
+    # A card at the left edge, under the way back and clear of the bus in the middle: the bus's
+    # name, then each figure after what it is.
+    lines = [("Speed", "TOP SPEED", f"{bus.top_kmh} km/h"), ("Mass", "MASS", f"{bus.mass} kg"),
+             ("Seats", "SEATS", str(bus.seats))]
+    # Between the way back above and the previous-bus button below.
+    return obj(f"Specs{n}", rect(24, -138, 290, 140, anchor=(0, 1)), image(CARD, pointer=False),
                layer=UI_LAYER, active=False, children=[
-                   label("Name", bus.name, rect(20, -16, 300, 56, anchor=(0, 1)), size=36,
+                   label("Name", bus.name, rect(16, -6, 260, 36, anchor=(0, 1)), size=26,
                          colour=GOLD, align="left"),
-                   *[label(name, words, rect(20, -80 - 52 * k, 300, 44, anchor=(0, 1)), size=28,
-                           align="left") for k, (name, words) in enumerate(lines)]])
+                   *[label(name, f"{what}  {words}", rect(16, -44 - 30 * k, 260, 28,
+                                                          anchor=(0, 1)),
+                           size=20, align="left") for k, (name, what, words) in enumerate(lines)]])
 
 
 def gbutton(name, *steps, **options):
@@ -99,7 +129,13 @@ def gbutton(name, *steps, **options):
 
 # Where the bus's one action goes: buy while it is not owned, select once it is (the garage shows
 # only one of the two).
-ACTION_AT = rect(0, 40, 320, 100, anchor=(0.5, 0), pivot=(0.5, 0))
+# The row under the bus keeps between the bottom-left banner's column and the video button, even
+# on a 4:3 screen.
+ROW_X = 24
+ACTION_AT = rect(ROW_X, 40, 320, 100, anchor=(0.5, 0), pivot=(0.5, 0))
+# The price and the lock sit in a row above the action, under the bus.
+PRICE_AT = rect(ROW_X - 90, 156, 220, 64, anchor=(0.5, 0), pivot=(0.5, 0))
+LOCK_AT = rect(ROW_X + 120, 156, 180, 64, anchor=(0.5, 0), pivot=(0.5, 0))
 
 
 def mode_panel():
@@ -128,6 +164,26 @@ def not_enough_panel():
         card=(620, 420))
 
 
+def confirm_buy_panel():
+    # Asked once before a bus is bought, over the buy button: the price card, drawn above this
+    # panel, shows what it costs.
+    return panel(
+        "ConfirmBuy",
+        obj("Card", rect(ROW_X + 10, 24, 420, 280, anchor=(0.5, 0), pivot=(0.5, 0)),
+            image(CARD, pointer=False), layer=UI_LAYER),
+        label("Question", "BUY THIS BUS FOR", rect(ROW_X + 10, 228, 400, 56, anchor=(0.5, 0),
+                                                   pivot=(0.5, 0)), size=36),
+        label("Coins", "COINS?", rect(ROW_X + 120, 156, 180, 64, anchor=(0.5, 0),
+                                      pivot=(0.5, 0)), size=36, colour=GOLD),
+        gbutton("YesButton", closes(CONFIRM_BUY), garage("Buy_car"),
+                at=rect(ROW_X - 90, 44, 190, 96, anchor=(0.5, 0), pivot=(0.5, 0)),
+                caption="YES", size=40),
+        gbutton("NoButton", closes(CONFIRM_BUY),
+                at=rect(ROW_X + 110, 44, 190, 96, anchor=(0.5, 0), pivot=(0.5, 0)),
+                caption="NO", style="back", size=40),
+        colour=VEIL)
+
+
 def garage_panel():
     # A veil only, so that the bus on display stays in sight between the step buttons, and
     # touches that miss the buttons reach the garage camera's drag.
@@ -137,24 +193,27 @@ def garage_panel():
         # A hidden coin grant beside the coin count: a hit area with nothing drawn.
         button("CoinsButton", garage("Buycoin"), at=COINS_BUTTON_AT, style="hidden", sound=None),
         group("Specs", *[specs(n, b) for n, b in enumerate(BUSES)]),
-        gbutton("NextButton", garage("Nxtbtn"),
+        # Each step puts the camera on the new bus's camera point; the orbit then starts over
+        # from there, so every bus keeps its own framing.
+        gbutton("NextButton", garage("Nxtbtn"), call("/GarageCam", "SetUp"),
                 at=rect(-24, 0, 110, 160, anchor=(1, 0.5)), caption=">", size=48),
-        gbutton("PrevButton", garage("Prvbtn"),
+        gbutton("PrevButton", garage("Prvbtn"), call("/GarageCam", "SetUp"),
                 at=rect(24, 0, 110, 160, anchor=(0, 0.5)), caption="<", size=48),
-        obj("Lock", rect(0, 20, 200, 72), image(SHADE, pointer=False), layer=UI_LAYER,
+        obj("Lock", LOCK_AT, image(SHADE, pointer=False), layer=UI_LAYER,
             children=[label("Label", "LOCKED", size=32)]),
-        obj("Price", rect(0, 160, 320, 72, anchor=(0.5, 0), pivot=(0.5, 0)),
-            image(CARD, pointer=False), layer=UI_LAYER,
-            children=[label("Label", "0", fill(8), size=40, colour=GOLD)]),
-        gbutton("BuyButton", garage("Buy_car"), at=ACTION_AT, caption="BUY", size=44),
-        gbutton("SelectButton", menu("OnClickGarageStart"), opens(MODE_PANEL), at=ACTION_AT,
-                caption="SELECT", size=44),
         # The interstitial, then the main menu's way back behind the fake loading panel.
         gbutton("BackButton", garage("Back"), menu("backFromGarage"),
                 at=TOP_LEFT_AT, caption="BACK", style="back", shortcut=WAY_OUT),
         gbutton("VideoButton", garage("PlayrewardVideo"),
                 at=rect(-24, 40, 260, 100, anchor=(1, 0), pivot=(1, 0)),
                 caption="FREE COINS +500", style="secondary", size=28),
+        gbutton("BuyButton", opens(CONFIRM_BUY), at=ACTION_AT, caption="BUY", size=44),
+        gbutton("SelectButton", menu("OnClickGarageStart"), opens(MODE_PANEL), at=ACTION_AT,
+                caption="SELECT", size=44),
+        # Drawn under the price, which shows through it what the bus costs.
+        confirm_buy_panel(),
+        obj("Price", PRICE_AT, image(CARD, pointer=False), layer=UI_LAYER,
+            children=[label("Label", "0", fill(8), size=40, colour=GOLD)]),
         mode_panel(),
         not_enough_panel(),
         colour=VEIL, pointer=False)

@@ -5,7 +5,7 @@ on; in the desktop mouse mode it stays off and the mouse orbits."""
 
 from scene_common.objects import comp
 
-TARGET = "/GarageView/Buses/Spawn"  # where every bus on display stands
+TARGET = "/GarageView/Buses/Aim"  # the middle of every bus on display
 
 
 def with_orbit(rig):
@@ -15,10 +15,11 @@ def with_orbit(rig):
                  Target=TARGET,
                  isForMobile=False,
                  AutoTakeInfo=True,
-                 # The camera points lie 14 to 16 units from the spawn point.
-                 DistanceClamp=[8.0, 22.0],
+                 # The camera points lie 14 to 16 units from the bus's middle; the garage's
+                 # walls stand 21 from it, so even the farthest zoom stays inside the room.
+                 DistanceClamp=[8.0, 18.0],
                  # Never under the garage floor, never straight down on the roof.
-                 YLimitClamp=[2.0, 45.0],
+                 YLimitClamp=[2.0, 40.0],
                  MovementType=0)
     touch = comp("TouchOrbitCam",
                  enabled=False,

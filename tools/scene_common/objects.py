@@ -1,6 +1,7 @@
 """Scene objects and components as the scene file writes them, UI widgets and their wiring, and
 the file's text."""
 
+import argparse
 import json
 import math
 import pathlib
@@ -219,6 +220,26 @@ def json_scalar(v):
     if isinstance(v, float):
         v = round(v, 3) + 0.0  # adding 0.0 turns -0.0 into 0.0
     return json.dumps(v)
+
+
+def generator_arguments(tool, doc, argv, defaults, names):
+    """The command line of a scene generator: --check, then up to len(defaults) output files
+    (named `names` in the usage); returns the check flag and one path per default. An option it
+    does not know, or one more file than it writes, stops it with the usage before it writes."""
+    parser = argparse.ArgumentParser(
+        prog=f"tools/{tool}.py", description=doc.split("\n\n")[0],
+        epilog="\n\n".join(doc.split("\n\n")[2:]),
+        formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing; exit 1 when an output differs from what the tables "
+                             "give")
+    parser.add_argument("outputs", nargs="*", type=pathlib.Path, metavar="OUTPUT",
+                        help=f"the files to write, in order: {', '.join(names)} (default: "
+                             f"{', '.join(str(d) for d in defaults)})")
+    args = parser.parse_args(argv)
+    if len(args.outputs) > len(defaults):
+        parser.error(f"too many output files: it writes {', '.join(names)}")
+    return args.check, args.outputs + defaults[len(args.outputs):]
 
 
 def write_or_check(tool, output, text, source):

@@ -210,6 +210,7 @@ int playHeadless(const HeadlessPlayOptions& options, std::ostream& out, std::ost
     std::vector<LevelResult> results;
     playThroughTheMenus(*session, content.levelCount, indexes, results, out);
     const double gameSeconds = session->gameSeconds();
+    const int lostWrites = session->finish();
     session.reset();
 
     const double wall =
@@ -223,6 +224,7 @@ int playHeadless(const HeadlessPlayOptions& options, std::ostream& out, std::ost
     out << fmt::format("; wall {:.2f} s; game/wall {:.0f}\n", wall,
                        wall > 0 ? gameSeconds / wall : 0);
     out << fmt::format("peak memory {:.0f} MB\n", peakMemoryMb());
+    if (lostWrites != 0) return lostWrites;
     return failed == 0 && notPlayed == 0 ? 0 : 1;
 }
 

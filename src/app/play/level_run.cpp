@@ -6,6 +6,7 @@
 #include "app/play/level_driver.h"
 #include "app/play/play_buttons.h"
 #include "app/play/play_session.h"
+#include "app/play/scene_lookup.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "game/gameplay/main_game_controller.h"
@@ -26,10 +27,6 @@ constexpr double kAdWait = 60;
 constexpr double kOverrun = 60;
 // The loading screen's second or so, after the button that asks for the scene.
 constexpr double kSceneWait = 30;
-
-bool menuUp(const engine::Runtime& runtime) {
-    return runtime.findObjectOfType<game::MyMenu>() != nullptr;
-}
 
 }  // namespace
 
@@ -92,8 +89,9 @@ std::string pressNext(engine::Runtime& runtime, AfterNext& after) {
         const game::MainGameController* c = watched.get();
         return c && shown(c->GameCmpltPanel);
     };
+    SceneLookup<game::MyMenu> menu(runtime);
     if (std::string problem = runFramesUntil(
-            runtime, [&] { return gameComplete() || menuUp(runtime); }, kSceneWait,
+            runtime, [&] { return gameComplete() || menu.get() != nullptr; }, kSceneWait,
             "the menu scene or the game-complete panel after the complete panel's Next");
         !problem.empty())
         return problem;
@@ -109,8 +107,9 @@ std::string leaveGameComplete(engine::Runtime& runtime) {
                                 "GoToHomefROMTESTdRIVE"));
         !problem.empty())
         return problem;
+    SceneLookup<game::MyMenu> menu(runtime);
     return runFramesUntil(
-        runtime, [&] { return menuUp(runtime); }, kSceneWait,
+        runtime, [&] { return menu.get() != nullptr; }, kSceneWait,
         "the menu scene after the game-complete panel's home button");
 }
 

@@ -40,10 +40,6 @@ std::string panelName(const engine::Ref<engine::GameObject>& panel, const char* 
 
 }  // namespace
 
-game::MyMenu* MenuDriver::menu() const {
-    return runtime_.findObjectOfType<game::MyMenu>();
-}
-
 std::string MenuDriver::boot() {
     if (std::string error = runtime_.loadSceneNow(kBootScene); !error.empty()) return error;
     runtime_.frame();

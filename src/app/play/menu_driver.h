@@ -2,13 +2,8 @@
 
 #include <string>
 
-namespace engine {
-class Runtime;
-}
-
-namespace game {
-class MyMenu;
-}
+#include "app/play/scene_lookup.h"
+#include "game/menu/my_menu.h"
 
 namespace app {
 
@@ -18,7 +13,7 @@ namespace app {
 // interactable ends the run with a line naming it. Each call returns that line, or empty.
 class MenuDriver {
   public:
-    explicit MenuDriver(engine::Runtime& runtime) : runtime_(runtime) {}
+    explicit MenuDriver(engine::Runtime& runtime) : runtime_(runtime), menu_(runtime) {}
 
     // The boot scene's first frame (the ad manager), then the menu its loading screen loads.
     [[nodiscard]] std::string boot();
@@ -32,13 +27,14 @@ class MenuDriver {
     [[nodiscard]] std::string startLevel(int index);
 
   private:
-    [[nodiscard]] game::MyMenu* menu() const;
+    [[nodiscard]] game::MyMenu* menu() { return menu_.get(); }
     [[nodiscard]] std::string acceptPrivacy(game::MyMenu& menu);
     [[nodiscard]] std::string claimDailyReward(game::MyMenu& menu);
     [[nodiscard]] std::string leaveMainMenu(game::MyMenu& menu);
     [[nodiscard]] std::string chooseLevelPlay(game::MyMenu& menu);
 
     engine::Runtime& runtime_;
+    SceneLookup<game::MyMenu> menu_;
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/game_store.h"
 #include "app/options.h"
 #include "app/play/headless_play.h"
 #include "engine/core/log.h"
@@ -21,10 +22,9 @@ std::string PlaySession::open(const HeadlessPlayOptions& options,
     engine::RuntimeConfig config;
     config.sceneDirectories = {options.sceneDirectory};
     session->runtime_ = std::make_unique<engine::Runtime>(std::move(config));
-    session->runtime_->setPrefs(
-        options.dataDir.empty()
-            ? engine::PreferenceStore::inMemory(engine::log())
-            : engine::PreferenceStore::open(options.dataDir / kPrefsFileName, engine::log()));
+    session->runtime_->setPrefs(options.dataDir.empty()
+                                    ? engine::PreferenceStore::inMemory(engine::log())
+                                    : openGameStore(options.dataDir));
     kits::ads::AdNetworkSimulation::of(*session->runtime_).setSettings(std::move(ads.settings));
     out = std::move(session);
     return {};
@@ -32,6 +32,11 @@ std::string PlaySession::open(const HeadlessPlayOptions& options,
 
 PlaySession::~PlaySession() {
     if (runtime_) runtime_->quit();
+}
+
+int PlaySession::finish() {
+    runtime_->quit();
+    return lostWritesStatus(runtime_->prefs());
 }
 
 std::string runFramesUntil(engine::Runtime& runtime, const std::function<bool()>& done,

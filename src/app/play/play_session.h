@@ -34,6 +34,8 @@ class PlaySession {
 
     // Game time the run has advanced.
     [[nodiscard]] double gameSeconds() const;
+    // Quits the game and commits its store: 0, or the exit status of a run that lost writes.
+    [[nodiscard]] int finish();
 
   private:
     PlaySession() = default;

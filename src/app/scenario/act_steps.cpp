@@ -140,6 +140,12 @@ class Call final : public Step {
             case engine::ArgKind::Float:
                 if (!argument_) return name + " takes a number";
                 return std::nullopt;
+            case engine::ArgKind::Bool:
+                if (!argument_ || (*argument_ != 0 && *argument_ != 1))
+                    return name + " takes 1 (true) or 0 (false)";
+                return std::nullopt;
+            case engine::ArgKind::Object:
+                return name + " takes an object; press a button wired to it";
         }
         return std::nullopt;
     }

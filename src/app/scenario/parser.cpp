@@ -1,8 +1,5 @@
 #include "app/scenario/parser.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -100,21 +97,13 @@ Script parseScript(const std::string& text) {
 }
 
 Script readScript(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
+    engine::OutsideFile read = engine::readOutsideFile(file, kScenarioFileLimit);
+    if (!read.problem.empty()) {
         Script script;
-        script.error = "cannot be read: it is a folder";
+        script.error = std::move(read.problem);
         return script;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Script script;
-        script.error = fmt::format("cannot be read: {}", std::strerror(errno));
-        return script;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseScript(text.str());
+    return parseScript(read.bytes);
 }
 
 }  // namespace app::scenario

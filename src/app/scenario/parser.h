@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "app/scenario/step.h"
+#include "engine/platform/outside_file.h"
 
 namespace app::scenario {
+
+// The longest scenario the project has is a few KiB; every line becomes a step held at once.
+inline constexpr engine::FileLimit kScenarioFileLimit{1 * engine::kMiB, "scenario files"};
 
 // One line of a scenario file that holds a command.
 struct ScriptLine {

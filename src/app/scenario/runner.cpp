@@ -152,6 +152,8 @@ void runFile(const fs::path& file, const ScenarioOptions& options, scenario::Rep
     if (options.prepare) options.prepare(run);
     runLines(script, name, run, options, report, out, echo);
     if (options.finish) options.finish(run);
+    if (const size_t lost = run.finish())
+        report.fail(where(0), "saved game", fmt::format("{} change(s) were not saved", lost));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/assets.h"
+#include "app/game_store.h"
 #include "app/options.h"
 #include "app/scenario/step.h"
 
@@ -27,7 +28,7 @@ ScenarioRun::~ScenarioRun() {
 
 engine::PreferenceStore& ScenarioRun::prefs() {
     if (runtime_) return runtime_->prefs();
-    if (!store_) store_ = engine::PreferenceStore::open(dataDir_ / kPrefsFileName, engine::log());
+    if (!store_) store_ = openGameStore(dataDir_);
     return *store_;
 }
 
@@ -54,7 +55,16 @@ void ScenarioRun::endRuntime() {
     // The device keeps the user's consent choice from one run to the next.
     ads_.consentState = kits::ads::AdNetworkSimulation::of(*runtime_).settings().consentState;
     runtime_->quit();
+    if (lostWritesStatus(runtime_->prefs()) != 0)
+        lostChanges_ += runtime_->prefs().unsavedChanges();
     runtime_.reset();
+}
+
+size_t ScenarioRun::finish() {
+    endRuntime();
+    if (store_ && lostWritesStatus(*store_) != 0) lostChanges_ += store_->unsavedChanges();
+    store_.reset();
+    return lostChanges_;
 }
 
 std::string ScenarioRun::start(const Boot& boot) {
@@ -72,9 +82,7 @@ void ScenarioRun::makeRuntime() {
     config.sceneDirectories = sceneDirectories_;
     config.frameLength = frameLength_;
     runtime_ = std::make_unique<engine::Runtime>(std::move(config));
-    runtime_->setPrefs(
-        store_ ? std::move(store_)
-               : engine::PreferenceStore::open(dataDir_ / kPrefsFileName, engine::log()));
+    runtime_->setPrefs(store_ ? std::move(store_) : openGameStore(dataDir_));
     runtime_->platform().setDeviceClock(clock_);
     runtime_->platform().setReachabilitySource(network_);
     kits::ads::AdNetworkSimulation::of(*runtime_).setSettings(ads_);

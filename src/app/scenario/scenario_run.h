@@ -49,6 +49,8 @@ class ScenarioRun {
     [[nodiscard]] engine::Runtime* runtime() const { return runtime_.get(); }
     // The running game's store, or before the first start the store it will open.
     [[nodiscard]] engine::PreferenceStore& prefs();
+    // Ends the game as the script's end does; the number of changes its store could not save.
+    size_t finish();
     [[nodiscard]] engine::SettableDeviceClock& clock() { return *clock_; }
     [[nodiscard]] engine::SettableReachability& network() { return *network_; }
 
@@ -114,6 +116,7 @@ class ScenarioRun {
     kits::ads::AdSimulationSettings ads_;
     double frameLength_ = 1.0 / 60.0;
     std::unique_ptr<engine::PreferenceStore> store_;  // while no runtime holds it
+    size_t lostChanges_ = 0;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<Boot> lastBoot_;
     std::function<void(bool clearing)> logWatcher_;

@@ -1,7 +1,9 @@
 #include "app/window/link_opener.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/reflect/quoted_text.h"
 
 extern char** environ;
 
@@ -47,7 +50,8 @@ LinkOpener::~LinkOpener() {
 bool LinkOpener::open(const std::string& url) {
     reap();
     if (std::string why = refusedLinkReason(url); !why.empty()) {
-        engine::log().warning(fmt::format("link not opened: {}: \"{}\"", why, url));
+        engine::log().warning(
+            fmt::format("link not opened: {}: \"{}\"", why, engine::visibleText(url)));
         return false;
     }
     std::vector<char> program(program_.begin(), program_.end());
@@ -55,15 +59,32 @@ bool LinkOpener::open(const std::string& url) {
     std::vector<char> link(url.begin(), url.end());
     link.push_back('\0');
     char* argv[] = {program.data(), link.data(), nullptr};
+    // The opener outlives the game's files: it gets the standard streams and nothing else open,
+    // whoever opened the rest and however.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    // Nor does it inherit the game's ignoring of SIGPIPE (display_loss.h).
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t child = 0;
-    if (int error = posix_spawnp(&child, program.data(), nullptr, nullptr, argv, environ);
-        error != 0) {
+    const int error = posix_spawnp(&child, program.data(), &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
         engine::log().warning(fmt::format("link not opened: {} could not start ({}): \"{}\"",
-                                          program_, std::strerror(error), url));
+                                          program_, std::strerror(error),
+                                          engine::visibleText(url)));
         return false;
     }
     children_.push_back(child);
-    engine::log().info(fmt::format("link handed to {}: {}", program_, url));
+    engine::log().info(
+        fmt::format("link handed to {}: \"{}\"", program_, engine::visibleText(url)));
     return true;
 }
 

@@ -163,6 +163,10 @@ int playWindowed(const WindowPlayOptions& options, std::ostream& out, std::ostre
     }
     engine::log().info("window: OpenGL " + window->window().glDescription());
     engine::Runtime& runtime = session->runtime();
+    // Closing the saved game commits it; the runtime carries on with a store in memory for the
+    // instant before the process ends.
+    window->setDisplayLostAction(
+        [&runtime] { runtime.setPrefs(engine::PreferenceStore::inMemory(engine::log())); });
     attachSound(runtime);
     auto links = std::make_shared<LinkOpener>();
     runtime.application().setUrlOpener(urlOpenerFor(links));
@@ -210,7 +214,7 @@ int playWindowed(const WindowPlayOptions& options, std::ostream& out, std::ostre
         if (pacer) pacer->wait();
     }
     if (options.stats) out << stats.summary() << "\n";
-    return 0;
+    return session->finish();
 }
 
 }  // namespace app

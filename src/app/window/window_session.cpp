@@ -10,6 +10,7 @@ namespace app {
 
 std::string WindowSession::open(const WindowOptions& options, std::unique_ptr<WindowSession>& out) {
     std::unique_ptr<WindowSession> session(new WindowSession);
+    session->displayLoss_ = std::make_unique<DisplayLossGuard>();
     if (std::string error = GlWindow::open(options, session->window_); !error.empty()) return error;
     if (std::string error = makeGameLayers(session->layers_); !error.empty()) return error;
     out = std::move(session);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/window/display_loss.h"
 #include "app/window/gl_window.h"
 #include "app/window/viewport.h"
 #include "app/window/window_layer.h"
@@ -32,9 +34,16 @@ class WindowSession {
     void draw(engine::Runtime& runtime);
     // Puts a layer above the game's own (a test's probe of what the window routes).
     void addLayer(std::unique_ptr<WindowLayer> layer) { layers_.push_back(std::move(layer)); }
+    // What to do, once the loss is logged, when the display goes away under the window; the
+    // process then ends with kDisplayLostStatus (display_loss.h).
+    void setDisplayLostAction(std::function<void()> action) {
+        displayLoss_->setAction(std::move(action));
+    }
 
   private:
     WindowSession() = default;
+    // Outlives the window, whose closing still talks to the display.
+    std::unique_ptr<DisplayLossGuard> displayLoss_;
     std::unique_ptr<GlWindow> window_;
     std::vector<std::unique_ptr<WindowLayer>> layers_;  // bottom first
 };

@@ -20,9 +20,9 @@ class AnimatorPass final : public RuntimeSystem {
   public:
     explicit AnimatorPass(Runtime& runtime) : runtime_(runtime) {}
 
-    // The runtime's pass, made on first use.
+    // The runtime's pass, one of its own services.
     [[nodiscard]] static AnimatorPass& of(Runtime& runtime) {
-        return runtime.ownedSystem<AnimatorPass>();
+        return runtime.context().get<AnimatorPass>();
     }
 
     // Called by animators as they become live and stop being live.
@@ -36,18 +36,19 @@ class AnimatorPass final : public RuntimeSystem {
     struct Entry {
         Ref<GameObject> object;
         const Scene* scene = nullptr;  // where it was when the order was taken
+        int liveAnimators = 0;         // kept current by add and remove, also during a pass
     };
     // The scene order of the animated objects, taken again only when the set of live
     // animators changed or an object moved to another scene (kept across loads).
     [[nodiscard]] bool orderIsCurrent() const;
     void takeOrder();
+    void countAnimator(const Animator& animator, int change);
 
     Runtime& runtime_;
     std::vector<Ref<Animator>> live_;
     std::vector<Entry> order_;
     bool changed_ = false;
-    std::vector<Ref<GameObject>> objects_;    // per-pass snapshot, kept for its capacity
-    std::vector<Ref<Component>> components_;  // likewise, per object
+    std::vector<Ref<Component>> components_;  // per-object snapshot, kept for its capacity
 };
 
 }  // namespace engine

@@ -8,8 +8,13 @@ namespace engine {
 
 namespace {
 
-float sanitizeVolume(float volume) {
-    return std::isnan(volume) ? 0.0f : std::max(volume, 0.0f);
+VoiceSettings sanitized(VoiceSettings settings) {
+    settings.volume = std::isnan(settings.volume) ? 0.0f : std::max(settings.volume, 0.0f);
+    settings.pitch =
+        std::isnan(settings.pitch)
+            ? 1.0f
+            : std::clamp(settings.pitch, VoiceSettings::kLeastPitch, VoiceSettings::kGreatestPitch);
+    return settings;
 }
 
 }  // namespace
@@ -39,10 +44,9 @@ bool AudioMixer::setFormat(int sampleRate, int channels) {
 
 VoiceId AudioMixer::start(std::shared_ptr<const AudioClip> clip, VoiceSettings settings) {
     if (!clip || clip->frameCount() == 0) return 0;
-    settings.volume = sanitizeVolume(settings.volume);
     std::lock_guard lock(mutex_);
     const VoiceId id = nextId_++;
-    voices_.push_back({id, std::move(clip), settings, 0.0, false});
+    voices_.push_back({id, std::move(clip), sanitized(settings), 0.0, false});
     return id;
 }
 
@@ -52,9 +56,8 @@ void AudioMixer::stop(VoiceId voice) {
 }
 
 void AudioMixer::configure(VoiceId voice, VoiceSettings settings) {
-    settings.volume = sanitizeVolume(settings.volume);
     std::lock_guard lock(mutex_);
-    if (Voice* v = find(voice)) v->settings = settings;
+    if (Voice* v = find(voice)) v->settings = sanitized(settings);
 }
 
 bool AudioMixer::isActive(VoiceId voice) const {
@@ -117,7 +120,8 @@ void AudioMixer::render(float* out, size_t frames) {
 void AudioMixer::renderVoice(Voice& voice, float* out, size_t frames, float gain) const {
     const AudioClip& clip = *voice.clip;
     const double length = double(clip.frameCount());
-    const double step = double(clip.sampleRate()) / double(sampleRate_);
+    const double step =
+        double(clip.sampleRate()) / double(sampleRate_) * double(voice.settings.pitch);
     const bool loop = voice.settings.loop;
 
     if (!out) {

@@ -15,14 +15,21 @@ namespace engine {
 using VoiceId = uint64_t;
 
 struct VoiceSettings {
+    static constexpr float kLeastPitch = 0.1f;
+    static constexpr float kGreatestPitch = 4;
+
     float volume = 1;  // 0 and up; 1 leaves the clip as recorded
+    // Playback rate: 2 plays the clip an octave up in half the time. Held to
+    // kLeastPitch..kGreatestPitch; not a number plays at 1.
+    float pitch = 1;
     bool loop = false;
     bool mute = false;    // silent, but the clip still plays on
     bool paused = false;  // silent, and the clip stands still
 };
 
 // Plays clips into a float buffer of interleaved frames. A clip plays for its own length in
-// output time, resampled linearly to the output rate; a looping one wraps to its start
+// output time divided by its voice's pitch, resampled linearly to the output rate; a looping
+// one wraps to its start
 // until stopped. The master volume scales everything; a master pause silences everything and
 // holds every voice where it is. All members lock, so a device may pull mix() from its own
 // thread while the game starts and stops voices.

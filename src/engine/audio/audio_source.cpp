@@ -13,6 +13,7 @@ namespace engine {
 void describe(Type<AudioSource>& t) {
     t.field("clip", &AudioSource::clip)
         .property("volume", &AudioSource::volume, &AudioSource::setVolume)
+        .property("pitch", &AudioSource::pitch, &AudioSource::setPitch)
         .property("loop", &AudioSource::loop, &AudioSource::setLoop)
         .field("playOnAwake", &AudioSource::playOnAwake)
         .property("mute", &AudioSource::mute, &AudioSource::setMute)
@@ -24,6 +25,13 @@ void describe(Type<AudioSource>& t) {
 
 void AudioSource::setVolume(float volume) {
     volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    applySettings();
+}
+
+void AudioSource::setPitch(float pitch) {
+    pitch_ = std::isnan(pitch)
+                 ? 1.0f
+                 : std::clamp(pitch, VoiceSettings::kLeastPitch, VoiceSettings::kGreatestPitch);
     applySettings();
 }
 
@@ -120,7 +128,7 @@ bool AudioSource::refuse(const char* operation) const {
 }
 
 VoiceSettings AudioSource::settings(float volumeScale, bool loop) const {
-    return {volume_ * volumeScale, loop, mute_, paused_};
+    return {volume_ * volumeScale, pitch_, loop, mute_, paused_};
 }
 
 void AudioSource::applySettings() {

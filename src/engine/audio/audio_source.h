@@ -30,6 +30,10 @@ class AudioSource final : public Component {
     // Whether play() wraps around; applies at once to a clip that is playing.
     [[nodiscard]] bool loop() const { return loop_; }
     void setLoop(bool loop);
+    // Playback rate of everything the source plays (1 as recorded, 2 an octave up), held to
+    // the mixer's range (not a number is 1); applies at once to what is playing.
+    [[nodiscard]] float pitch() const { return pitch_; }
+    void setPitch(float pitch);
     // Silences the source without stopping it.
     [[nodiscard]] bool mute() const { return mute_; }
     void setMute(bool mute);
@@ -69,6 +73,7 @@ class AudioSource final : public Component {
     void forgetEnded();
 
     float volume_ = 1;
+    float pitch_ = 1;
     bool loop_ = false;
     bool mute_ = false;
     bool paused_ = false;

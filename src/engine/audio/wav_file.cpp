@@ -1,10 +1,6 @@
 #include "engine/audio/wav_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <string_view>
-#include <system_error>
 
 namespace engine {
 
@@ -168,26 +164,10 @@ WavResult parseWav(std::span<const uint8_t> bytes) {
 
 WavResult readWavFile(const std::filesystem::path& file) {
     const std::string name = file.string();
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (!std::filesystem::exists(status)) return fail(name + ": no such file");
-    if (!std::filesystem::is_regular_file(status)) return fail(name + ": not a regular file");
-    const uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) return fail(name + ": cannot read its size (" + ec.message() + ")");
-    if (size > kMaxWavFileBytes)
-        return fail(name + ": " + std::to_string(size) +
-                    " bytes is too large for a clip (at most " + std::to_string(kMaxWavFileBytes) +
-                    ")");
-
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fail(name + ": cannot be opened (" + std::strerror(errno) + ")");
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (in.gcount() != std::streamsize(bytes.size()))
-        return fail(name + ": reading stopped after " + std::to_string(in.gcount()) + " of " +
-                    std::to_string(bytes.size()) + " bytes");
-
-    WavResult result = parseWav(bytes);
+    const OutsideFile read = readOutsideFile(file, kWavFileLimit);
+    if (!read.problem.empty()) return fail(name + ": " + read.problem);
+    WavResult result =
+        parseWav({reinterpret_cast<const uint8_t*>(read.bytes.data()), read.bytes.size()});
     if (!result.pcm) result.error = name + ": " + result.error;
     return result;
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/outside_file.h"
+
 namespace engine {
 
 // Decoded samples, interleaved by channel, each in -1..1.
@@ -31,7 +33,7 @@ struct WavResult {
 };
 
 // The largest file readWavFile accepts; a clip is a short sound, never a recording.
-inline constexpr uintmax_t kMaxWavFileBytes = 64u << 20;
+inline constexpr FileLimit kWavFileLimit{64 * kMiB, "sound clips"};
 
 // Decodes a whole file already in memory.
 [[nodiscard]] WavResult parseWav(std::span<const uint8_t> bytes);

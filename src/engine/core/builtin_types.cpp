@@ -19,6 +19,10 @@
 
 namespace engine {
 
+const TypeInfo* findTypeInfo(std::type_index type) {
+    return registry().find(type);
+}
+
 const TypeInfo& typeInfoOf(std::type_index type) {
     if (const TypeInfo* info = registry().find(type)) return *info;
     std::fprintf(stderr, "fatal: component type %s was never registered\n", type.name());

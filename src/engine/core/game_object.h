@@ -69,6 +69,7 @@ class GameObject final : public Object {
     friend class Runtime;
     friend class Transform;
     friend class SceneBuilder;
+    friend class Scene;
 
     Runtime* runtime_;
     Scene* scene_ = nullptr;
@@ -78,6 +79,8 @@ class GameObject final : public Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // kept by the runtime as activation spreads
     bool markedForDestroy_ = false;
+    bool retired_ = false;   // its components had onDisable/onDestroy; memory goes next
+    size_t sceneIndex_ = 0;  // place in scene_'s list of objects
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

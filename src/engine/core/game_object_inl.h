@@ -2,6 +2,7 @@
 
 // Template members of GameObject; included at the end of game_object.h.
 
+#include <type_traits>
 #include <typeindex>
 
 #include "engine/core/transform.h"
@@ -10,6 +11,8 @@ namespace engine {
 
 // The registered type of T; aborts with the type's name when T was never registered.
 const TypeInfo& typeInfoOf(std::type_index type);
+// The same, or nullptr when T was never registered.
+const TypeInfo* findTypeInfo(std::type_index type);
 
 template <class T>
 T& GameObject::addComponent() {
@@ -18,6 +21,16 @@ T& GameObject::addComponent() {
 
 template <class T>
 T* GameObject::getComponent() const {
+    if constexpr (std::is_final_v<T>) {
+        // A final type has no subclasses, so its registered type is the whole test: one compare
+        // per component instead of a dynamic_cast. Unregistered when first asked: the casts.
+        static const TypeInfo* const type = findTypeInfo(typeid(T));
+        if (type) {
+            for (const auto& c : components_)
+                if (&c->type() == type) return static_cast<T*>(c.get());
+            return nullptr;
+        }
+    }
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;

@@ -52,7 +52,8 @@ void Log::write(LogLevel level, std::string_view text) {
 
 void Log::openFile(const std::filesystem::path& path) {
     closeFile();
-    file_ = std::fopen(path.c_str(), "a");
+    // "e": closed on exec, so a program the game starts never holds the log open.
+    file_ = std::fopen(path.c_str(), "ae");
     if (!file_) std::fprintf(stderr, "warning: cannot open log file %s\n", path.c_str());
 }
 

@@ -4,30 +4,56 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/anim/animator_pass.h"
 #include "engine/core/builtin_types.h"
+#include "engine/core/random_source.h"
+#include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/reflect/registry.h"
+#include "engine/render/guides.h"
 #include "engine/scene/scene_file.h"
 
 namespace engine {
 
 namespace {
 Runtime* currentRuntime = nullptr;
+
+// The stores every runtime emplaces after its own services, in declaration order.
+struct DeclaredStore {
+    size_t slot;
+    void (*install)(Runtime&);
+};
+std::vector<DeclaredStore>& declaredStores() {
+    static std::vector<DeclaredStore> stores;
+    return stores;
 }
+}  // namespace
 
 Runtime::Runtime(RuntimeConfig config)
     : config_(std::move(config)),
       prefs_(PreferenceStore::inMemory(engine::log())),
+      context_([this](RuntimeSystem& system, bool joins) {
+          if (joins)
+              contextSystems_.push_back(&system);
+          else
+              std::erase(contextSystems_, &system);
+      }),
       kept_(std::make_unique<Scene>("DontDestroyOnLoad")),
       detached_(std::make_unique<Scene>("Detached")),
       active_(std::make_unique<Scene>("Untitled")) {
     registerBuiltinTypes();
+    context_.emplace<Input>(*this);
+    context_.emplace<Guides>(*this);
+    context_.emplace<AnimatorPass>(*this);
+    context_.emplace<RandomSource>();
     kept_->loaded_ = true;
     detached_->loaded_ = true;
     active_->loaded_ = true;
     previous_ = currentRuntime;
     currentRuntime = this;
+    for (const DeclaredStore& store : declaredStores())
+        store.install(*this);
 }
 
 Runtime::~Runtime() {
@@ -53,6 +79,15 @@ void Runtime::setPrefs(std::unique_ptr<PreferenceStore> store) {
     prefs_ = std::move(store);
 }
 
+void Runtime::declareStore(size_t slot, StoreInstaller install) {
+    auto& stores = declaredStores();
+    for (const DeclaredStore& store : stores)
+        if (store.slot == slot) return;
+    stores.push_back({slot, install});
+    for (Runtime* runtime = currentRuntime; runtime; runtime = runtime->previous_)
+        install(*runtime);
+}
+
 void Runtime::removeSystem(RuntimeSystem& system) {
     std::erase(systems_, &system);
 }
@@ -76,6 +111,7 @@ void Runtime::quit() {
     });
     for (const Ref<Component>& ref : live)
         if (Component* c = ref.get()) c->onApplicationQuit();
+    prefs_->commit();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -153,11 +189,16 @@ void Runtime::frame(double unscaledStep) {
 
     // 10. Removal of what was destroyed during the frame.
     removeDestroyed();
+
+    // 11. The preference store commits everything the frame wrote, in one transaction.
+    prefs_->commit();
     inFrame_ = false;
 }
 
 void Runtime::eachSystem(const std::function<void(RuntimeSystem&)>& pass) {
     // By index: a pass may add a system (the physics world joins on first use) or remove one.
+    for (size_t i = 0; i < contextSystems_.size(); ++i)
+        pass(*contextSystems_[i]);
     for (size_t i = 0; i < systems_.size(); ++i)
         pass(*systems_[i]);
 }
@@ -192,7 +233,7 @@ GameObject& Runtime::createObject(Scene& scene, std::string name, Transform* par
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& object = *owned;
     object.scene_ = &scene;
-    scene.objects_.push_back(std::move(owned));
+    scene.add(std::move(owned));
     const TypeInfo& transformType = typeInfoOf(typeid(Transform));
     attachComponent(object, transformType.create(), transformType);
     object.transform_ = static_cast<Transform*>(object.components_.front().get());
@@ -264,13 +305,11 @@ void Runtime::moveSubtree(GameObject& root, Scene& to) {
     std::vector<GameObject*> subtree;
     collectSubtree(root, subtree);
     for (GameObject* o : subtree) {
-        auto it = std::find_if(from->objects_.begin(), from->objects_.end(),
-                               [o](const auto& p) { return p.get() == o; });
-        if (it == from->objects_.end()) continue;
-        to.objects_.push_back(std::move(*it));
-        from->objects_.erase(it);
+        if (o->scene_ != from) continue;
+        to.add(std::move(from->objects_[o->sceneIndex_]));
         o->scene_ = &to;
     }
+    from->compact();
 }
 
 void Runtime::retireObjects(std::vector<GameObject*>& objects) {
@@ -287,11 +326,17 @@ void Runtime::retireObjects(std::vector<GameObject*>& objects) {
             if (c.live_) becomeNotLive(c);
         }
         o->activeInHierarchy_ = false;
+        o->retired_ = true;
     }
+    bool listed = false;
     for (GameObject* o : objects)
-        for (size_t i = 0; i < o->components_.size(); ++i)
-            if (o->components_[i]->awoken_) o->components_[i]->onDestroy();
-    compactLists();
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.awoken_) c.onDestroy();
+            listed = listed || c.inLists_;
+        }
+    // The lists name components by pointer: they let go of these before the memory goes.
+    if (listed) compactLists();
 }
 
 void Runtime::removeDestroyed() {
@@ -307,13 +352,16 @@ void Runtime::removeDestroyed() {
             c->removed_ = true;
             if (c->live_) becomeNotLive(*c);
             if (c->awoken_) c->onDestroy();
-            compactLists();
+            if (c->inLists_) compactLists();
             auto& list = c->gameObject().components_;
             std::erase_if(list, [c](const auto& p) { return p.get() == c; });
         }
 
+        // Each root's objects are freed before the next root's callbacks run, leaving empty
+        // entries in their scene's list; the list is closed up once, after the last root.
         std::vector<Ref<GameObject>> roots;
         roots.swap(destroyedObjects_);
+        std::vector<Scene*> emptied;
         for (const Ref<GameObject>& ref : roots) {
             GameObject* root = ref.get();
             if (!root) continue;
@@ -321,13 +369,17 @@ void Runtime::removeDestroyed() {
             collectSubtree(*root, subtree);
             retireObjects(subtree);
             root->transform().unlink();
-            Scene* scene = root->scene_;
             // Children first, so no destructor sees a freed parent.
             for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
                 GameObject* o = *it;
-                std::erase_if(scene->objects_, [o](const auto& p) { return p.get() == o; });
+                Scene* scene = o->scene_;
+                if (std::find(emptied.begin(), emptied.end(), scene) == emptied.end())
+                    emptied.push_back(scene);
+                scene->remove(*o);
             }
         }
+        for (Scene* scene : emptied)
+            scene->compact();
     }
 }
 
@@ -335,14 +387,15 @@ void Runtime::unloadScene(Scene& scene) {
     // Objects that onDisable or onDestroy create in this scene are retired in another round.
     while (!scene.objects_.empty()) {
         std::vector<GameObject*> objects;
+        objects.reserve(scene.objects_.size());
         for (const auto& o : scene.objects_)
             objects.push_back(o.get());
         retireObjects(objects);
         std::vector<std::unique_ptr<GameObject>> retired;
+        retired.reserve(objects.size());
         for (auto& o : scene.objects_)
-            if (std::find(objects.begin(), objects.end(), o.get()) != objects.end())
-                retired.push_back(std::move(o));
-        std::erase(scene.objects_, nullptr);
+            if (o->retired_) retired.push_back(std::move(o));
+        scene.compact();
         for (const auto& o : retired)
             o->transform().children_.clear();
     }

@@ -11,6 +11,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/invoke_scheduler.h"
 #include "engine/core/log.h"
+#include "engine/core/run_context.h"
+#include "engine/core/runtime_system.h"
 #include "engine/core/scene.h"
 #include "engine/core/sequence_runner.h"
 #include "engine/core/time.h"
@@ -24,20 +26,7 @@ class PhysicsWorld;
 class PreferenceStore;
 struct TypeInfo;
 
-// A platform service that takes part in the frame (physics, input, animation, drawing).
 class SceneDocumentCache;
-
-class RuntimeSystem {
-  public:
-    virtual ~RuntimeSystem() = default;
-    // Between frames: what the outside world answered since the last frame (ad networks) is
-    // delivered here, on the main thread, before anything of the new frame runs.
-    virtual void beginFrame() {}
-    virtual void physicsStep(float /*step*/) {}
-    virtual void input() {}
-    virtual void animatorPass() {}
-    virtual void render() {}
-};
 
 // The file of scene `name` in the first of `directories` that has it (by its own name or by an
 // alias, engine/core/scene_aliases.h), or an empty path. A name
@@ -131,26 +120,31 @@ class Runtime {
     [[nodiscard]] PreferenceStore& prefs() const { return *prefs_; }
     void setPrefs(std::unique_ptr<PreferenceStore> store);
     [[nodiscard]] Log& log() const { return engine::log(); }
+    // Systems that are not stores of the context (physics, audio, the window's, tests'): each
+    // phase calls them after the context's, in the order they were added.
     void addSystem(RuntimeSystem& system) { systems_.push_back(&system); }
     void removeSystem(RuntimeSystem& system);
-    // The system of type T that this runtime owns, made as T(runtime) and added to the frame
-    // on first use; it lives as long as the runtime.
+    // The stores of this run (docs/architecture.md, "Per-run stores"). The runtime emplaces its
+    // own services at construction (Input, Guides, AnimatorPass, RandomSource); every store
+    // declared with declareStore follows, in the order of the declarations.
+    [[nodiscard]] RunContext& context() { return context_; }
+    [[nodiscard]] const RunContext& context() const { return context_; }
+    // Declares a store that every runtime holds, made as T(runtime): a kit's registerTypes
+    // declares its stores. Each runtime made later emplaces it at construction, and the
+    // runtimes running at the declaration emplace it at once; declaring a type again does
+    // nothing.
     template <class T>
-    T& ownedSystem() {
-        for (const auto& owned : ownedSystems_)
-            if (T* found = dynamic_cast<T*>(owned.get())) return *found;
-        auto made = std::make_unique<T>(*this);
-        T& system = *made;
-        ownedSystems_.push_back(std::move(made));
-        addSystem(system);
-        return system;
+    static void declareStore() {
+        declareStore(contextSlot<T>(), [](Runtime& runtime) {
+            if (!runtime.context_.contains<T>()) runtime.context_.emplace<T>(runtime);
+        });
     }
     // The physics world, made on first use and stepped as one of the systems.
     [[nodiscard]] PhysicsWorld& physics();
     // The audio (mixer and output), made on first use; defined with the audio code.
     [[nodiscard]] AudioSystem& audio();
-    // The frame's keys, axes, touches, mouse and tilt, made on first use; defined with the
-    // input code.
+    // The frame's keys, axes, touches, mouse and tilt, one of the runtime's own services;
+    // defined with the input code.
     [[nodiscard]] Input& input();
     // The device clock, the network, the listener, the application's requests and the captures.
     [[nodiscard]] PlatformServices& platform() { return platform_; }
@@ -204,6 +198,8 @@ class Runtime {
     void retireObjects(std::vector<GameObject*>& objects);
     void collectSubtree(GameObject& object, std::vector<GameObject*>& out) const;
     void advanceClock(double unscaledStep);
+    using StoreInstaller = void (*)(Runtime&);
+    static void declareStore(size_t slot, StoreInstaller install);
     // Calls `visit` on every component of the loaded scenes that the search may return, in
     // search order, until it returns true.
     void visitComponents(bool includeInactive, const std::function<bool(Component&)>& visit) const;
@@ -218,8 +214,11 @@ class Runtime {
     Ticks fixedStep_ = 0;
     std::unique_ptr<PreferenceStore> prefs_;
     PlatformServices platform_;
+    // Each phase calls the context's systems in emplace order, then the added ones.
+    std::vector<RuntimeSystem*> contextSystems_;
     std::vector<RuntimeSystem*> systems_;
-    std::vector<std::unique_ptr<RuntimeSystem>> ownedSystems_;
+    // After the lists: a store leaving the frame as the context ends finds them still there.
+    RunContext context_;
     InvokeScheduler invokes_;
     SequenceRunner sequences_;
 

@@ -1,7 +1,9 @@
 // Scenes of a runtime: loading by name, switching, and the searches over loaded scenes.
 
 #include "engine/core/runtime.h"
+
 #include "engine/core/scene_aliases.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/scene_file.h"
 
@@ -95,6 +97,8 @@ void Runtime::installScene(std::unique_ptr<Scene> scene) {
 
 void Runtime::replaceActiveScene(std::unique_ptr<Scene> scene) {
     unloadScene(*active_);
+    // What the old scene wrote, up to its objects' onDestroy, is saved before the new one starts.
+    prefs_->commit();
     // A load asked for by the scene being replaced is superseded; the new scene may ask again.
     hasPendingScene_ = false;
     pendingScene_.clear();
@@ -116,8 +120,9 @@ void Runtime::visitComponents(bool includeInactive,
                               const std::function<bool(Component&)>& visit) const {
     for (Scene* scene : loadedScenes())
         for (const auto& object : scene->objects())
-            for (const auto& c : object->components())
-                if (!c->removed_ && (includeInactive || c->isLive()) && visit(*c)) return;
+            if (object)
+                for (const auto& c : object->components())
+                    if (!c->removed_ && (includeInactive || c->isLive()) && visit(*c)) return;
 }
 
 Component* Runtime::findObjectOfType(std::type_index type, bool includeInactive) const {

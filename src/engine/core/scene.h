@@ -16,6 +16,8 @@ class Scene {
 
     [[nodiscard]] const std::string& name() const { return name_; }
     [[nodiscard]] bool isLoaded() const { return loaded_; }
+    // In scene order. While the frame's removal phase runs, the entries of objects removed so
+    // far in it are empty; they are closed up when the phase ends.
     [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const {
         return objects_;
     }
@@ -26,6 +28,13 @@ class Scene {
   private:
     friend class Runtime;
     friend class SceneBuilder;
+
+    // Appends the object and records its place (GameObject::sceneIndex_).
+    void add(std::unique_ptr<GameObject> object);
+    // Frees the object, leaving its entry empty.
+    void remove(const GameObject& object);
+    // Closes up the empty entries left by removals, in one pass that keeps the order.
+    void compact();
 
     std::string name_;
     bool loaded_ = false;

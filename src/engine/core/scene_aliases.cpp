@@ -1,7 +1,9 @@
 #include "engine/core/scene_aliases.h"
 
-#include <fstream>
 #include <map>
+#include <sstream>
+
+#include "engine/platform/outside_file.h"
 
 namespace engine {
 
@@ -35,11 +37,12 @@ Aliases readAliases(const std::filesystem::path& dir) {
     const std::filesystem::path file = dir / kSceneAliasesFile;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return aliases;
-    std::ifstream in(file);
-    if (!in) {
-        aliases.errors.push_back(file.string() + ": can't be read");
+    OutsideFile read = readOutsideFile(file, kSceneAliasesLimit);
+    if (!read.problem.empty()) {
+        aliases.errors.push_back(file.string() + ": " + read.problem);
         return aliases;
     }
+    std::istringstream in(std::move(read.bytes));
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         const std::string place = file.string() + ":" + std::to_string(number) + ": ";

@@ -10,9 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/outside_file.h"
+
 namespace engine {
 
 inline constexpr const char* kSceneAliasesFile = "aliases.txt";
+// A few lines of ALIAS = SCENE.
+inline constexpr FileLimit kSceneAliasesLimit{1 * kMiB, "scene alias files"};
 
 struct SceneFileLookup {
     std::filesystem::path file;  // empty when the name is not found or the aliases are bad

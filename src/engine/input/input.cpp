@@ -10,7 +10,7 @@
 namespace engine {
 
 Input& Runtime::input() {
-    return ownedSystem<Input>();
+    return context_.get<Input>();
 }
 
 namespace {

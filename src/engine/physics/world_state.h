@@ -70,7 +70,18 @@ struct ColliderSlot {
     bool hasShape = false;
     bool builtTrigger = false;
     std::vector<Transform*> ancestry;  // parents at binding time, nearest first; all watched
+    // Where this slot stands in each watched Transform's dependents: [0] for its own
+    // Transform, [k] for ancestry[k - 1].
+    std::vector<uint32_t> watchPositions;
     ShapeInputs inputs;
+    // Places in WorldState::colliders, WorldState::staticTriggers and the owner's members.
+    size_t index = 0;
+    size_t staticTriggerIndex = 0;
+    size_t memberIndex = 0;
+    bool inCompound = false;  // one of the owner's solids
+    // Left the world; kept (in WorldState::retired) until the next preparation has let go
+    // of every list that may still name it.
+    bool retired = false;
 
     uint64_t id = 0;  // unique to this slot, so a collider that rejoined is a new one
     uint64_t sequence = 0;
@@ -89,9 +100,13 @@ struct BodySlot {
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
-    std::vector<ColliderSlot*> solids;  // index = compound child index
+    // Index = compound child index. Colliders that left since the last rebuild stay listed
+    // (with inCompound off) until the rebuild, which the body's dirty flag calls for.
+    std::vector<ColliderSlot*> solids;
     std::vector<ColliderSlot*> triggers;
-    bool dirty = true;  // compound, mass or mode to be rebuilt
+    std::vector<ColliderSlot*> members;  // every collider it moves, attached or not
+    size_t index = 0;                    // place in WorldState::bodies
+    bool dirty = true;                   // compound, mass or mode to be rebuilt
     bool inWorld = false;
 
     // What the Bullet body was built with.
@@ -126,10 +141,25 @@ struct TriggerPair {
 
 // A watched Transform: the colliders on it or below it, whose check its changes call for.
 struct PlacementWatch {
+    struct Dependent {
+        ColliderSlot* slot;
+        uint32_t link;  // which of the slot's watchPositions names this entry
+    };
     Transform* transform = nullptr;
-    std::vector<ColliderSlot*> dependents;
-    bool listed = false;  // in WorldState::changedPlacements
+    std::vector<Dependent> dependents;  // in no set order
+    bool listed = false;                // in WorldState::changedPlacements
 };
+
+// Removes entry `at` from a list in no set order by moving the last entry into its place.
+template <class T, class Index>
+inline void swapOut(std::vector<T>& list, size_t at, Index index) {
+    if (at >= list.size()) return;
+    if (at + 1 != list.size()) {
+        list[at] = std::move(list.back());
+        index(*list[at]) = at;
+    }
+    list.pop_back();
+}
 
 struct WorldState final : PlacementWatcher {
     explicit WorldState(Runtime& runtime);
@@ -146,10 +176,15 @@ struct WorldState final : PlacementWatcher {
     // broadphase alone (joinBroadphase).
     btDiscreteDynamicsWorld world;
 
-    std::vector<std::unique_ptr<ColliderSlot>> colliders;  // in joining order
+    std::vector<std::unique_ptr<ColliderSlot>> colliders;  // in no set order
+    // In joining order, which Bullet's own lists follow. A removed body leaves an empty
+    // entry, closed up by the next preparation.
     std::vector<std::unique_ptr<BodySlot>> bodies;
-    std::vector<TriggerPair> pairs;             // sorted by (sequenceA, sequenceB)
+    // Sorted by (sequenceA, sequenceB). A pair of a collider that left stays until the next
+    // preparation drops it, before any step compares pairs.
+    std::vector<TriggerPair> pairs;
     std::vector<ColliderSlot*> staticTriggers;  // present in Bullet, in no set order
+    std::vector<std::unique_ptr<ColliderSlot>> retired;
     // Only colliders listed here are looked at by a preparation: the ones whose fields were
     // set, whose placement or parents changed, or that joined. Every collider's Transform
     // and parents are watched.
@@ -170,6 +205,15 @@ struct WorldState final : PlacementWatcher {
     bool structureDirty = false;  // something joined or left since the last preparation
     uint64_t queryStamp = 0;
     int64_t steps = 0;
+    // While a preparation checks many colliders, those that get objects of their own join
+    // the broadphase at its end (joinPending).
+    static constexpr size_t kMixedJoins = 256;
+    struct PendingJoin {
+        ColliderSlot* slot;
+        int group, mask;
+    };
+    bool deferJoins = false;
+    std::vector<PendingJoin> pendingJoins;
 
     // world_structure.cpp: joining, leaving, binding and building.
     void addCollider(Collider& collider);
@@ -178,19 +222,25 @@ struct WorldState final : PlacementWatcher {
     void removeBody(Rigidbody& rigidbody);
     // Brings Bullet's objects in line with the components: bindings, shapes, bodies.
     void prepare();
+    void setOwner(ColliderSlot& slot, BodySlot* owner);
+    // The end of a preparation: lists let go of colliders that left, which are then freed.
+    void dropRetired();
     void detach(ColliderSlot& slot);
     void attach(ColliderSlot& slot);
     void rebuildBody(BodySlot& body);
-    void dropPairsOf(const ColliderSlot& slot);
     void wakeBodiesTouching(const btCollisionObject& object);
     void joinBroadphase(btCollisionObject& object, int group, int mask);
     void leaveBroadphase(btCollisionObject& object);
+    void joinPending();
+    void rebuildTrees();
+    void countJoin();
 
     // world_changes.cpp: which colliders a preparation looks at.
     void colliderChanged(Collider& collider);
     void markDirty(ColliderSlot& slot, bool rebind = false);
-    void watch(Transform& transform, ColliderSlot& slot);
-    void unwatch(const Transform& transform, ColliderSlot& slot);
+    // `link` says which Transform of the slot's own and ancestry it is (see watchPositions).
+    void watch(Transform& transform, ColliderSlot& slot, uint32_t link);
+    void unwatch(const Transform& transform, ColliderSlot& slot, uint32_t link);
     void placementChanged(const Transform& transform) override;
     void placementGone(const Transform& transform) override;
     // The colliders to check, in joining order; the list is emptied.

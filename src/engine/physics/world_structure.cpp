@@ -36,9 +36,7 @@ bool sameAncestry(const ColliderSlot& slot, uint64_t& changes) {
 }
 
 bool present(const ColliderSlot& slot) {
-    if (slot.standalone) return true;
-    return slot.owner && std::find(slot.owner->solids.begin(), slot.owner->solids.end(), &slot) !=
-                             slot.owner->solids.end();
+    return slot.standalone || (slot.owner && slot.inCompound);
 }
 
 }  // namespace
@@ -64,6 +62,7 @@ WorldState::~WorldState() {
         slot->collider->slot_ = nullptr;
     }
     for (auto& body : bodies) {
+        if (!body) continue;
         if (body->inWorld) world.removeRigidBody(body->body.get());
         body->rigidbody->slot_ = nullptr;
     }
@@ -72,101 +71,30 @@ WorldState::~WorldState() {
 }
 
 // ---------------------------------------------------------------------------------------
-// Joining and leaving.
-
-void WorldState::addCollider(Collider& collider) {
-    if (collider.slot_) return;
-    structureDirty = true;
-    auto slot = std::make_unique<ColliderSlot>();
-    slot->collider = &collider;
-    slot->transform = &collider.transform();
-    slot->id = nextSlotId++;
-    if (collider.sequence_ == 0) collider.sequence_ = nextSequence++;
-    slot->sequence = collider.sequence_;
-    slot->inputs.kind = shapeKindOf(collider);
-    collider.slot_ = slot.get();
-    watch(collider.transform(), *slot);
-    markDirty(*slot, true);
-    colliders.push_back(std::move(slot));
-}
-
-void WorldState::removeCollider(Collider& collider) {
-    ColliderSlot* slot = collider.slot_;
-    if (!slot) return;
-    structureDirty = true;
-    // Leaving while inside a trigger sends no exit.
-    dropPairsOf(*slot);
-    std::erase(movedStatics, slot);
-    if (slot->dirty) std::erase(dirty, slot);
-    unwatch(*slot->transform, *slot);
-    for (const Transform* parent : slot->ancestry)
-        if (parent) unwatch(*parent, *slot);
-    detach(*slot);
-    // The owner's compound may still name the shape until it is rebuilt.
-    retiredShapes.push_back(std::move(slot->shape));
-    collider.slot_ = nullptr;
-    std::erase_if(colliders, [slot](const auto& p) { return p.get() == slot; });
-}
-
-void WorldState::addBody(Rigidbody& rigidbody) {
-    if (rigidbody.slot_) return;
-    structureDirty = true;
-    auto slot = std::make_unique<BodySlot>();
-    slot->rigidbody = &rigidbody;
-    rigidbody.slot_ = slot.get();
-    bodies.push_back(std::move(slot));
-    bindingsDirty = true;
-}
-
-void WorldState::removeBody(Rigidbody& rigidbody) {
-    BodySlot* body = rigidbody.slot_;
-    if (!body) return;
-    structureDirty = true;
-    dropVehiclesOn(*body);
-    // Its colliders stay live; they are bound anew (to a body further up, or as static) at
-    // the next preparation.
-    for (auto& slot : colliders)
-        if (slot->owner == body) {
-            detach(*slot);
-            slot->owner = nullptr;
-        }
-    if (body->inWorld) world.removeRigidBody(body->body.get());
-    rigidbody.slot_ = nullptr;
-    bindingsDirty = true;
-    std::erase_if(bodies, [body](const auto& p) { return p.get() == body; });
-}
-
-void WorldState::dropPairsOf(const ColliderSlot& slot) {
-    std::erase_if(pairs, [&slot](const TriggerPair& p) { return p.a == &slot || p.b == &slot; });
-}
-
-// ---------------------------------------------------------------------------------------
 // Presence in Bullet.
 
 void WorldState::detach(ColliderSlot& slot) {
     if (slot.standalone) {
         if (!slot.builtTrigger && !slot.owner) wakeBodiesTouching(*slot.standalone);
-        if (slot.builtTrigger && !slot.owner) std::erase(staticTriggers, &slot);
+        if (slot.builtTrigger && !slot.owner)
+            swapOut(staticTriggers, slot.staticTriggerIndex,
+                    [](ColliderSlot& s) -> size_t& { return s.staticTriggerIndex; });
         leaveBroadphase(*slot.standalone);
         slot.standalone.reset();
         if (slot.owner) std::erase(slot.owner->triggers, &slot);
-    } else if (slot.owner) {
-        auto& solids = slot.owner->solids;
-        if (std::find(solids.begin(), solids.end(), &slot) != solids.end()) {
-            std::erase(solids, &slot);
-            slot.owner->dirty = true;
-        }
+    } else if (slot.owner && slot.inCompound) {
+        // Left listed in the owner's solids until its rebuild.
+        slot.inCompound = false;
+        slot.owner->dirty = true;
     }
     slot.childIndex = -1;
 }
 
 void WorldState::attach(ColliderSlot& slot) {
     if (!slot.builtTrigger && slot.owner) {
-        auto& solids = slot.owner->solids;
-        auto at = std::find_if(solids.begin(), solids.end(), [&slot](const ColliderSlot* s) {
-            return s->sequence > slot.sequence;
-        });
-        solids.insert(at, &slot);
+        // Put in order of joining at the owner's rebuild.
+        slot.owner->solids.push_back(&slot);
+        slot.inCompound = true;
         slot.owner->dirty = true;
         return;
     }
@@ -188,46 +116,18 @@ void WorldState::attach(ColliderSlot& slot) {
     // Never awake, like Bullet's own static bodies: resting bodies may sleep on it, and
     // Bullet leaves its bounds alone (they are updated here when it is placed).
     object->setActivationState(ISLAND_SLEEPING);
-    if (slot.builtTrigger)
-        joinBroadphase(*object, kGroupTrigger, 0);
+    const PendingJoin join = slot.builtTrigger ? PendingJoin{&slot, kGroupTrigger, 0}
+                                               : PendingJoin{&slot, kGroupStatic, kGroupDynamic};
+    if (deferJoins)
+        pendingJoins.push_back(join);
     else
-        joinBroadphase(*object, kGroupStatic, kGroupDynamic);
+        joinBroadphase(*object, join.group, join.mask);
     slot.standalone = std::move(object);
-    if (slot.builtTrigger && !slot.owner) staticTriggers.push_back(&slot);
-    if (!slot.builtTrigger) wakeBodiesTouching(*slot.standalone);
-}
-
-// What Bullet's addCollisionObject and removeCollisionObject do, without the world's list of
-// objects: Bullet's per-step passes over that list (island bookkeeping above all) then see
-// the rigid bodies only, while pairs, rays and contact queries find colliders through the
-// broadphase as before.
-void WorldState::joinBroadphase(btCollisionObject& object, int group, int mask) {
-    btVector3 low, high;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
-    object.setBroadphaseHandle(broadphase.createProxy(
-        low, high, object.getCollisionShape()->getShapeType(), &object, group, mask, &dispatcher));
-}
-
-void WorldState::leaveBroadphase(btCollisionObject& object) {
-    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-    if (!proxy) return;
-    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
-    broadphase.destroyProxy(proxy, &dispatcher);
-    object.setBroadphaseHandle(nullptr);
-}
-
-void WorldState::wakeBodiesTouching(const btCollisionObject& object) {
-    btVector3 low, high;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
-    const btVector3 slack(0.1f, 0.1f, 0.1f);
-    low -= slack;
-    high += slack;
-    for (auto& body : bodies) {
-        if (!body->inWorld || body->kinematic) continue;
-        const btBroadphaseProxy* proxy = body->body->getBroadphaseHandle();
-        if (proxy && TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax))
-            body->body->activate(true);
+    if (slot.builtTrigger && !slot.owner) {
+        slot.staticTriggerIndex = staticTriggers.size();
+        staticTriggers.push_back(&slot);
     }
+    if (!slot.builtTrigger) wakeBodiesTouching(*slot.standalone);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -235,6 +135,10 @@ void WorldState::wakeBodiesTouching(const btCollisionObject& object) {
 
 void WorldState::prepare() {
     structureDirty = false;
+    // Bodies first: an empty entry would be in the way of every pass over them.
+    std::erase(bodies, nullptr);
+    for (size_t i = 0; i < bodies.size(); ++i)
+        bodies[i]->index = i;
     // The nearest Rigidbody up the hierarchy moves the collider; terrain is always static.
     auto bind = [this](ColliderSlot& slot) {
         BodySlot* owner = nullptr;
@@ -243,16 +147,18 @@ void WorldState::prepare() {
                 if (Rigidbody* rb = t->gameObject().getComponent<Rigidbody>()) owner = rb->slot_;
         if (owner != slot.owner) {
             detach(slot);
-            slot.owner = owner;
+            setOwner(slot, owner);
         }
         std::vector<Transform*> ancestry = ancestryOf(*slot.transform);
         if (ancestry != slot.ancestry) {
             // Counts summed over other parents say nothing about this placement.
             slot.described = false;
-            for (const Transform* parent : slot.ancestry)
-                if (parent) unwatch(*parent, slot);
-            for (Transform* parent : ancestry)
-                watch(*parent, slot);
+            for (size_t k = 0; k < slot.ancestry.size(); ++k)
+                if (const Transform* parent = slot.ancestry[k])
+                    unwatch(*parent, slot, uint32_t(k + 1));
+            slot.watchPositions.resize(1);
+            for (size_t k = 0; k < ancestry.size(); ++k)
+                watch(*ancestry[k], slot, uint32_t(k + 1));
         }
         slot.ancestry = std::move(ancestry);
     };
@@ -264,7 +170,9 @@ void WorldState::prepare() {
             markDirty(*slot, true);
     }
 
-    for (ColliderSlot* slotPtr : takeDirty()) {
+    std::vector<ColliderSlot*> toCheck = takeDirty();
+    deferJoins = toCheck.size() >= kMixedJoins;
+    for (ColliderSlot* slotPtr : toCheck) {
         ColliderSlot& slot = *slotPtr;
         const bool rebind = slot.rebind;
         slot.rebind = false;
@@ -308,6 +216,7 @@ void WorldState::prepare() {
         else if (!slot.owner)
             movedStatics.push_back(&slot);
     }
+    joinPending();
 
     for (auto& body : bodies) {
         const Rigidbody& rb = *body->rigidbody;
@@ -318,6 +227,7 @@ void WorldState::prepare() {
         if (body->dirty) rebuildBody(*body);
     }
     retiredShapes.clear();
+    dropRetired();
 
     updateVehicleBindings();
 }
@@ -343,6 +253,13 @@ void WorldState::rebuildBody(BodySlot& b) {
         b.massError.clear();
     }
 
+    // Colliders that left since drop out; the rest are ordered as they joined.
+    std::erase_if(b.solids,
+                  [&b](const ColliderSlot* s) { return !s->inCompound || s->owner != &b; });
+    std::sort(b.solids.begin(), b.solids.end(), [](const ColliderSlot* x, const ColliderSlot* y) {
+        return x->sequence < y->sequence;
+    });
+    b.solids.erase(std::unique(b.solids.begin(), b.solids.end()), b.solids.end());
     auto compound = std::make_unique<btCompoundShape>(true, int(b.solids.size()));
     for (size_t i = 0; i < b.solids.size(); ++i) {
         ColliderSlot& slot = *b.solids[i];

@@ -1,5 +1,9 @@
 #include "engine/prefs/pref_value.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+
 namespace engine {
 
 PrefKind prefKindOf(const PrefValue& value) {
@@ -30,6 +34,45 @@ std::optional<PrefKind> parsePrefKindName(std::string_view name) {
         if (prefKindName(kind) == name) return kind;
     }
     return std::nullopt;
+}
+
+namespace {
+
+std::optional<PrefValue> intOfDouble(double v) {
+    if (!std::isfinite(v) || v != std::trunc(v) || v < std::numeric_limits<int32_t>::min() ||
+        v > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(v);
+}
+
+template <class T>
+std::optional<T> wholeNumber(const std::string& text) {
+    T v{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+std::optional<PrefValue> convertExactly(const PrefValue& value, PrefKind kind) {
+    if (prefKindOf(value) == kind) return value;
+    if (kind == PrefKind::Text) return std::nullopt;
+    if (const auto* i = std::get_if<int32_t>(&value)) {
+        auto f = static_cast<float>(*i);
+        if (static_cast<double>(f) != static_cast<double>(*i)) return std::nullopt;
+        return f;
+    }
+    if (const auto* f = std::get_if<float>(&value)) return intOfDouble(static_cast<double>(*f));
+    const auto& text = std::get<std::string>(value);
+    if (kind == PrefKind::Int) {
+        if (auto i = wholeNumber<int32_t>(text)) return *i;
+        return std::nullopt;
+    }
+    auto f = wholeNumber<float>(text);
+    if (!f || !std::isfinite(*f)) return std::nullopt;
+    return *f;
 }
 
 }  // namespace engine

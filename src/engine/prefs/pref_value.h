@@ -25,4 +25,8 @@ struct PrefEntry {
 [[nodiscard]] std::string_view prefKindName(PrefKind kind);
 [[nodiscard]] std::optional<PrefKind> parsePrefKindName(std::string_view name);
 
+// `value` as `kind` when it converts with nothing lost: an int and a float of the same number,
+// a text that is exactly the decimal form of an int or a float. Nothing converts to text.
+[[nodiscard]] std::optional<PrefValue> convertExactly(const PrefValue& value, PrefKind kind);
+
 }  // namespace engine

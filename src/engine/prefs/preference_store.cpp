@@ -5,9 +5,11 @@
 #include <ctime>
 #include <exception>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 #include "engine/prefs/bad_file.h"
+#include "engine/prefs/store_files.h"
 #include "engine/reflect/quoted_text.h"
 
 namespace engine {
@@ -48,25 +50,34 @@ std::unique_ptr<PreferenceStore> PreferenceStore::inMemory(Log& log) {
 }
 
 PreferenceStore::~PreferenceStore() {
-    if (db_ && !retryUnsaved()) {
-        size_t count = unsaved_.size() + (clearUnsaved_ ? 1 : 0);
+    commit();
+    if (size_t count = unsavedChanges()) {
+        std::string why = readOnly_ ? "the store is read-only" : db_ ? lastError_ : "no file";
         log_.error("prefs: " + std::to_string(count) + " change(s) were not saved to " +
-                   file_.string() + ": " + lastError_);
+                   file_.string() + " (" + why + ")");
     }
     disconnect();
 }
 
 void PreferenceStore::openFile() {
     std::error_code ec;
+    const std::filesystem::path dir = file_.has_parent_path() ? file_.parent_path() : ".";
     if (file_.has_parent_path()) {
-        std::filesystem::create_directories(file_.parent_path(), ec);
+        std::filesystem::create_directories(dir, ec);
         if (ec) {
-            useMemoryOnly("cannot create " + file_.parent_path().string() + ": " + ec.message());
+            useMemoryOnly("cannot create " + dir.string() + ": " + ec.message());
             return;
         }
     }
     std::string error;
-    if (!connect(error)) {
+    if (fileExists(file_) && (!isWritable(file_) || !isWritable(dir))) {
+        if (!openReadOnly(error)) useMemoryOnly(error);
+        return;
+    }
+    if (std::string restored = restoreCompanionModes(file_); !restored.empty())
+        log_.warning("prefs: " + restored + " had been left read-only; gave back the mode of " +
+                     file_.string());
+    if (!connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, file_.string(), error)) {
         useMemoryOnly(error);
         return;
     }
@@ -83,7 +94,7 @@ void PreferenceStore::openFile() {
         log_.error("prefs: " + problem + "; moved it to " + moved.movedTo.string() +
                    " and started an empty store");
         if (!moved.error.empty()) log_.error("prefs: " + moved.error);
-        if (!connect(error)) {
+        if (!connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, file_.string(), error)) {
             useMemoryOnly(error);
             return;
         }
@@ -95,7 +106,43 @@ void PreferenceStore::openFile() {
         return;
     }
     values_ = std::move(readout.values);
+    if (readout.state == StoreState::Empty && !createStoreSchema(db_.get(), error)) {
+        useMemoryOnly("cannot create the table: " + error);
+        return;
+    }
+    setUpForWriting();
+}
 
+// SQLite reads a WAL store without write access when its -shm and -wal files exist or can be
+// made; in a read-only folder with neither, a store with no WAL to replay is the whole saved
+// game, which SQLite then reads as immutable.
+bool PreferenceStore::openReadOnly(std::string& error) {
+    const std::string wal = file_.string() + "-wal";
+    std::error_code ec;
+    const bool hasWal = fileExists(wal) && std::filesystem::file_size(wal, ec) > 0 && !ec;
+    const bool canMakeCompanions = isWritable(file_.has_parent_path() ? file_.parent_path() : ".");
+    std::string uri = file_.string();
+    int flags = SQLITE_OPEN_READONLY;
+    if (!hasWal && !fileExists(file_.string() + "-shm") && !canMakeCompanions) {
+        uri = immutableUri(file_);
+        flags |= SQLITE_OPEN_URI;
+    }
+    if (!connect(flags, uri, error)) return false;
+    StoreReadout readout = readStore(db_.get());
+    if (readout.state != StoreState::Valid && readout.state != StoreState::Empty) {
+        error = file_.string() + " is read-only and cannot be read as a preference store (" +
+                readout.reason + ")";
+        return false;
+    }
+    values_ = std::move(readout.values);
+    readOnly_ = true;
+    log_.warning("prefs: " + file_.string() +
+                 " is read-only: playing from the saved game as it is; nothing this session "
+                 "changes will be saved");
+    return true;
+}
+
+void PreferenceStore::setUpForWriting() {
     std::string mode;
     int rc = sqlite3_exec(
         db_.get(), "PRAGMA journal_mode = WAL",
@@ -112,17 +159,14 @@ void PreferenceStore::openFile() {
     }
     // NORMAL with WAL: a commit survives the process dying at any instant; a power cut may
     // lose the last few commits but never leaves the file inconsistent.
-    if (sqlite3_exec(db_.get(), "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) !=
-        SQLITE_OK) {
-        useMemoryOnly("cannot set synchronous mode: " + sqliteMessage(db_.get()));
+    if (!exec("PRAGMA synchronous = NORMAL") || !exec(kWalLimitsSql)) {
+        useMemoryOnly("cannot set up the journal: " + sqliteMessage(db_.get()));
         return;
     }
-    if (readout.state == StoreState::Empty && !createStoreSchema(db_.get(), error)) {
-        useMemoryOnly("cannot create the table: " + error);
-        return;
-    }
-    for (auto [sql, statement] : {std::pair{kUpsertSql, &upsert_}, std::pair{kDeleteSql, &delete_},
-                                  std::pair{kDeleteAllSql, &deleteAll_}}) {
+    for (auto [sql, statement] :
+         {std::pair{kUpsertSql, &upsert_}, std::pair{kDeleteSql, &delete_},
+          std::pair{kDeleteAllSql, &deleteAll_}, std::pair{"BEGIN IMMEDIATE", &begin_},
+          std::pair{"COMMIT", &commit_}, std::pair{"ROLLBACK", &rollback_}}) {
         sqlite3_stmt* raw = nullptr;
         rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
         statement->reset(raw);
@@ -134,10 +178,9 @@ void PreferenceStore::openFile() {
     }
 }
 
-bool PreferenceStore::connect(std::string& error) {
+bool PreferenceStore::connect(int flags, const std::string& uri, std::string& error) {
     sqlite3* raw = nullptr;
-    int rc =
-        sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(uri.c_str(), &raw, flags, nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK) {
         error = "cannot open the file: " + sqliteMessage(raw);
@@ -149,9 +192,9 @@ bool PreferenceStore::connect(std::string& error) {
 }
 
 void PreferenceStore::disconnect() {
-    upsert_.reset();
-    delete_.reset();
-    deleteAll_.reset();
+    for (SqliteStatement* statement :
+         {&upsert_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_})
+        statement->reset();
     if (!db_) return;
     if (sqlite3_close(db_.get()) == SQLITE_OK) {
         static_cast<void>(db_.release());
@@ -165,24 +208,44 @@ void PreferenceStore::useMemoryOnly(const std::string& reason) {
     log_.error("prefs: cannot use " + file_.string() + ": " + reason +
                "; preferences will not be saved in this session");
     disconnect();
+    readOnly_ = false;
+}
+
+void PreferenceStore::tell(SaveStep step, std::string_view key) const {
+    if (observer_) observer_(step, key);
+}
+
+template <class T>
+T PreferenceStore::read(std::string_view key) const {
+    constexpr PrefKind kind = std::is_same_v<T, int32_t> ? PrefKind::Int
+                              : std::is_same_v<T, float> ? PrefKind::Float
+                                                         : PrefKind::Text;
+    const PrefValue* value = find(key);
+    if (!value) return T{};
+    if (const auto* v = std::get_if<T>(value)) return *v;
+    std::optional<PrefValue> converted = convertExactly(*value, kind);
+    if (misread_.find(key) == misread_.end()) {
+        misread_.emplace(key);
+        log_.warning("prefs: " + quotedText(key) + " in " + file_.string() + " is saved as " +
+                     std::string(prefKindName(prefKindOf(*value))) + " but read as " +
+                     std::string(prefKindName(kind)) +
+                     (converted ? "; read as its exact value"
+                                : "; it does not convert exactly, so it reads as none and the "
+                                  "saved value stays until the game writes the key"));
+    }
+    return converted ? std::get<T>(*converted) : T{};
 }
 
 int32_t PreferenceStore::getInt(std::string_view key) const {
-    const PrefValue* value = find(key);
-    const auto* v = value ? std::get_if<int32_t>(value) : nullptr;
-    return v ? *v : 0;
+    return read<int32_t>(key);
 }
 
 float PreferenceStore::getFloat(std::string_view key) const {
-    const PrefValue* value = find(key);
-    const auto* v = value ? std::get_if<float>(value) : nullptr;
-    return v ? *v : 0.0f;
+    return read<float>(key);
 }
 
 std::string PreferenceStore::getString(std::string_view key) const {
-    const PrefValue* value = find(key);
-    const auto* v = value ? std::get_if<std::string>(value) : nullptr;
-    return v ? *v : std::string();
+    return read<std::string>(key);
 }
 
 template <class T>
@@ -190,19 +253,27 @@ void PreferenceStore::assign(std::string_view key, T&& value) {
     auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), PrefValue(std::forward<T>(value)));
-    } else {
-        it->second = std::forward<T>(value);
+        return;
     }
+    if (auto misread = misread_.find(key); misread != misread_.end()) {
+        if (prefKindOf(it->second) != prefKindOf(PrefValue(value)))
+            log_.warning(
+                "prefs: " + quotedText(key) + " in " + file_.string() + " is now written as " +
+                std::string(prefKindName(prefKindOf(PrefValue(value)))) + ", replacing its saved " +
+                std::string(prefKindName(prefKindOf(it->second))));
+        misread_.erase(misread);
+    }
+    it->second = std::forward<T>(value);
 }
 
 void PreferenceStore::setInt(std::string_view key, int32_t v) {
     assign(key, v);
-    save(key);
+    changed(key);
 }
 
 void PreferenceStore::setFloat(std::string_view key, float v) {
     assign(key, v);
-    save(key);
+    changed(key);
 }
 
 void PreferenceStore::setString(std::string_view key, std::string_view v) {
@@ -212,7 +283,7 @@ void PreferenceStore::setString(std::string_view key, std::string_view v) {
     } else {
         assign(key, std::string(v));
     }
-    save(key);
+    changed(key);
 }
 
 bool PreferenceStore::hasKey(std::string_view key) const {
@@ -229,18 +300,17 @@ void PreferenceStore::deleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
-    save(key);
+    misread_.erase(std::string(key));
+    changed(key);
 }
 
 void PreferenceStore::deleteAll() {
     values_.clear();
     unsaved_.clear();
-    if (!db_) return;
+    misread_.clear();
+    if (file_.empty()) return;
     clearUnsaved_ = true;
-    if (!retryUnsaved()) {
-        log_.error("prefs: cannot delete every key from " + file_.string() + ": " + lastError_ +
-                   " (done in memory; tried again with the next change)");
-    }
+    tell(SaveStep::Write, {});
 }
 
 std::vector<PrefEntry> PreferenceStore::entries() const {
@@ -252,15 +322,47 @@ std::vector<PrefEntry> PreferenceStore::entries() const {
 }
 
 bool PreferenceStore::isSaved() const {
-    return db_ && unsaved_.empty() && !clearUnsaved_;
+    return db_ && !readOnly_ && unsavedChanges() == 0;
 }
 
-void PreferenceStore::save(std::string_view key) {
-    if (!db_) return;
-    if (retryUnsaved() && writeKey(key)) return;
-    unsaved_.emplace(key);
-    log_.error("prefs: cannot save " + quotedText(key) + " to " + file_.string() + ": " +
-               lastError_ + " (kept in memory; tried again with the next change)");
+size_t PreferenceStore::unsavedChanges() const {
+    return unsaved_.size() + (clearUnsaved_ ? 1 : 0);
+}
+
+void PreferenceStore::changed(std::string_view key) {
+    // A store made by inMemory() has no file to fall behind.
+    if (!file_.empty()) unsaved_.emplace(key);
+    tell(SaveStep::Write, key);
+}
+
+bool PreferenceStore::commit() {
+    if (unsavedChanges() == 0) return true;
+    if (!db_ || readOnly_) return false;
+    if (writeChanges()) {
+        unsaved_.clear();
+        clearUnsaved_ = false;
+        tell(SaveStep::Commit, {});
+        return true;
+    }
+    if (sqlite3_get_autocommit(db_.get()) == 0) static_cast<void>(step(rollback_.get()));
+    if (failedCommits_++ == 0)
+        log_.warning("prefs: cannot save to " + file_.string() + ": " + lastError_ +
+                     " (the changes stay in memory and are tried again each frame; the count "
+                     "of unsaved changes is reported at the end)");
+    return false;
+}
+
+bool PreferenceStore::writeChanges() {
+    if (!step(begin_.get())) return false;
+    if (clearUnsaved_) {
+        if (!step(deleteAll_.get())) return false;
+        tell(SaveStep::Row, {});
+    }
+    for (const std::string& key : unsaved_) {
+        if (!writeKey(key)) return false;
+        tell(SaveStep::Row, key);
+    }
+    return step(commit_.get());
 }
 
 bool PreferenceStore::writeKey(std::string_view key) {
@@ -281,27 +383,16 @@ bool PreferenceStore::writeKey(std::string_view key) {
     return step(statement);
 }
 
-bool PreferenceStore::writeClear() {
-    return step(deleteAll_.get());
-}
-
-bool PreferenceStore::retryUnsaved() {
-    if (clearUnsaved_) {
-        if (!writeClear()) return false;
-        clearUnsaved_ = false;
-    }
-    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
-        if (!writeKey(*it)) return false;
-        it = unsaved_.erase(it);
-    }
-    return true;
-}
-
 bool PreferenceStore::step(sqlite3_stmt* statement) {
     int rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE) lastError_ = sqliteMessage(db_.get());
     sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
     return rc == SQLITE_DONE;
+}
+
+bool PreferenceStore::exec(const char* sql) {
+    return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 const PrefValue* PreferenceStore::find(std::string_view key) const {

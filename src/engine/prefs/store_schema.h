@@ -41,6 +41,13 @@ inline constexpr const char* kUpsertSql =
 inline constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 inline constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
 
+// One commit a frame appends a page or two to the WAL. A checkpoint every 128 pages (SQLite's
+// default is 1,000) restarts the WAL from its start that often, so it stays near half a
+// megabyte; the size limit truncates it should it ever grow past that (a checkpoint held back
+// by another reader). Each checkpoint syncs, so fewer pages would stall more frames.
+inline constexpr const char* kWalLimitsSql =
+    "PRAGMA wal_autocheckpoint = 128; PRAGMA journal_size_limit = 589824";
+
 // The number stored in the kind column for each kind.
 [[nodiscard]] int storedKindCode(PrefKind kind);
 

@@ -52,13 +52,19 @@ struct FieldInfo {
     std::function<Object*(const Component&, std::optional<size_t> index)> referenced;
 };
 
-enum class ArgKind { None, Int, Float };
+enum class ArgKind { None, Int, Float, Bool, Object };
 
 // An operation callable by name: from delayed calls, UI wiring, timelines and scenarios.
+// Number, whole-number and true/false arguments go through `call` (a true/false one as 1 or
+// 0); an operation that takes an object reference goes through `callWith` instead.
 struct OperationInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<void(Component&, double)> call;
+    // For ArgKind::Object: why `object` cannot be passed (an empty text when it can), and the
+    // call with it.
+    std::function<std::string(GameObject& object)> refuses;
+    std::function<void(Component&, GameObject& object)> callWith;
 };
 
 struct TypeInfo;

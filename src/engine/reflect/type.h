@@ -111,20 +111,43 @@ class Type {
     }
 
     Type& operation(std::string name, void (T::*fn)()) {
-        info_.operations.push_back({std::move(name), ArgKind::None,
-                                    [fn](Component& c, double) { (static_cast<T&>(c).*fn)(); }});
-        return *this;
+        return add(std::move(name), ArgKind::None,
+                   [fn](Component& c, double) { (static_cast<T&>(c).*fn)(); });
     }
     Type& operation(std::string name, void (T::*fn)(int)) {
-        info_.operations.push_back({std::move(name), ArgKind::Int, [fn](Component& c, double v) {
-                                        (static_cast<T&>(c).*fn)(wholeArgument(v));
-                                    }});
-        return *this;
+        return add(std::move(name), ArgKind::Int,
+                   [fn](Component& c, double v) { (static_cast<T&>(c).*fn)(wholeArgument(v)); });
     }
     Type& operation(std::string name, void (T::*fn)(float)) {
-        info_.operations.push_back({std::move(name), ArgKind::Float, [fn](Component& c, double v) {
-                                        (static_cast<T&>(c).*fn)(float(v));
-                                    }});
+        return add(std::move(name), ArgKind::Float,
+                   [fn](Component& c, double v) { (static_cast<T&>(c).*fn)(float(v)); });
+    }
+    Type& operation(std::string name, void (T::*fn)(bool)) {
+        return add(std::move(name), ArgKind::Bool,
+                   [fn](Component& c, double v) { (static_cast<T&>(c).*fn)(v != 0); });
+    }
+    // An operation on an object reference (to the object, or to its first component of type R).
+    template <class R>
+    Type& operation(std::string name, void (T::*fn)(Ref<R>)) {
+        OperationInfo op;
+        op.name = std::move(name);
+        op.arg = ArgKind::Object;
+        op.call = [](Component&, double) {};
+        op.refuses = [](GameObject& object) -> std::string {
+            if constexpr (std::is_same_v<R, GameObject>) {
+                return {};
+            } else {
+                if (object.getComponent<R>()) return {};
+                return "object " + object.path() + " has no " + typeInfoOf(typeid(R)).name;
+            }
+        };
+        op.callWith = [fn](Component& c, GameObject& object) {
+            if constexpr (std::is_same_v<R, GameObject>)
+                (static_cast<T&>(c).*fn)(Ref<GameObject>(&object));
+            else
+                (static_cast<T&>(c).*fn)(Ref<R>(object.getComponent<R>()));
+        };
+        info_.operations.push_back(std::move(op));
         return *this;
     }
     Type& sequence(std::string name, Sequence (T::*fn)()) {
@@ -136,6 +159,15 @@ class Type {
     }
 
   private:
+    Type& add(std::string name, ArgKind arg, std::function<void(Component&, double)> call) {
+        OperationInfo op;
+        op.name = std::move(name);
+        op.arg = arg;
+        op.call = std::move(call);
+        info_.operations.push_back(std::move(op));
+        return *this;
+    }
+
     template <class M>
     struct isVector : std::false_type {};
     template <class E>

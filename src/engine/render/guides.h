@@ -42,8 +42,8 @@ class Guides final : public RuntimeSystem {
   public:
     explicit Guides(Runtime&) {}
 
-    // The runtime's guides, made on first use.
-    [[nodiscard]] static Guides& of(Runtime& runtime) { return runtime.ownedSystem<Guides>(); }
+    // The runtime's guides, one of its own services.
+    [[nodiscard]] static Guides& of(Runtime& runtime) { return runtime.context().get<Guides>(); }
 
     Color color = Color::white();
     GuideMatrix matrix;

@@ -1,11 +1,9 @@
 #include "engine/scene/scene_file.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <optional>
-#include <sstream>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -420,11 +418,9 @@ SceneFileResult parseSceneText(Runtime& runtime, const std::string& text,
 }
 
 SceneDocumentRead readSceneDocument(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {nullptr, file.string() + ": cannot be read"};
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    auto document = std::make_shared<SceneDocument>(std::move(buffer).str(), file);
+    OutsideFile read = readOutsideFile(file, kSceneFileLimit);
+    if (!read.problem.empty()) return {nullptr, file.string() + ": " + read.problem};
+    auto document = std::make_shared<SceneDocument>(std::move(read.bytes), file);
     JsonTreeParse parsed = parseJsonTree(document->text);
     if (parsed.error) return {nullptr, file.string() + ":" + parsed.error->text()};
     document->tree = std::move(parsed.tree);

@@ -7,11 +7,15 @@
 #include <string>
 
 #include "engine/core/scene.h"
+#include "engine/platform/outside_file.h"
 
 namespace engine {
 
 class PreferenceStore;
 class Runtime;
+
+// Scene files are read whole; the largest the game ships is under 1 MiB.
+inline constexpr FileLimit kSceneFileLimit{64 * kMiB, "scene files"};
 
 // Objects nested deeper than this (a root object is level 1) refuse the scene.
 inline constexpr size_t kMaxSceneDepth = 64;

@@ -26,6 +26,10 @@ void UIEvent::invoke(std::optional<double> dynamic) const {
         if (!c) continue;
         const OperationInfo* op = c->type().operation(l.operation);
         if (!op) continue;
+        if (op->arg == ArgKind::Object) {
+            if (GameObject* argument = l.argumentObject.get()) op->callWith(*c, *argument);
+            continue;
+        }
         op->call(*c, l.argument.value_or(dynamic.value_or(0)));
     }
 }
@@ -45,11 +49,17 @@ Json Codec<UIEvent>::toJson(const UIEvent& event) {
         entry["target"] = c ? Json(c->gameObject().path()) : Json(nullptr);
         if (c) entry["component"] = c->type().name;
         entry["call"] = l.operation;
+        const OperationInfo* op = c ? c->type().operation(l.operation) : nullptr;
+        if (op && op->arg == ArgKind::Object) {
+            const GameObject* argument = l.argumentObject.get();
+            entry["argRef"] = argument ? Json(argument->path()) : Json(nullptr);
+        }
         if (l.argument) {
-            // A whole-number operation reads its argument back only when written as one.
-            const OperationInfo* op = c ? c->type().operation(l.operation) : nullptr;
+            // A whole-number or flag operation reads its argument back only when written as one.
             if (op && op->arg == ArgKind::Int)
                 entry["arg"] = int64_t(*l.argument);
+            else if (op && op->arg == ArgKind::Bool)
+                entry["arg"] = *l.argument != 0;
             else
                 entry["arg"] = *l.argument;
         }
@@ -62,7 +72,7 @@ namespace {
 
 // The switch form: {"target", "setActive"} and nothing else.
 std::string readSwitch(EventListener& out, const Json& entry, GameObject& object) {
-    for (const char* key : {"call", "arg", "component"})
+    for (const char* key : {"call", "arg", "argRef", "component"})
         if (entry.contains(key))
             return std::string("\"setActive\" switches an object and takes no \"") + key + "\"";
     const Json& active = entry["setActive"];
@@ -86,8 +96,30 @@ EventListener leftOutStep(const Json& entry) {
     return step;
 }
 
+// The object argument of an operation that takes one: "argRef", the path of an object that
+// carries what the operation needs.
+std::string readObjectArgument(EventListener& listener, const OperationInfo& op, const Json& entry,
+                               const RefResolver& resolver) {
+    if (entry.contains("arg"))
+        return "\"" + op.name + "\" takes an object: give its path as \"argRef\", not \"arg\"";
+    if (!entry.contains("argRef"))
+        return "\"" + op.name + "\" takes an object: \"argRef\" must give its path";
+    const Json& ref = entry["argRef"];
+    if (!ref.is_string()) return "\"argRef\" must be the path of an object";
+    const std::string path = ref.get<std::string>();
+    GameObject* argument = resolver.findObject(path);
+    if (!argument && resolver.leftOut(path)) {
+        listener.argumentObject = Ref<GameObject>::fromId(kLeftOutHandle);
+        return {};
+    }
+    if (!argument) return "\"argRef\": no object at " + path;
+    if (std::string why = op.refuses(*argument); !why.empty()) return "\"argRef\": " + why;
+    listener.argumentObject = Ref<GameObject>(argument);
+    return {};
+}
+
 std::string readCall(EventListener& out, const Json& entry, GameObject& object,
-                     const std::string& path) {
+                     const std::string& path, const RefResolver& resolver) {
     if (!entry.contains("call") || !entry["call"].is_string())
         return "\"call\" must be the name of an operation (or \"setActive\" true or false)";
     std::string call = entry["call"].get<std::string>();
@@ -114,10 +146,21 @@ std::string readCall(EventListener& out, const Json& entry, GameObject& object,
 
     const OperationInfo& op = *target->type().operation(call);
     EventListener listener(Ref<Component>(target), call);
+    if (op.arg == ArgKind::Object) {
+        if (std::string error = readObjectArgument(listener, op, entry, resolver); !error.empty())
+            return error;
+        out = std::move(listener);
+        return {};
+    }
+    if (entry.contains("argRef"))
+        return "\"" + call + "\" takes no object; \"argRef\" is for operations that do";
     if (entry.contains("arg")) {
         const Json& arg = entry["arg"];
         if (op.arg == ArgKind::None) return "\"" + call + "\" takes no argument";
-        if (op.arg == ArgKind::Int) {
+        if (op.arg == ArgKind::Bool) {
+            if (!arg.is_boolean()) return "\"arg\": " + expected("true or false", arg);
+            listener.argument = arg.get<bool>() ? 1.0 : 0.0;
+        } else if (op.arg == ArgKind::Int) {
             if (!arg.is_number_integer()) return "\"arg\": " + expected("an integer", arg);
             int whole = 0;
             if (std::string error = integerIn(whole, arg, std::numeric_limits<int>::min(),
@@ -151,8 +194,8 @@ std::string Codec<UIEvent>::fromJson(UIEvent& out, const Json& j, const RefResol
                             "\"setActive\"}",
                             entry);
         for (const auto& [key, value] : entry.items())
-            if (key != "target" && key != "call" && key != "arg" && key != "component" &&
-                key != "setActive")
+            if (key != "target" && key != "call" && key != "arg" && key != "argRef" &&
+                key != "component" && key != "setActive")
                 return at + "unknown key \"" + key + "\"";
         if (!entry.contains("target") || !entry["target"].is_string())
             return at + "\"target\" must be the path of an object";
@@ -167,7 +210,7 @@ std::string Codec<UIEvent>::fromJson(UIEvent& out, const Json& j, const RefResol
         EventListener listener;
         std::string problem = entry.contains("setActive")
                                   ? readSwitch(listener, entry, *object)
-                                  : readCall(listener, entry, *object, path);
+                                  : readCall(listener, entry, *object, path, resolver);
         if (!problem.empty()) return at + problem;
         parsed.listeners.push_back(std::move(listener));
     }

@@ -14,7 +14,8 @@ namespace engine {
 class GameObject;
 
 // One wired step: either an operation by name on a component, with an optional fixed
-// argument, or switching an object on or off (when `activate` holds a value).
+// argument (a number, or for an operation that takes one, an object), or switching an object
+// on or off (when `activate` holds a value).
 struct EventListener {
     EventListener() = default;
     EventListener(Ref<Component> target, std::string operation, std::optional<double> argument = {})
@@ -23,6 +24,7 @@ struct EventListener {
     Ref<Component> target;
     std::string operation;
     std::optional<double> argument;
+    Ref<GameObject> argumentObject;
     Ref<GameObject> object;
     std::optional<bool> activate;
 
@@ -41,8 +43,11 @@ class UIEvent {
 
 // In scene files, a list of steps, each either a call or a switch:
 //   {"target": "/Menu", "call": "LevelClick", "arg": 3, "component": "LevelsData"}
+//   {"target": "/Cam", "call": "SetTarget", "argRef": "/Garage/Bus2"}
 //   {"target": "/Canvas/PausePanel", "setActive": true}
 // "component" is needed only when several components of the object have that operation.
+// "arg" is a number, or true or false for an operation on a flag; "argRef" is the path of the
+// object passed to an operation that takes one (and the only argument it takes).
 template <>
 struct Codec<UIEvent> {
     static std::string kind() { return "a list of calls"; }

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/math/scalar.h"
+#include "engine/render/guides.h"
 #include "game/camera/orbit_platform.h"
 #include "game/camera/touch_orbit_cam.h"
 
@@ -20,6 +21,7 @@ constexpr float kFullTurn = 360;
 constexpr float kLeastRadius = 1;
 // How far a target switch drifts the camera per second of its move-away phase.
 constexpr engine::Vec3 kSwitchDrift{0, 2, -2};
+constexpr engine::Color kGuideColor{0, 0.8666667f, 0.8666667f, 1};
 
 }  // namespace
 
@@ -37,6 +39,11 @@ void OrbitalCamera::start() {
 }
 
 void OrbitalCamera::lateUpdate() {
+    followTarget();
+    drawGuides();
+}
+
+void OrbitalCamera::followTarget() {
     if (!Target) {
         engine::log().warning("Target is not assigned to orbit camera!");
         return;
@@ -50,6 +57,22 @@ void OrbitalCamera::lateUpdate() {
         ZoomControll(true);
     }
     if (m_Interact) InputControl();
+}
+
+void OrbitalCamera::drawGuides() {
+    engine::Guides& guides = engine::Guides::of(runtime());
+    const engine::Transform& own = ownTransform();
+    guides.color = kGuideColor;
+    if (Target) {
+        guides.drawLine(own.position(), Target->position());
+        // The matrix stands on the target, turned as the camera is, so the orbit sphere's wires
+        // turn with the camera; its centre, in the matrix's space, is the matrix's own origin.
+        guides.matrix = {Target->position(), own.rotation(), {1, 1, 1}};
+        guides.drawWireSphere({0, 0, 0}, Distance);
+        guides.matrix = engine::GuideMatrix::identity();
+    }
+    guides.drawCube(own.position(), {1, 0.2f, 0.2f});
+    guides.drawCube(own.position(), {0.5f, 0.5f, 0.5f});
 }
 
 void OrbitalCamera::setKapatilsinMi(bool value) {
@@ -297,6 +320,8 @@ void describe(engine::Type<OrbitalCamera>& t) {
         .property("CanRotate", &C::CanRotate, &C::setCanRotate)
         .property("AutoRotationSpeed", &C::AutoRotationSpeed, &C::setAutoRotationSpeed)
         .operation("SetUp", &C::SetUp)
+        .operation("SetTarget", &C::SetTarget)
+        .operation("KapatilsinMi", &C::setKapatilsinMi)
         .operation("SetZoom", &C::SetZoom)
         .operation("SetStaticZoom", &C::SetStaticZoom);
 }

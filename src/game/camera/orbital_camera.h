@@ -116,6 +116,9 @@ class OrbitalCamera final : public BaseCamera {
     void AutoRotation();
     void InputControl();
     void place();
+    void followTarget();
+    // What a scene editor shows of the orbit: the target, the orbit sphere and the camera.
+    void drawGuides();
     [[nodiscard]] engine::Sequence TranslateTarget(engine::Ref<engine::Transform> newTarget);
 
     // Read-back of the write-only switch, for the scene and scenario access to fields.

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/reflect/quoted_text.h"
 #include "game/menu/menu_support.h"
 
 namespace game {
@@ -19,19 +20,6 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     for (size_t i = 0; i < prefix.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
     return true;
-}
-
-// The text with control characters written as \xNN, so that a refused link stays on one log line.
-std::string printable(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < ' ' || byte == 0x7f)
-            out += fmt::format("\\x{:02x}", byte);
-        else
-            out += c;
-    }
-    return out;
 }
 
 }  // namespace
@@ -56,7 +44,7 @@ bool isWebLink(std::string_view url) {
 void openWebLink(const engine::Component& owner, std::string_view field, std::string_view url) {
     if (!isWebLink(url)) {
         engine::log().warning(fmt::format("{}: {} \"{}\" is not an http or https link; not opened",
-                                          describeOwner(owner), field, printable(url)));
+                                          describeOwner(owner), field, engine::visibleText(url)));
         return;
     }
     owner.runtime().application().openUrl(url);

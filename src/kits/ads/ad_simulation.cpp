@@ -78,7 +78,7 @@ AdNetworkSimulation::AdNetworkSimulation(engine::Runtime& runtime)
 AdNetworkSimulation::~AdNetworkSimulation() = default;
 
 AdNetworkSimulation& AdNetworkSimulation::of(engine::Runtime& runtime) {
-    return runtime.ownedSystem<AdNetworkSimulation>();
+    return runtime.context().get<AdNetworkSimulation>();
 }
 
 AdNetworkSimulation& AdNetworkSimulation::current() {

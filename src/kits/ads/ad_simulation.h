@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "engine/core/runtime.h"
+#include "engine/platform/outside_file.h"
 #include "kits/ads/ad_types.h"
 #include "kits/ads/consent.h"
 
@@ -56,6 +57,8 @@ struct AdSimulationSettings {
 
 // Reads an ads.json settings file over `base`: the knobs above by name (formats as
 // adFormatName spells them). An error names the file, the place and the reason.
+inline constexpr engine::FileLimit kAdsSettingsLimit{1 * engine::kMiB, "ads settings files"};
+inline constexpr engine::FileLimit kUnitCatalogueLimit{1 * engine::kMiB, "unit catalogues"};
 struct SettingsLoad {
     AdSimulationSettings settings;
     std::string error;

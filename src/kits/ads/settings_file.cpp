@@ -1,13 +1,9 @@
 // ads.json (the simulation's knobs) and units.json (the networks' unit catalogue). Both are
 // read whole into a copy and applied only when nothing in them was refused.
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
-#include <sstream>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -49,17 +45,14 @@ std::string child(const std::string& path, const std::string& key) {
 }
 
 // Reads and parses the file; a failure is returned as the whole message.
-std::optional<json> readJson(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    std::error_code ec;
-    if (!in || std::filesystem::is_directory(file, ec)) {
-        error = fmt::format("{}: cannot be read: {}", file.string(),
-                            errno ? std::strerror(errno) : "not a file");
+std::optional<json> readJson(const std::filesystem::path& file, const engine::FileLimit& limit,
+                             std::string& error) {
+    const engine::OutsideFile read = engine::readOutsideFile(file, limit);
+    if (!read.problem.empty()) {
+        error = fmt::format("{}: {}", file.string(), read.problem);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    engine::JsonParse parsed = engine::parseJson(text.str());
+    engine::JsonParse parsed = engine::parseJson(read.bytes);
     if (parsed.error) {
         error = fmt::format("{}:{}", file.string(), parsed.error->text());
         return std::nullopt;
@@ -218,7 +211,7 @@ std::string refusal(const std::filesystem::path& file, const Refused& refused) {
 
 SettingsLoad loadSimulationSettings(const std::filesystem::path& file, AdSimulationSettings base) {
     SettingsLoad load{base, {}};
-    const std::optional<json> root = readJson(file, load.error);
+    const std::optional<json> root = readJson(file, kAdsSettingsLimit, load.error);
     if (!root) return load;
     try {
         readSettings(*root, load.settings);
@@ -231,7 +224,7 @@ SettingsLoad loadSimulationSettings(const std::filesystem::path& file, AdSimulat
 
 std::string loadUnitCatalogue(const std::filesystem::path& file, AdSimulationSettings& into) {
     std::string error;
-    const std::optional<json> root = readJson(file, error);
+    const std::optional<json> root = readJson(file, kUnitCatalogueLimit, error);
     if (!root) return error;
     std::map<std::string, AdFormat> units;
     try {

@@ -24,7 +24,7 @@ class Journal {
     void open(const std::filesystem::path& file) {
         close();
         path_ = file;
-        file_ = std::fopen(file.c_str(), "a");
+        file_ = std::fopen(file.c_str(), "ae");  // closed on exec, as the log
         if (!file_) fail(std::strerror(errno));
     }
 

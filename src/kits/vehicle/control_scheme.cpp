@@ -9,14 +9,17 @@ namespace kits {
 
 namespace {
 
-// The scheme of one run, owned by its runtime.
-class SchemeSetting final : public engine::RuntimeSystem {
-  public:
+// The scheme of one run, a store of its runtime's context.
+struct SchemeSetting {
     explicit SchemeSetting(engine::Runtime& /*runtime*/) {}
     ControlScheme scheme = VehicleControls::kDefaultScheme;
 };
 
 }  // namespace
+
+void VehicleControls::declareStore() {
+    engine::Runtime::declareStore<SchemeSetting>();
+}
 
 std::string_view schemeName(ControlScheme scheme) {
     switch (scheme) {
@@ -45,12 +48,12 @@ void VehicleControls::selectScheme(ControlScheme scheme) {
                         schemeName(scheme)));
         return;
     }
-    runtime->ownedSystem<SchemeSetting>().scheme = scheme;
+    runtime->context().get<SchemeSetting>().scheme = scheme;
 }
 
 ControlScheme VehicleControls::scheme() {
     engine::Runtime* runtime = engine::Runtime::currentOrNull();
-    return runtime ? runtime->ownedSystem<SchemeSetting>().scheme : kDefaultScheme;
+    return runtime ? runtime->context().get<SchemeSetting>().scheme : kDefaultScheme;
 }
 
 }  // namespace kits

@@ -22,6 +22,8 @@ class VehicleControls {
     // Without a running runtime the call is reported and changes nothing.
     static void selectScheme(ControlScheme scheme);
     [[nodiscard]] static ControlScheme scheme();
+    // Declares the runtimes' store of the choice (kits::registerTypes does).
+    static void declareStore();
 };
 
 }  // namespace kits

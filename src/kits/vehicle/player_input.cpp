@@ -10,9 +10,8 @@ namespace kits {
 
 namespace {
 
-// One run's sum, stamped with the frame it belongs to.
-class PlayerInputChannel final : public engine::RuntimeSystem {
-  public:
+// One run's sum, stamped with the frame it belongs to; a store of the runtime's context.
+struct PlayerInputChannel {
     explicit PlayerInputChannel(engine::Runtime& /*runtime*/) {}
     PlayerPedals sum;
     int64_t frame = -1;
@@ -24,10 +23,14 @@ float finite(float value) {
 
 }  // namespace
 
+void PlayerInput::declareStore() {
+    engine::Runtime::declareStore<PlayerInputChannel>();
+}
+
 void PlayerInput::add(const PlayerPedals& pedals) {
     engine::Runtime* runtime = engine::Runtime::currentOrNull();
     if (!runtime) return;
-    auto& channel = runtime->ownedSystem<PlayerInputChannel>();
+    auto& channel = runtime->context().get<PlayerInputChannel>();
     const int64_t now = runtime->clock().frameCount;
     if (channel.frame != now) {
         channel.sum = {};
@@ -41,7 +44,7 @@ void PlayerInput::add(const PlayerPedals& pedals) {
 PlayerPedals PlayerInput::frameInput() {
     engine::Runtime* runtime = engine::Runtime::currentOrNull();
     if (!runtime) return {};
-    const auto& channel = runtime->ownedSystem<PlayerInputChannel>();
+    const auto& channel = runtime->context().get<PlayerInputChannel>();
     if (channel.frame != runtime->clock().frameCount) return {};
     return {std::clamp(channel.sum.accelerate, 0.0f, 1.0f),
             std::clamp(channel.sum.steer, -1.0f, 1.0f), std::clamp(channel.sum.brake, 0.0f, 1.0f)};

@@ -21,6 +21,8 @@ class PlayerInput {
     static void add(const PlayerPedals& pedals);
     // This frame's sum, each value clamped to its range.
     [[nodiscard]] static PlayerPedals frameInput();
+    // Declares the runtimes' store of the sum (kits::registerTypes does).
+    static void declareStore();
 };
 
 }  // namespace kits
