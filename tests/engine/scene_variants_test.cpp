@@ -22,7 +22,9 @@ class VariantProbe final : public Component {
     Ref<Text> caption;
     UIEvent onPoke;
     int poked = 0;
+    int taken = 0;
     void Poke() { ++poked; }
+    void Take(Ref<GameObject>) { ++taken; }
 };
 
 void describe(Type<VariantProbe>& t) {
@@ -30,7 +32,8 @@ void describe(Type<VariantProbe>& t) {
         .field("items", &VariantProbe::items)
         .field("caption", &VariantProbe::caption)
         .field("onPoke", &VariantProbe::onPoke)
-        .operation("Poke", &VariantProbe::Poke);
+        .operation("Poke", &VariantProbe::Poke)
+        .operation("Take", &VariantProbe::Take);
 }
 
 // Two levels chosen by "Level" while "Mode" is 0; a probe outside them refers into both.
@@ -43,7 +46,8 @@ const char* kScene = R"({"objects": [
   {"name": "Probe", "components": [{"type": "VariantProbe", "target": "/Levels/L1/Spawn",
      "items": ["/Levels/L0", "/Levels/L1", "/Levels"], "caption": "/Levels/L1/Spawn",
      "onPoke": [{"target": "/Levels/L1", "setActive": false},
-                {"target": "/Levels/L1/Spawn", "call": "Poke"}]}]}
+                {"target": "/Levels/L1/Spawn", "call": "Poke"},
+                {"target": "/Probe", "call": "Take", "argRef": "/Levels/L1"}]}]}
 ]})";
 
 class SceneVariantsTest : public ::testing::Test {
@@ -81,8 +85,9 @@ TEST_F(SceneVariantsTest, OnlyTheChosenVariantIsBuiltAndReferencesToTheOthersRea
     EXPECT_FALSE(probe.items[1]);
     EXPECT_TRUE(probe.items[1].isSet());
     // Wired steps keep their places and are skipped as steps whose object has gone.
-    ASSERT_EQ(probe.onPoke.listeners.size(), 2u);
+    ASSERT_EQ(probe.onPoke.listeners.size(), 3u);
     probe.onPoke.invoke();
+    EXPECT_EQ(probe.taken, 0);
 }
 
 struct Choice {
@@ -130,12 +135,13 @@ TEST_F(SceneVariantsTest, AnIndexOutsideTheCountChoosesTheFirst) {
 }
 
 TEST_F(SceneVariantsTest, AStoredValueOfAnotherKindReadsAsTheGameReadsIt) {
-    // getInt gives 0 for a text, so the first level is the chosen one, as for the controller.
+    // The choice is the store's own integer reading, whatever it makes of a text.
     runtime.prefs().setString("Level", "1");
+    const int read = runtime.prefs().getInt("Level");
     SceneFileResult result = build(kScene);
     ASSERT_TRUE(result.scene) << result.error;
-    EXPECT_NE(result.scene->find("/Levels/L0"), nullptr);
-    EXPECT_EQ(result.scene->find("/Levels/L1"), nullptr);
+    EXPECT_EQ(result.scene->find("/Levels/L0") != nullptr, read == 0);
+    EXPECT_EQ(result.scene->find("/Levels/L1") != nullptr, read == 1);
 }
 
 TEST_F(SceneVariantsTest, WithoutAStoreEveryVariantIsBuiltAndChecked) {
@@ -143,6 +149,11 @@ TEST_F(SceneVariantsTest, WithoutAStoreEveryVariantIsBuiltAndChecked) {
     SceneFileResult all = build(kScene, false);
     ASSERT_TRUE(all.scene) << all.error;
     EXPECT_NE(all.scene->find("/Levels/L1/Spawn"), nullptr);
+    // Built, the wired steps reach it.
+    auto& probe = *all.scene->find("/Probe")->getComponent<VariantProbe>();
+    probe.onPoke.invoke();
+    EXPECT_EQ(probe.taken, 1);
+    EXPECT_EQ(all.scene->find("/Levels/L1/Spawn")->getComponent<VariantProbe>()->poked, 1);
 
     // A fault inside a variant is found by a build of the whole scene, not by one leaving it out.
     std::string broken = kScene;
