@@ -1,14 +1,21 @@
 // Loading the gameplay scene, assets/scenes/OffroadBusGamePlay.json: every level, bus, cut-scene
 // and panel of the game.
 //
-// gameplaySceneParse   The file read, parsed and built into a scene that is never installed:
-//                      objects, components and every field, references resolved (dropping the
-//                      built scene afterwards is not timed).
+// gameplaySceneParse   The file read, parsed and built whole (every variant, as validation
+//                      builds it) into a scene that is never installed: objects, components and
+//                      every field, references resolved (dropping the built scene afterwards is
+//                      not timed).
+// gameplaySceneRead    The file read and parsed into a document, as a fresh runtime's first load
+//                      does before it builds.
 // gameplaySceneStart   What a player waits for: a fresh runtime with the level and bus saved,
-//                      the scene loaded, and its first frame, in which the controller keeps the
-//                      chosen level and bus and removes the others (removed at the end of that
-//                      frame). The level index goes round the eleven levels, one per iteration;
-//                      tearing the runtime down afterwards is not timed.
+//                      the scene loaded (only the chosen level, intro and bus built; the rest
+//                      are left out, or, in a scene without variants, removed by the controller
+//                      at the end of the frame), and its first frame. The level index goes round
+//                      the eleven levels, one per iteration; tearing the runtime down afterwards
+//                      is not timed.
+// gameplaySceneSwitch  A level switch in place, as Next or a restart makes it: in a runtime
+//                      playing a level, the next level saved, the load asked for and the frame
+//                      that completes it (the old scene unloaded, the new one built and started).
 // largeSceneParse/N    The gameplay scene's objects N times over in one file (17 copies: 8,653
 //                      objects and 4,590 references), each copy's roots renamed and its
 //                      references pointing into the copy, parsed and built as above; the
@@ -64,6 +71,19 @@ void gameplaySceneParse(benchmark::State& state) {
 }
 BENCHMARK(gameplaySceneParse)->Unit(benchmark::kMillisecond);
 
+void gameplaySceneRead(benchmark::State& state) {
+    const auto file = app::sceneDirectory() / (std::string(app::kGameplayScene) + ".json");
+    for (auto _ : state) {
+        engine::SceneDocumentRead read = engine::readSceneDocument(file);
+        if (!read.document) {
+            state.SkipWithError(read.error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(read.document.get());
+    }
+}
+BENCHMARK(gameplaySceneRead)->Unit(benchmark::kMillisecond);
+
 void gameplaySceneStart(benchmark::State& state) {
     game::registerTypes();
     engine::log().setEcho(false);
@@ -89,6 +109,31 @@ void gameplaySceneStart(benchmark::State& state) {
     engine::log().setEcho(true);
 }
 BENCHMARK(gameplaySceneStart)->Unit(benchmark::kMillisecond);
+
+void gameplaySceneSwitch(benchmark::State& state) {
+    game::registerTypes();
+    engine::log().setEcho(false);
+    engine::Runtime runtime(engine::RuntimeConfig{{app::sceneDirectory()}});
+    runtime.setPrefs(engine::PreferenceStore::inMemory(engine::log()));
+    if (std::string error = runtime.loadSceneNow(app::kGameplayScene); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    runtime.frame();
+    int level = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        level = (level + 1) % 11;
+        runtime.prefs().setInt(game::keys::kLevelSelected, level);
+        runtime.prefs().setInt(game::keys::kSelectedVehicle, level % 5);
+        engine::log().clearCapture();
+        state.ResumeTiming();
+        runtime.loadScene(app::kGameplayScene);
+        runtime.frame();
+    }
+    engine::log().setEcho(true);
+}
+BENCHMARK(gameplaySceneSwitch)->Unit(benchmark::kMillisecond);
 
 // Every text that names an object below root `from` names the one below `to` instead.
 void renameRoot(engine::Json& value, const std::string& from, const std::string& to) {

@@ -1,6 +1,7 @@
 // Scene files (engine/scene/scene_file.h): the text reads into the scene reader's tree as
-// parseJson reads it; a refusal names the file; an accepted scene, written back as a scene
-// file, is accepted again and reads back the same.
+// parseJson reads it; a refusal names the file; a scene built whole is also built with the
+// store's choices of variants; an accepted scene, written back as a scene file, is accepted
+// again and reads back the same.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,11 +40,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::fail("the scene reader reads otherwise than parseJson: " + reference.value.dump());
 
     engine::Runtime runtime;
+    // A load with the store's choices only leaves variants out: it accepts what a whole build
+    // accepts, and refuses with the same form of message.
+    engine::SceneFileResult chosen =
+        engine::parseSceneText(runtime, text, kFile, "FuzzScene", &runtime.prefs());
     engine::SceneFileResult result = engine::parseSceneText(runtime, text, kFile, "FuzzScene");
+    if (!chosen.scene) fuzz::requireRefusal(chosen.error, kFile);
     if (!result.scene) {
         fuzz::requireRefusal(result.error, kFile);
         return 0;
     }
+    if (!chosen.scene)
+        fuzz::fail("a load with choices refuses a scene built whole: " + chosen.error);
     if (!result.error.empty()) fuzz::fail("an accepted scene comes with an error: " + result.error);
 
     const fuzz::SceneWriteOptions noRotations{.rotations = false};

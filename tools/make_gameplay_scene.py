@@ -40,6 +40,25 @@ LEVEL_COUNT = 11
 SPECIAL_LEVELS = {"boarding_at_finish": 0, "dropoff": 4, "pickup_shown_after_intro": 8}
 
 
+# The level run keeps the level, intro and bus of these saved choices and removes the others, in
+# game mode 0 only; the test drive keeps everything as the scene holds it.
+LEVEL_KEY, BUS_KEY, MODE_KEY, LEVEL_PLAY_MODE = "LevelSelected", "SelectedVehicle", "Mode", 0
+
+
+def chosen_by(key, alternatives):
+    """Marks the alternatives as variants picked by the saved index under `key`, so that a level
+    load builds only the one the level run keeps (the first for an index outside them, as the
+    controller reads it); a left-out one reads as removed."""
+    marked = []
+    for index, o in enumerate(alternatives):
+        # Next to the name, where a reader of the file sees it first.
+        marked.append({"name": o["name"],
+                       "variant": {"key": key, "value": index, "count": len(alternatives),
+                                   "when": {"key": MODE_KEY, "value": LEVEL_PLAY_MODE}},
+                       **{k: v for k, v in o.items() if k != "name"}})
+    return marked
+
+
 def sound(name, clip, loop=False, volume=1.0, active=False):
     """An object that sounds while it is on."""
     return obj(name, comp("AudioSource", clip=clip, loop=loop, playOnAwake=True, volume=volume),
@@ -142,11 +161,11 @@ def scene():
     return add_life({"objects": [
         managers(levels, BUSES),
         driving_camera(),
-        obj("Buses", children=[
+        obj("Buses", children=chosen_by(BUS_KEY, [
             bus_object(BUSES[0], active=True, position=test_drive_spawn(BUSES[0])),
-            *[bus_object(b) for b in BUSES[1:]]]),
-        obj("Levels", children=[lb.objects() for lb in levels]),
-        obj("CutScenes", children=[lb.intro() for lb in levels]),
+            *[bus_object(b) for b in BUSES[1:]]])),
+        obj("Levels", children=chosen_by(LEVEL_KEY, [lb.objects() for lb in levels])),
+        obj("CutScenes", children=chosen_by(LEVEL_KEY, [lb.intro() for lb in levels])),
         obj("Stones", shape("Rocks", [0.5, 0.5, 0.5], "sphere", size=[4, 2, 3]),
             position=[-40, 0, -30]),
         canvas(),

@@ -14,6 +14,10 @@ struct HandleId {
     friend bool operator==(HandleId, HandleId) = default;
 };
 
+// Names an object that a scene build left out: it reads as empty, as the handle of a removed
+// object does, and is never the null handle (no table grows to this slot).
+inline constexpr HandleId kLeftOutHandle{UINT32_MAX, 1};
+
 class Object;
 
 // Maps handle ids to live objects. A released slot bumps its generation, so every
@@ -70,6 +74,8 @@ class Ref {
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     [[nodiscard]] HandleId id() const { return id_; }
+    // Given an object once, whether or not that object is still there.
+    [[nodiscard]] bool isSet() const { return id_ != HandleId{}; }
     void reset() { id_ = {}; }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.id_ == b.id_; }

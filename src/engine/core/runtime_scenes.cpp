@@ -62,7 +62,8 @@ std::string Runtime::switchScene(std::string_view name) {
         return error;
     }
     if (!sceneDocuments_) sceneDocuments_ = std::make_unique<SceneDocumentCache>();
-    SceneFileResult result = sceneDocuments_->load(*this, file, std::string(name));
+    // Only the variants the saved choices pick are built; the rest read as removed.
+    SceneFileResult result = sceneDocuments_->load(*this, file, std::string(name), prefs_.get());
     if (!result.scene) {
         log().error(result.error);
         return result.error;

@@ -201,6 +201,10 @@ struct Codec<Ref<T>> {
         if (!j.is_string()) return expected(kind(), j);
         const std::string path = j.get<std::string>();
         GameObject* object = resolver.findObject(path);
+        if (!object && resolver.leftOut(path)) {
+            out = Ref<T>::fromId(kLeftOutHandle);
+            return {};
+        }
         if (!object) return "no object at " + path;
         if constexpr (std::is_same_v<T, GameObject>) {
             out = Ref<GameObject>(object);

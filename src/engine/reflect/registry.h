@@ -26,6 +26,9 @@ class RefResolver {
     virtual ~RefResolver() = default;
     // The object at a path like "/Canvas/CoinLabel", or nullptr.
     [[nodiscard]] virtual GameObject* findObject(std::string_view path) const = 0;
+    // Whether `path` names an object the scene file holds but this build left out (a variant
+    // not chosen): a reference to it reads as empty, as one to a removed object does.
+    [[nodiscard]] virtual bool leftOut(std::string_view) const { return false; }
 };
 
 // Bit per per-frame callback a component type overrides; only those types are dispatched.

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/runtime.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/reflect/codec.h"
 #include "engine/reflect/json_tree.h"
 #include "engine/reflect/quoted_text.h"
@@ -22,13 +25,25 @@ namespace {
 // then the first child of each name below it.
 class StagingResolver final : public RefResolver {
   public:
-    explicit StagingResolver(const Scene& scene) {
+    StagingResolver(const Scene& scene, std::vector<std::string> leftOut)
+        : leftOut_(std::move(leftOut)) {
         for (const auto& o : scene.objects())
             if (!o->transform().parent()) add(*o, "/" + o->name());
     }
     GameObject* findObject(std::string_view path) const override {
         auto it = byPath_.find(path);
         return it == byPath_.end() ? nullptr : it->second;
+    }
+    bool leftOut(std::string_view path) const override {
+        return std::any_of(leftOut_.begin(), leftOut_.end(), [&](const std::string& root) {
+            return path.starts_with(root) &&
+                   (path.size() == root.size() || path[root.size()] == '/');
+        });
+    }
+    // Whether a path leads to `object` alone: no other object (built or not) has it.
+    bool ownPath(const std::string& path, const GameObject* object) const {
+        if (shadowed_.contains(path)) return false;
+        return findObject(path) == object;
     }
 
   private:
@@ -41,12 +56,92 @@ class StagingResolver final : public RefResolver {
 
     void add(GameObject& object, std::string path) {
         // A later object of the same name is never found by its path.
-        if (!byPath_.emplace(path, &object).second) return;
+        if (!byPath_.emplace(path, &object).second) {
+            shadowed_.insert(std::move(path));
+            return;
+        }
         for (const Transform* child : object.transform().children())
             add(child->gameObject(), path + "/" + child->gameObject().name());
     }
 
     std::unordered_map<std::string, GameObject*, Hash, std::equal_to<>> byPath_;
+    std::unordered_set<std::string> shadowed_;
+    std::vector<std::string> leftOut_;
+};
+
+// `"variant": {"key": K, "value": V, "count": N, "when": {"key": W, "value": X}}` on an object:
+// it is one of several alternatives chosen by the integer preference K, built only when K holds
+// V. With "count", K is an index among N alternatives and a value outside 0 to N - 1 chooses 0,
+// as the game reads a saved index. The choice is made only while W holds X ("count" and "when"
+// are optional); otherwise every alternative is built. A build without a store builds them all.
+struct VariantTest {
+    std::string_view key;
+    int value = 0;
+};
+
+struct Variant {
+    VariantTest choice;
+    std::optional<int> count;
+    std::optional<VariantTest> when;
+
+    [[nodiscard]] bool chosen(const PreferenceStore* prefs) const {
+        if (!prefs) return true;
+        if (when && prefs->getInt(when->key) != when->value) return true;
+        int saved = prefs->getInt(choice.key);
+        if (count && (saved < 0 || saved >= *count)) saved = 0;
+        return saved == choice.value;
+    }
+};
+
+std::string readInt(int& out, JsonTree::Value j, int lo, int hi) {
+    return integerIn(out, j.toJson(), lo, hi);
+}
+
+// The key and value of `j`; `others` are the further keys it may hold.
+std::string readVariantTest(VariantTest& out, JsonTree::Value j,
+                            std::initializer_list<std::string_view> others) {
+    if (!j.isObject()) return expected("an object {\"key\": ..., \"value\": ...}", j);
+    for (size_t i = 0; i < j.size(); ++i)
+        if (j.key(i) != "key" && j.key(i) != "value" &&
+            std::find(others.begin(), others.end(), j.key(i)) == others.end())
+            return quotedText(j.key(i)) + ": unknown key";
+    const std::optional<JsonTree::Value> key = j.find("key");
+    const std::optional<JsonTree::Value> value = j.find("value");
+    if (!key || !key->isString() || key->text().empty())
+        return "\"key\" must name a preference (a non-empty text)";
+    if (!value) return "\"value\" must be an integer";
+    out.key = key->text();
+    if (std::string error = readInt(out.value, *value, std::numeric_limits<int>::min(),
+                                    std::numeric_limits<int>::max());
+        !error.empty())
+        return "\"value\": " + error;
+    return {};
+}
+
+std::string readVariant(Variant& out, JsonTree::Value j) {
+    if (std::string error = readVariantTest(out.choice, j, {"count", "when"}); !error.empty())
+        return error;
+    if (const std::optional<JsonTree::Value> count = j.find("count")) {
+        out.count.emplace();
+        if (std::string error = readInt(*out.count, *count, 1, std::numeric_limits<int>::max());
+            !error.empty())
+            return "\"count\": " + error;
+        if (out.choice.value < 0 || out.choice.value >= *out.count)
+            return "\"value\": " + std::to_string(out.choice.value) + " is not an index among " +
+                   std::to_string(*out.count) + " alternatives";
+    }
+    const std::optional<JsonTree::Value> when = j.find("when");
+    if (!when) return {};
+    out.when.emplace();
+    if (std::string error = readVariantTest(*out.when, *when, {}); !error.empty())
+        return "when: " + error;
+    return {};
+}
+
+// A variant's place in the scene file, and its object when it was built.
+struct VariantPlace {
+    std::string path;
+    GameObject* object;
 };
 
 // For values that hold no references.
@@ -55,7 +150,7 @@ class NoResolver final : public RefResolver {
     GameObject* findObject(std::string_view) const override { return nullptr; }
 };
 
-// Component field values as Json, by their place in the tree: a kept document makes them
+// Component field values as Json, by their place in the tree: a kept document makes each
 // once, so building it again writes fields without converting them.
 using PreparedValues = std::unordered_map<uint32_t, Json>;
 
@@ -70,11 +165,12 @@ struct PendingComponent {
 class SceneBuilder {
   public:
     SceneBuilder(Runtime& runtime, const std::filesystem::path& file, std::string sceneName,
-                 const PreparedValues* prepared)
+                 PreparedValues* prepared, const PreferenceStore* choices)
         : runtime_(runtime),
           file_(file.string()),
           scene_(std::make_unique<Scene>(sceneName)),
-          prepared_(prepared) {}
+          prepared_(prepared),
+          choices_(choices) {}
 
     SceneFileResult build(JsonTree::Value root) {
         if (buildAll(root)) return {std::move(scene_), {}};
@@ -92,7 +188,11 @@ class SceneBuilder {
             return failed("", "objects", "expected a list of objects");
         for (size_t i = 0; i < objects->size(); ++i)
             if (!createObject(objects->item(i), nullptr, 1)) return false;
-        resolver_.emplace(*scene_);
+        std::vector<std::string> leftOut;
+        for (const VariantPlace& v : variants_)
+            if (!v.object) leftOut.push_back(v.path);
+        resolver_.emplace(*scene_, std::move(leftOut));
+        if (!checkVariantPaths()) return false;
         for (const PendingComponent& p : pending_)
             if (!writeFields(p)) return false;
         return true;
@@ -145,15 +245,28 @@ class SceneBuilder {
             return failed(
                 (parent ? parent->path() : std::string()) + "/" + std::string(name), "",
                 "objects nested deeper than " + std::to_string(kMaxSceneDepth) + " levels");
+        std::optional<Variant> variant;
+        if (const std::optional<JsonTree::Value> v = j.find("variant")) {
+            variant.emplace();
+            if (std::string error = readVariant(*variant, *v); !error.empty())
+                return failed((parent ? parent->path() : std::string()) + "/" + std::string(name),
+                              "variant", error);
+            if (!variant->chosen(choices_)) {
+                variants_.push_back(
+                    {(parent ? parent->path() : std::string()) + "/" + std::string(name), nullptr});
+                return true;
+            }
+        }
 
         GameObject& object = runtime_.createObject(*scene_, std::string(name),
                                                    parent ? &parent->transform() : nullptr);
+        if (variant) variants_.push_back({object.path(), &object});
         std::optional<JsonTree::Value> components;
         std::optional<JsonTree::Value> children;
         for (size_t i = 0; i < j.size(); ++i) {
             const std::string_view key = j.key(i);
             const JsonTree::Value value = j.member(i);
-            if (key == "name") continue;
+            if (key == "name" || key == "variant") continue;
             if (key == "components") {
                 components = value;
             } else if (key == "children") {
@@ -196,6 +309,22 @@ class SceneBuilder {
         return true;
     }
 
+    // A reference to a variant must mean the same whichever variants are built, so no other
+    // object may share its path.
+    bool checkVariantPaths() {
+        std::unordered_set<std::string_view> seen;
+        for (const VariantPlace& v : variants_) {
+            const bool own =
+                seen.insert(v.path).second &&
+                (v.object ? resolver_->ownPath(v.path, v.object) : !resolver_->findObject(v.path));
+            if (!own)
+                return failed(
+                    v.path, "variant",
+                    "another object has the same path; a variant needs a path of its own");
+        }
+        return true;
+    }
+
     bool createComponent(GameObject& object, JsonTree::Value j) {
         if (!j.isObject()) return failed(&object, "components", expected("an object", j));
         const std::optional<JsonTree::Value> typeValue = j.find("type");
@@ -228,9 +357,12 @@ class SceneBuilder {
             const FieldInfo* field = type.field(key);
             if (!field) return failed(&object, where(), "unknown field");
             const Json* kept = nullptr;
-            if (prepared_)
-                if (auto it = prepared_->find(value.index()); it != prepared_->end())
-                    kept = &it->second;
+            if (prepared_) {
+                auto it = prepared_->find(value.index());
+                if (it == prepared_->end())
+                    it = prepared_->emplace(value.index(), value.toJson()).first;
+                kept = &it->second;
+            }
             if (std::string error = kept ? field->write(*p.component, *kept, resolver)
                                          : field->write(*p.component, value.toJson(), resolver);
                 !error.empty())
@@ -244,41 +376,16 @@ class SceneBuilder {
     std::unique_ptr<Scene> scene_;
     std::vector<PendingComponent> pending_;
     std::optional<StagingResolver> resolver_;
-    const PreparedValues* prepared_;
+    PreparedValues* prepared_;
+    const PreferenceStore* choices_;
+    std::vector<VariantPlace> variants_;
     std::string error_;
 };
 
-// Every value a component of `object` (or of an object below it) gives a field; the shape is
-// checked by the builder, so anything unexpected is passed over here.
-void prepareObject(JsonTree::Value object, PreparedValues& out) {
-    if (!object.isObject()) return;
-    if (const auto components = object.find("components"); components && components->isArray())
-        for (size_t i = 0; i < components->size(); ++i) {
-            const JsonTree::Value component = components->item(i);
-            if (!component.isObject()) continue;
-            for (size_t m = 0; m < component.size(); ++m)
-                if (component.key(m) != "type" && component.key(m) != "enabled")
-                    out.emplace(component.member(m).index(), component.member(m).toJson());
-        }
-    if (const auto children = object.find("children"); children && children->isArray())
-        for (size_t i = 0; i < children->size(); ++i)
-            prepareObject(children->item(i), out);
-}
-
-PreparedValues prepareValues(const JsonTree& tree) {
-    PreparedValues out;
-    const JsonTree::Value root = tree.root();
-    if (!root.isObject()) return out;
-    if (const auto objects = root.find("objects"); objects && objects->isArray())
-        for (size_t i = 0; i < objects->size(); ++i)
-            prepareObject(objects->item(i), out);
-    return out;
-}
-
 SceneFileResult buildFromTree(Runtime& runtime, const JsonTree& tree,
                               const std::filesystem::path& file, std::string sceneName,
-                              const PreparedValues* prepared) {
-    return SceneBuilder(runtime, file, std::move(sceneName), prepared).build(tree.root());
+                              PreparedValues* prepared, const PreferenceStore* choices) {
+    return SceneBuilder(runtime, file, std::move(sceneName), prepared, choices).build(tree.root());
 }
 
 }  // namespace
@@ -290,20 +397,24 @@ class SceneDocument {
         : text(std::move(text)), file(std::move(file)) {}
     const std::string text;
     JsonTree tree;
-    PreparedValues prepared;
+    // Made the first time a build writes the field, so values of variants never built cost
+    // nothing; a pure function of the tree, so filling it in leaves the document as it was.
+    mutable PreparedValues prepared;
     const std::filesystem::path file;
 };
 
-SceneFileResult buildScene(Runtime& runtime, const SceneDocument& document, std::string sceneName) {
+SceneFileResult buildScene(Runtime& runtime, const SceneDocument& document, std::string sceneName,
+                           const PreferenceStore* choices) {
     return buildFromTree(runtime, document.tree, document.file, std::move(sceneName),
-                         &document.prepared);
+                         &document.prepared, choices);
 }
 
 SceneFileResult parseSceneText(Runtime& runtime, const std::string& text,
-                               const std::filesystem::path& file, std::string sceneName) {
+                               const std::filesystem::path& file, std::string sceneName,
+                               const PreferenceStore* choices) {
     JsonTreeParse parsed = parseJsonTree(text);
     if (parsed.error) return {nullptr, file.string() + ":" + parsed.error->text()};
-    return buildFromTree(runtime, parsed.tree, file, std::move(sceneName), nullptr);
+    return buildFromTree(runtime, parsed.tree, file, std::move(sceneName), nullptr, choices);
 }
 
 SceneDocumentRead readSceneDocument(const std::filesystem::path& file) {
@@ -313,7 +424,6 @@ SceneDocumentRead readSceneDocument(const std::filesystem::path& file) {
     JsonTreeParse parsed = parseJsonTree(document->text);
     if (parsed.error) return {nullptr, file.string() + ":" + parsed.error->text()};
     document->tree = std::move(parsed.tree);
-    document->prepared = prepareValues(document->tree);
     return {std::move(document), {}};
 }
 
@@ -325,7 +435,7 @@ SceneFileResult loadSceneFile(Runtime& runtime, const std::filesystem::path& fil
 }
 
 SceneFileResult SceneDocumentCache::load(Runtime& runtime, const std::filesystem::path& file,
-                                         std::string sceneName) {
+                                         std::string sceneName, const PreferenceStore* choices) {
     auto it = documents_.find(file);
     if (it == documents_.end()) {
         SceneDocumentRead read = readSceneDocument(file);
@@ -334,7 +444,7 @@ SceneFileResult SceneDocumentCache::load(Runtime& runtime, const std::filesystem
     }
     // Held here too, so that a load started from inside a build cannot drop it meanwhile.
     const std::shared_ptr<const SceneDocument> document = it->second;
-    return buildScene(runtime, *document, std::move(sceneName));
+    return buildScene(runtime, *document, std::move(sceneName), choices);
 }
 
 }  // namespace engine

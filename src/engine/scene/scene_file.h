@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class PreferenceStore;
 class Runtime;
 
 // Scene files are read whole; the largest the game ships is under 1 MiB.
@@ -28,10 +29,13 @@ struct SceneFileResult {
 // behind and says where it is.
 [[nodiscard]] SceneFileResult loadSceneFile(Runtime& runtime, const std::filesystem::path& file,
                                             std::string sceneName);
-// The same from text already read; `file` only names it in messages.
+// The same from text already read; `file` only names it in messages. With `choices`, an
+// object marked as a variant is built only when the preferences choose it (scene files in
+// docs/architecture.md); without, every object is built, as validation needs.
 [[nodiscard]] SceneFileResult parseSceneText(Runtime& runtime, const std::string& text,
                                              const std::filesystem::path& file,
-                                             std::string sceneName);
+                                             std::string sceneName,
+                                             const PreferenceStore* choices = nullptr);
 
 // A scene file read and parsed, never changed afterwards: scenes are built from it again
 // without reading or parsing.
@@ -45,7 +49,8 @@ struct SceneDocumentRead {
 [[nodiscard]] SceneDocumentRead readSceneDocument(const std::filesystem::path& file);
 // Builds a scene from a document, all or nothing, like loadSceneFile.
 [[nodiscard]] SceneFileResult buildScene(Runtime& runtime, const SceneDocument& document,
-                                         std::string sceneName);
+                                         std::string sceneName,
+                                         const PreferenceStore* choices = nullptr);
 
 // The documents of the scene files a runtime loaded, by file: each is read and parsed once
 // per runtime, so loading a level again (a restart, the next level) starts at the build. A
@@ -53,7 +58,8 @@ struct SceneDocumentRead {
 class SceneDocumentCache {
   public:
     [[nodiscard]] SceneFileResult load(Runtime& runtime, const std::filesystem::path& file,
-                                       std::string sceneName);
+                                       std::string sceneName,
+                                       const PreferenceStore* choices = nullptr);
 
   private:
     std::map<std::filesystem::path, std::shared_ptr<const SceneDocument>> documents_;

@@ -81,6 +81,21 @@ std::string readSwitch(EventListener& out, const Json& entry, GameObject& object
     return {};
 }
 
+// A step whose target the build left out: kept in its place, and skipped as a step whose
+// object has gone is.
+EventListener leftOutStep(const Json& entry) {
+    EventListener step;
+    if (entry.contains("setActive") && entry["setActive"].is_boolean()) {
+        step.object = Ref<GameObject>::fromId(kLeftOutHandle);
+        step.activate = entry["setActive"].get<bool>();
+    } else {
+        step.target = Ref<Component>::fromId(kLeftOutHandle);
+        if (entry.contains("call") && entry["call"].is_string())
+            step.operation = entry["call"].get<std::string>();
+    }
+    return step;
+}
+
 // The object argument of an operation that takes one: "argRef", the path of an object that
 // carries what the operation needs.
 std::string readObjectArgument(EventListener& listener, const OperationInfo& op, const Json& entry,
@@ -93,6 +108,10 @@ std::string readObjectArgument(EventListener& listener, const OperationInfo& op,
     if (!ref.is_string()) return "\"argRef\" must be the path of an object";
     const std::string path = ref.get<std::string>();
     GameObject* argument = resolver.findObject(path);
+    if (!argument && resolver.leftOut(path)) {
+        listener.argumentObject = Ref<GameObject>::fromId(kLeftOutHandle);
+        return {};
+    }
     if (!argument) return "\"argRef\": no object at " + path;
     if (std::string why = op.refuses(*argument); !why.empty()) return "\"argRef\": " + why;
     listener.argumentObject = Ref<GameObject>(argument);
@@ -182,6 +201,10 @@ std::string Codec<UIEvent>::fromJson(UIEvent& out, const Json& j, const RefResol
             return at + "\"target\" must be the path of an object";
         std::string path = entry["target"].get<std::string>();
         GameObject* object = resolver.findObject(path);
+        if (!object && resolver.leftOut(path)) {
+            parsed.listeners.push_back(leftOutStep(entry));
+            continue;
+        }
         if (!object) return at + "no object at " + path;
 
         EventListener listener;
