@@ -1,5 +1,6 @@
 // The on-screen control schemes: each feeds the car only while it is the selected scheme;
-// buttons held by touches or by operations; tilt; the steering wheel's drag and return.
+// buttons held by touches or by operations; tilt; the steering wheel's drag and return; the
+// keyboard and gamepad joining the schemes in the one player input.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "kits/vehicle/control_scheme.h"
 #include "kits/vehicle/hold_button.h"
 #include "kits/vehicle/mobile_controls.h"
+#include "kits/vehicle/player_input.h"
 #include "kits/vehicle/steering_wheel_controls.h"
 #include "vehicle_fixture.h"
 
@@ -97,6 +99,47 @@ TEST_F(ControlsTest, ArrowButtonsHeldByFingersSteerAndAccelerate) {
     runtime.frame();
     EXPECT_FLOAT_EQ(car->playerInput().steer, 0);
     EXPECT_FLOAT_EQ(car->playerInput().throttle, 0);
+}
+
+struct SourcesCase {
+    const char* name;
+    bool screenRight, screenGas, screenBrake;  // the arrows scheme's buttons
+    std::vector<engine::Key> keys;
+    float padStick;  // the gamepad's steering, written to the "Horizontal" axis
+    PlayerPedals expected;
+};
+
+TEST_F(ControlsTest, KeyboardGamepadAndScreenAddUpValueByValueClamped) {
+    using K = engine::Key;
+    const SourcesCase cases[] = {
+        {"keys alone", false, false, false, {K::UpArrow, K::A}, 0, {1, -1, 0, false}},
+        {"screen alone", true, true, false, {}, 0, {1, 1, 0, false}},
+        {"opposite steering cancels", true, false, false, {K::LeftArrow}, 0, {0, 0, 0, false}},
+        {"two accelerators are one full pedal", false, true, false, {K::W}, 0, {1, 0, 0, false}},
+        {"key brakes, screen accelerates", false, true, false, {K::DownArrow}, 0, {1, 0, 1, false}},
+        {"two brakes are one full pedal", false, false, true, {K::S}, 0, {0, 0, 1, false}},
+        {"space, screen steering", true, false, false, {K::Space}, 0, {0, 1, 0, true}},
+        {"a half stick against the arrow", true, false, false, {}, -0.5f, {0, 0.5f, 0, false}},
+        {"a half stick with the arrow, clamped", true, false, false, {}, 0.5f, {0, 1, 0, false}},
+    };
+    VehicleControls::selectScheme(ControlScheme::Arrows);
+    for (const SourcesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.screenRight ? arrows->pressRight() : arrows->releaseRight();
+        c.screenGas ? arrows->pressAccelerate() : arrows->releaseAccelerate();
+        c.screenBrake ? arrows->pressBrake() : arrows->releaseBrake();
+        for (K key : {K::UpArrow, K::DownArrow, K::LeftArrow, K::W, K::S, K::A, K::Space})
+            input().setKey(key, false);
+        for (K key : c.keys)
+            input().setKey(key, true);
+        input().setAxis(engine::kHorizontalAxis, c.padStick);
+        runtime.frame();
+        const PlayerPedals got = PlayerInput::frameInput();
+        EXPECT_FLOAT_EQ(got.accelerate, c.expected.accelerate);
+        EXPECT_FLOAT_EQ(got.steer, c.expected.steer);
+        EXPECT_FLOAT_EQ(got.brake, c.expected.brake);
+        EXPECT_EQ(got.handbrake, c.expected.handbrake);
+    }
 }
 
 struct HoldCase {

@@ -9,7 +9,6 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
-#include "engine/input/input.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/raycast_vehicle.h"
@@ -31,7 +30,7 @@ float clampInput(float value, float low, float high) {
 
 // Pedals and steering as a player means them: the brake pedal brakes while the car rolls
 // forward and backs it up from a standstill, as the single brake key or button must serve both.
-DriveInput drivingFrom(const PlayerPedals& pedals, float speedKmh, bool handbrake) {
+DriveInput drivingFrom(const PlayerPedals& pedals, float speedKmh) {
     DriveInput drive;
     drive.steer = pedals.steer;
     if (pedals.brake > 0 && pedals.accelerate == 0 && speedKmh < kReverseBelowKmh) {
@@ -40,7 +39,7 @@ DriveInput drivingFrom(const PlayerPedals& pedals, float speedKmh, bool handbrak
         drive.throttle = pedals.accelerate;
         drive.brake = pedals.brake;
     }
-    if (handbrake) drive.brake = 1;
+    if (pedals.handbrake) drive.brake = 1;
     return drive;
 }
 
@@ -208,19 +207,7 @@ void CarController::lateUpdate() {
 }
 
 void CarController::readPlayerInput() {
-    if (!canControl) {
-        player_ = {};
-        return;
-    }
-    PlayerPedals pedals = PlayerInput::frameInput();
-    const engine::Input& keys = runtime().input();
-    const float vertical = keys.axis(engine::kVerticalAxis);
-    if (vertical > 0)
-        pedals.accelerate = std::min(1.0f, pedals.accelerate + vertical);
-    else
-        pedals.brake = std::min(1.0f, pedals.brake - vertical);
-    pedals.steer = std::clamp(pedals.steer + keys.axis(engine::kHorizontalAxis), -1.0f, 1.0f);
-    player_ = drivingFrom(pedals, speedKmh(), keys.key(engine::Key::Space));
+    player_ = canControl ? drivingFrom(PlayerInput::frameInput(), speedKmh()) : DriveInput{};
 }
 
 void describe(engine::Type<CarController>& t) {

@@ -23,19 +23,18 @@ struct DriveInput {
 };
 
 // Drives a bus over the physics world's raycast vehicle from throttle, brake and steering.
-// Input comes from the chosen control scheme's widgets, the keyboard, or setInput (scenarios,
-// autopilot).
+// The player's input comes through PlayerInput (the selected control scheme's widgets, the
+// keyboard and the gamepad); scenarios and the autopilot hold input with setInput.
 //
-// Precedence, value by value: the player's live input of the last frame (keyboard and the
-// selected control scheme, when canControl) is used where it is non-zero; where it is zero
-// the value held by setInput applies. So a held `setInput(1, 0, 0)` keeps driving while the
-// player steers, and the player's brake overrides it.
+// Precedence, value by value: the player's live input of the last frame (when canControl) is
+// used where it is non-zero; where it is zero the value held by setInput applies. So a held
+// `setInput(1, 0, 0)` keeps driving while the player steers, and the player's brake overrides
+// it.
 //
 // The player's input is read late in each frame, once every scheme has had its update, and
-// acts from the next physics step on. Keyboard: the "Vertical" axis (up/W forward, down/S
-// brake), the "Horizontal" axis (left/A, right/D) and space as a full brake. A player's brake
-// pedal or key held below 1 km/h backs the car up instead, as one pedal serves both; setInput
-// keeps the two apart.
+// acts from the next physics step on. A player's brake pedal held below 1 km/h backs the car
+// up instead, as one pedal serves both; the handbrake is a full brake. setInput keeps
+// braking and reversing apart.
 //
 // The wheels are built on the Rigidbody of the controller's object when the controller is
 // enabled, and released when it is disabled. Tuning written later rebuilds them at the next
@@ -58,7 +57,7 @@ class CarController final : public engine::Component {
     float steerAtMaxSpeed = 0.4f;
     // Share of brakeForce that slows the car while neither throttle nor brake is given.
     float coastingBrake = 0.05f;
-    // Takes the player's keyboard and on-screen controls; setInput works either way.
+    // Takes the player's input (PlayerInput); setInput works either way.
     bool canControl = true;
 
     // Held input, each -1..1 (brake 0..1), until changed.
