@@ -1,4 +1,5 @@
-// The registry: fields read and written as JSON, operations by name, bases and callbacks.
+// The registry: fields read and written as JSON, operations by name, bases and callbacks,
+// required fields and which of them a component leaves unset.
 
 #include "engine/reflect/registry.h"
 
@@ -70,6 +71,21 @@ class MoreFields final : public Fields {
 
 void describe(Type<MoreFields>& t) {
     t.base<Fields>().field("extra", &MoreFields::extra).operation("Extra", &MoreFields::Extra);
+}
+
+// Two fields a scene must set, beside the base type's optional ones.
+class Needs final : public Fields {
+  public:
+    Ref<GameObject> panel;
+    Ref<Recorder> speaker;
+    Ref<GameObject> spare;
+};
+
+void describe(Type<Needs>& t) {
+    t.base<Fields>()
+        .field("panel", &Needs::panel, kRequired)
+        .field("spare", &Needs::spare)
+        .field("speaker", &Needs::speaker, kRequired);
 }
 
 // Finds objects of the runtime's active scene.
@@ -285,6 +301,29 @@ TEST_F(Reflection, LookupsFallBackToTheBaseType) {
     EXPECT_EQ(runtime.findObjectOfType<Fields>(), fields);
     EXPECT_EQ(m.gameObject().getComponent(info()), &m);
     EXPECT_NE(registry().find("Sidecar")->sequence("Walk"), nullptr);
+}
+
+// A reference to an object destroyed since still counts as set: the scene named one.
+TEST_F(Reflection, RequiredFieldsLeftUnsetAreNamedInFieldOrder) {
+    const TypeInfo& needs = registerType<Needs>("Needs");
+    EXPECT_TRUE(needs.field("panel")->required);
+    EXPECT_FALSE(needs.field("spare")->required);
+    EXPECT_FALSE(needs.field("count")->required);
+    Needs& n = runtime.createObject("N").addComponent<Needs>();
+    using Names = std::vector<std::string_view>;
+    EXPECT_EQ(needs.unsetRequiredFields(n), (Names{"panel", "speaker"}));
+
+    GameObject& bare = *runtime.activeScene()->find("/Bare");
+    ASSERT_EQ(needs.field("panel")->write(n, "/Bare", ActiveSceneResolver(runtime)), "");
+    n.spare = Ref<GameObject>(&bare);
+    EXPECT_EQ(needs.unsetRequiredFields(n), (Names{"speaker"}));
+    runtime.destroy(bare);
+    frames(1);
+    EXPECT_EQ(needs.unsetRequiredFields(n), (Names{"speaker"}));
+
+    n.speaker = Ref<Recorder>(host->getComponent<Recorder>());
+    EXPECT_TRUE(needs.unsetRequiredFields(n).empty());
+    EXPECT_TRUE(info().unsetRequiredFields(*fields).empty());
 }
 
 TEST_F(Reflection, TypesAreFoundByNameAndByCppType) {

@@ -51,6 +51,13 @@ std::vector<const FieldInfo*> TypeInfo::allFields() const {
     return all;
 }
 
+std::vector<std::string_view> TypeInfo::unsetRequiredFields(const Component& component) const {
+    std::vector<std::string_view> unset;
+    for (const FieldInfo* f : allFields())
+        if (f->required && !f->isSet(component)) unset.push_back(f->name);
+    return unset;
+}
+
 const TypeInfo* Registry::find(std::string_view name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second.get();

@@ -50,6 +50,9 @@ struct FieldInfo {
     std::function<std::string(Component&, const Json&, const RefResolver&)> write;
     // Object held by a reference field (or element `index` of a list of references).
     std::function<Object*(const Component&, std::optional<size_t> index)> referenced;
+    // A field the scene must set (Type::field with kRequired), and whether it is set.
+    bool required = false;
+    std::function<bool(const Component&)> isSet;
 };
 
 enum class ArgKind { None, Int, Float, Bool, Object };
@@ -92,6 +95,10 @@ struct TypeInfo {
     [[nodiscard]] bool isA(const TypeInfo& other) const;
     // Every field of this type and its bases, base fields first.
     [[nodiscard]] std::vector<const FieldInfo*> allFields() const;
+    // The names of the required fields that `component` (of this type) leaves unset, in
+    // allFields order.
+    [[nodiscard]] std::vector<std::string_view> unsetRequiredFields(
+        const Component& component) const;
 };
 
 // Every component type the runtime can create or name.

@@ -27,6 +27,30 @@ namespace engine {
     return int(rounded);
 }
 
+// Marks a field the scene must set (`t.field("panel", &T::panel, kRequired)`); the type's
+// unsetRequiredFields names those a component leaves unset.
+struct RequiredField {};
+inline constexpr RequiredField kRequired;
+
+// Whether a required field holds something: a reference naming an object (one the level load
+// left out counts, as the scene named it), a clip naming a clip.
+template <class M>
+concept Settable = requires(const M& m) {
+    m.isSet();
+};
+template <class M>
+concept TestsAsBool = std::is_class_v<M> && std::is_constructible_v<bool, const M&>;
+template <class M>
+concept SetOrUnset = Settable<M> || TestsAsBool<M>;
+
+template <SetOrUnset M>
+[[nodiscard]] bool fieldIsSet(const M& value) {
+    if constexpr (Settable<M>)
+        return value.isSet();
+    else
+        return static_cast<bool>(value);
+}
+
 template <class T>
 class Type {
   public:
@@ -65,6 +89,17 @@ class Type {
             }
         };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    template <class M>
+    Type& field(std::string name, M T::*member, RequiredField) {
+        static_assert(SetOrUnset<M>, "a required field is a reference or a clip, set or not");
+        field(std::move(name), member);
+        FieldInfo& f = info_.fields.back();
+        f.required = true;
+        f.isSet = [member](const Component& c) {
+            return fieldIsSet(static_cast<const T&>(c).*member);
+        };
         return *this;
     }
 

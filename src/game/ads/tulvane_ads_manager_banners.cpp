@@ -1,6 +1,7 @@
-// The three banner slots. They share their load, show and hide steps; BannerSlot says what
-// differs: the view field, unit, size, position, state, loaded flag and log lines.
+// The three banner slots. They share their load, show and hide steps; a BannerSlot defines
+// what differs, field by field by name.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,109 +13,123 @@ namespace game {
 namespace ads = kits::ads;
 
 struct TulvaneAdsManager::BannerSlot {
-    std::unique_ptr<ads::BannerView> TulvaneAdsManager::*view;
-    std::string ADUnit::*unit;
+    using M = TulvaneAdsManager;
+    // The slot's name in ADUnit and in the screens' layout rules.
+    std::string_view name;
+    std::unique_ptr<ads::BannerView> M::*view = nullptr;
+    std::string ADUnit::*unit = nullptr;
     ads::AdSize size;
-    ads::AdPosition position;
-    AdsStatus* state;
-    bool* loaded;
-    bool (TulvaneAdsManager::*ready)();
-    void (TulvaneAdsManager::*create)();
-    void (TulvaneAdsManager::*subscribe)();
-    void (TulvaneAdsManager::*destroy)();
-    void (TulvaneAdsManager::*hide)();
-    bool hiddenAfterLoadRequest;                                // else hidden once loaded
-    std::string_view createLine, loadLine, showLine, hideLine;  // empty: none
-    std::string_view loadedPrefix, failedPrefix;
-    engine::LogLevel failedLevel;
+    ads::AdPosition position = ads::AdPosition::TopLeft;
+    AdsStatus* state = nullptr;
+    bool* loaded = nullptr;
+    // The slot's own operations, which the shared steps call.
+    bool (M::*ready)() = nullptr;
+    void (M::*create)() = nullptr;
+    void (M::*subscribe)() = nullptr;
+    void (M::*destroy)() = nullptr;
+    void (M::*hide)() = nullptr;
+    // The view hides as soon as its load is asked for; otherwise once it has loaded.
+    bool hiddenAfterLoadRequest = false;
+    // What the steps log; a line left out is not written.
+    std::optional<std::string_view> createLine = std::nullopt;
+    std::optional<std::string_view> loadLine = std::nullopt;
+    std::optional<std::string_view> showLine = std::nullopt;
+    std::optional<std::string_view> hideLine = std::nullopt;
+    std::string_view loadedPrefix;
+    std::string_view failedPrefix;
+    engine::LogLevel failedLevel = engine::LogLevel::Info;
 };
 
 namespace {
 
 constexpr std::string_view kDestroyLine = "Destroying banner ad.";
 
-void logIfAny(std::string_view line) {
-    if (!line.empty()) engine::log().info(line);
+void logIfAny(std::optional<std::string_view> line) {
+    if (line) engine::log().info(*line);
 }
 
 }  // namespace
 
 const TulvaneAdsManager::BannerSlot& TulvaneAdsManager::leftSlot() {
     using M = TulvaneAdsManager;
-    static const BannerSlot slot{&M::_LeftBannerView,
-                                 &ADUnit::LeftSmallBanner,
-                                 ads::AdSize::banner(),
-                                 ads::AdPosition::TopLeft,
-                                 &smallBannerleftStatus,
-                                 &LeftSmallBannerLoaded,
-                                 &M::LeftBannerReady,
-                                 &M::CreateLeftBannerView,
-                                 &M::LeftBannersEvents,
-                                 &M::DestroyAd,
-                                 &M::HideLeftBanner,
-                                 true,
-                                 "",
-                                 "Load Left banner.",
-                                 "",
-                                 "Hide Left banner.",
-                                 "Left Banner view loaded an ad with response : ",
-                                 "Left Banner view failed to load an ad with error : ",
-                                 engine::LogLevel::Info};
+    static const BannerSlot slot{
+        .name = "LeftSmallBanner",
+        .view = &M::_LeftBannerView,
+        .unit = &ADUnit::LeftSmallBanner,
+        .size = ads::AdSize::banner(),
+        .position = ads::AdPosition::TopLeft,
+        .state = &smallBannerleftStatus,
+        .loaded = &LeftSmallBannerLoaded,
+        .ready = &M::LeftBannerReady,
+        .create = &M::CreateLeftBannerView,
+        .subscribe = &M::LeftBannersEvents,
+        .destroy = &M::DestroyAd,
+        .hide = &M::HideLeftBanner,
+        .hiddenAfterLoadRequest = true,
+        .loadLine = "Load Left banner.",
+        .hideLine = "Hide Left banner.",
+        .loadedPrefix = "Left Banner view loaded an ad with response : ",
+        .failedPrefix = "Left Banner view failed to load an ad with error : ",
+    };
     return slot;
 }
 
 const TulvaneAdsManager::BannerSlot& TulvaneAdsManager::rightSlot() {
     using M = TulvaneAdsManager;
-    static const BannerSlot slot{&M::_RightBannerView,
-                                 &ADUnit::RightSmallBanner,
-                                 ads::AdSize::banner(),
-                                 ads::AdPosition::TopRight,
-                                 &smallBanneRightstatus,
-                                 &RightSmallBannerLoaded,
-                                 &M::RightBannerReady,
-                                 &M::CreateRightBannerView,
-                                 &M::RightBannersEvents,
-                                 &M::DestroyRightBannerAd,
-                                 &M::HideRightBanner,
-                                 true,
-                                 "Create  Load banner view.",
-                                 "Load  Right banner view.",
-                                 "Showing  Right banner view.",
-                                 "Hide  Right banner view.",
-                                 "Rigt Banner view loaded an ad with response : ",
-                                 "Right Banner view failed to load an ad with error : ",
-                                 engine::LogLevel::Info};
+    static const BannerSlot slot{
+        .name = "RightSmallBanner",
+        .view = &M::_RightBannerView,
+        .unit = &ADUnit::RightSmallBanner,
+        .size = ads::AdSize::banner(),
+        .position = ads::AdPosition::TopRight,
+        .state = &smallBanneRightstatus,
+        .loaded = &RightSmallBannerLoaded,
+        .ready = &M::RightBannerReady,
+        .create = &M::CreateRightBannerView,
+        .subscribe = &M::RightBannersEvents,
+        .destroy = &M::DestroyRightBannerAd,
+        .hide = &M::HideRightBanner,
+        .hiddenAfterLoadRequest = true,
+        .createLine = "Create  Load banner view.",
+        .loadLine = "Load  Right banner view.",
+        .showLine = "Showing  Right banner view.",
+        .hideLine = "Hide  Right banner view.",
+        .loadedPrefix = "Rigt Banner view loaded an ad with response : ",
+        .failedPrefix = "Right Banner view failed to load an ad with error : ",
+    };
     return slot;
 }
 
 const TulvaneAdsManager::BannerSlot& TulvaneAdsManager::mediumSlot() {
     using M = TulvaneAdsManager;
-    static const BannerSlot slot{&M::_MediumBanner,
-                                 &ADUnit::MediumBannerId,
-                                 ads::AdSize::mediumRectangle(),
-                                 ads::AdPosition::BottomLeft,
-                                 &Mediumstatus,
-                                 &isMediumBannerLoaded,
-                                 &M::MediumBannerReady,
-                                 &M::CreateMediumBannerView,
-                                 &M::MediumBannersEvents,
-                                 &M::DestroyMediumBannerAd,
-                                 &M::HideMediunBanner,
-                                 false,
-                                 "",
-                                 "",
-                                 "Showing banner view.",
-                                 "",
-                                 "Banner view loaded an ad with response : ",
-                                 "Banner view failed to load an ad with error : ",
-                                 engine::LogLevel::Error};
+    static const BannerSlot slot{
+        .name = "MediumBanner",
+        .view = &M::_MediumBanner,
+        .unit = &ADUnit::MediumBannerId,
+        .size = ads::AdSize::mediumRectangle(),
+        .position = ads::AdPosition::BottomLeft,
+        .state = &Mediumstatus,
+        .loaded = &isMediumBannerLoaded,
+        .ready = &M::MediumBannerReady,
+        .create = &M::CreateMediumBannerView,
+        .subscribe = &M::MediumBannersEvents,
+        .destroy = &M::DestroyMediumBannerAd,
+        .hide = &M::HideMediunBanner,
+        .hiddenAfterLoadRequest = false,
+        .showLine = "Showing banner view.",
+        .loadedPrefix = "Banner view loaded an ad with response : ",
+        .failedPrefix = "Banner view failed to load an ad with error : ",
+        .failedLevel = engine::LogLevel::Error,
+    };
     return slot;
 }
 
 std::array<TulvaneAdsManager::BannerPlacement, 3> TulvaneAdsManager::bannerPlacements() {
-    return {{{"LeftSmallBanner", leftSlot().size, leftSlot().position},
-             {"RightSmallBanner", rightSlot().size, rightSlot().position},
-             {"MediumBanner", mediumSlot().size, mediumSlot().position}}};
+    std::array<BannerPlacement, 3> placements;
+    size_t i = 0;
+    for (const BannerSlot* slot : {&leftSlot(), &rightSlot(), &mediumSlot()})
+        placements[i++] = {slot->name, slot->size, slot->position};
+    return placements;
 }
 
 bool TulvaneAdsManager::LeftBannerReady() {

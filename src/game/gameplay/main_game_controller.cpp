@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -136,54 +135,8 @@ void MainGameController::showCount(const engine::Ref<engine::Text>& label, long 
 }
 
 void MainGameController::reportUnsetFields() const {
-    // A handle to an object the level load left out was set in the scene all the same.
-    auto isSet = [](const auto& field) {
-        if constexpr (requires { field.isSet(); })
-            return field.isSet();
-        else
-            return bool(field);
-    };
-    const std::pair<const char*, bool> needed[] = {
-        {"levelCmpltPanel", isSet(levelCmpltPanel)},
-        {"levelFailPanel", isSet(levelFailPanel)},
-        {"SkipBtn", isSet(SkipBtn)},
-        {"SkipPanel", isSet(SkipPanel)},
-        {"SteeringSlctd", isSet(SteeringSlctd)},
-        {"ArrowSlctd", isSet(ArrowSlctd)},
-        {"LoadingScreen", isSet(LoadingScreen)},
-        {"mainCam", isSet(mainCam)},
-        {"TILTsLCTD", isSet(TILTsLCTD)},
-        {"GameCmpltPanel", isSet(GameCmpltPanel)},
-        {"GameplayBtns", isSet(GameplayBtns)},
-        {"LvlObjective", isSet(LvlObjective)},
-        {"Rewardpanel", isSet(Rewardpanel)},
-        {"DoubleRewardBtn", isSet(DoubleRewardBtn)},
-        {"slider1", isSet(slider1)},
-        {"LevelRewardText", isSet(LevelRewardText)},
-        {"TotalCashtext", isSet(TotalCashtext)},
-        {"timeText", isSet(timeText)},
-        {"LevelNoTxt", isSet(LevelNoTxt)},
-        {"LevelNoTxt2", isSet(LevelNoTxt2)},
-        {"Rewardtxt", isSet(Rewardtxt)},
-        {"LastCheckPoint", isSet(LastCheckPoint)},
-        {"RespawnBtn", isSet(RespawnBtn)},
-        {"LvlCmpltImg", isSet(LvlCmpltImg)},
-        {"TimerSOund", isSet(TimerSOund)},
-        {"IndicatorSound", isSet(IndicatorSound)},
-        {"Music", isSet(Music)},
-        {"SeatBeltSound", isSet(SeatBeltSound)},
-        {"LoadingSceneName", isSet(LoadingSceneName)},
-        {"Lvl5Stop1Cam", isSet(Lvl5Stop1Cam)},
-        {"lvl5Stop1", isSet(lvl5Stop1)},
-        {"Eng1", isSet(Eng1)},
-        {"Eng2", isSet(Eng2)},
-        {"PassengersWaitinglvl1", isSet(PassengersWaitinglvl1)},
-        {"sound", isSet(sound)},
-        {"HornSound", isSet(HornSound)},
-    };
     std::string unset;
-    for (const auto& [name, set] : needed) {
-        if (set) continue;
+    for (std::string_view name : type().unsetRequiredFields(*this)) {
         if (!unset.empty()) unset += ", ";
         unset += name;
     }
@@ -204,6 +157,7 @@ MainGameController* runningController(const engine::Component& caller) {
     return controller;
 }
 
+// The scene's fields, each once; the required ones are what a level cannot do without.
 void describe(engine::Type<MainGameController>& t) {
     using M = MainGameController;
     t.field("PlayerCar", &M::PlayerCar)
@@ -212,55 +166,55 @@ void describe(engine::Type<MainGameController>& t) {
         .field("lvlCmpltCams", &M::lvlCmpltCams)
         .field("LvlCutScens", &M::LvlCutScens)
         .field("LvlObj", &M::LvlObj)
-        .field("levelCmpltPanel", &M::levelCmpltPanel)
-        .field("levelFailPanel", &M::levelFailPanel)
-        .field("SkipBtn", &M::SkipBtn)
-        .field("SkipPanel", &M::SkipPanel)
-        .field("SteeringSlctd", &M::SteeringSlctd)
-        .field("ArrowSlctd", &M::ArrowSlctd)
-        .field("LoadingScreen", &M::LoadingScreen)
-        .field("mainCam", &M::mainCam)
+        .field("levelCmpltPanel", &M::levelCmpltPanel, engine::kRequired)
+        .field("levelFailPanel", &M::levelFailPanel, engine::kRequired)
+        .field("SkipBtn", &M::SkipBtn, engine::kRequired)
+        .field("SkipPanel", &M::SkipPanel, engine::kRequired)
+        .field("SteeringSlctd", &M::SteeringSlctd, engine::kRequired)
+        .field("ArrowSlctd", &M::ArrowSlctd, engine::kRequired)
+        .field("LoadingScreen", &M::LoadingScreen, engine::kRequired)
+        .field("mainCam", &M::mainCam, engine::kRequired)
         .field("StartBtn", &M::StartBtn)
-        .field("TILTsLCTD", &M::TILTsLCTD)
-        .field("GameCmpltPanel", &M::GameCmpltPanel)
-        .field("GameplayBtns", &M::GameplayBtns)
-        .field("LvlObjective", &M::LvlObjective)
-        .field("Rewardpanel", &M::Rewardpanel)
-        .field("DoubleRewardBtn", &M::DoubleRewardBtn)
-        .field("slider1", &M::slider1)
+        .field("TILTsLCTD", &M::TILTsLCTD, engine::kRequired)
+        .field("GameCmpltPanel", &M::GameCmpltPanel, engine::kRequired)
+        .field("GameplayBtns", &M::GameplayBtns, engine::kRequired)
+        .field("LvlObjective", &M::LvlObjective, engine::kRequired)
+        .field("Rewardpanel", &M::Rewardpanel, engine::kRequired)
+        .field("DoubleRewardBtn", &M::DoubleRewardBtn, engine::kRequired)
+        .field("slider1", &M::slider1, engine::kRequired)
         .field("audioSource", &M::audioSource)
         .field("LevelReward", &M::LevelReward)
         .field("levelTime", &M::levelTime)
         .field("x", &M::x)
         .field("LevelNo", &M::LevelNo)
-        .field("LevelRewardText", &M::LevelRewardText)
-        .field("TotalCashtext", &M::TotalCashtext)
-        .field("timeText", &M::timeText)
-        .field("LevelNoTxt", &M::LevelNoTxt)
-        .field("LevelNoTxt2", &M::LevelNoTxt2)
-        .field("Rewardtxt", &M::Rewardtxt)
-        .field("LastCheckPoint", &M::LastCheckPoint)
-        .field("RespawnBtn", &M::RespawnBtn)
-        .field("LvlCmpltImg", &M::LvlCmpltImg)
-        .field("TimerSOund", &M::TimerSOund)
-        .field("IndicatorSound", &M::IndicatorSound)
+        .field("LevelRewardText", &M::LevelRewardText, engine::kRequired)
+        .field("TotalCashtext", &M::TotalCashtext, engine::kRequired)
+        .field("timeText", &M::timeText, engine::kRequired)
+        .field("LevelNoTxt", &M::LevelNoTxt, engine::kRequired)
+        .field("LevelNoTxt2", &M::LevelNoTxt2, engine::kRequired)
+        .field("Rewardtxt", &M::Rewardtxt, engine::kRequired)
+        .field("LastCheckPoint", &M::LastCheckPoint, engine::kRequired)
+        .field("RespawnBtn", &M::RespawnBtn, engine::kRequired)
+        .field("LvlCmpltImg", &M::LvlCmpltImg, engine::kRequired)
+        .field("TimerSOund", &M::TimerSOund, engine::kRequired)
+        .field("IndicatorSound", &M::IndicatorSound, engine::kRequired)
         .field("reverseSound", &M::reverseSound)
         .field("Stones", &M::Stones)
         .field("Crane", &M::Crane)
         .field("Jeep", &M::Jeep)
-        .field("Music", &M::Music)
-        .field("SeatBeltSound", &M::SeatBeltSound)
+        .field("Music", &M::Music, engine::kRequired)
+        .field("SeatBeltSound", &M::SeatBeltSound, engine::kRequired)
         .field("LvlPickPointForNine", &M::LvlPickPointForNine)
-        .field("LoadingSceneName", &M::LoadingSceneName)
-        .field("Lvl5Stop1Cam", &M::Lvl5Stop1Cam)
-        .field("lvl5Stop1", &M::lvl5Stop1)
-        .field("Eng1", &M::Eng1)
-        .field("Eng2", &M::Eng2)
-        .field("PassengersWaitinglvl1", &M::PassengersWaitinglvl1)
+        .field("LoadingSceneName", &M::LoadingSceneName, engine::kRequired)
+        .field("Lvl5Stop1Cam", &M::Lvl5Stop1Cam, engine::kRequired)
+        .field("lvl5Stop1", &M::lvl5Stop1, engine::kRequired)
+        .field("Eng1", &M::Eng1, engine::kRequired)
+        .field("Eng2", &M::Eng2, engine::kRequired)
+        .field("PassengersWaitinglvl1", &M::PassengersWaitinglvl1, engine::kRequired)
         .field("timeRemaining", &M::timeRemaining)
         .field("timerIsRunning", &M::timerIsRunning)
-        .field("sound", &M::sound)
-        .field("HornSound", &M::HornSound)
+        .field("sound", &M::sound, engine::kRequired)
+        .field("HornSound", &M::HornSound, engine::kRequired)
         .field("lvlCmplt", &M::lvlCmplt)
         .field("doubleRewardPaid", &M::doubleRewardPaid)
         .field("adManager", &M::adManager);
