@@ -42,7 +42,7 @@ TEST(PointerSpace, AMotionCountsCanvasUnitsUpwards) {
 TEST(PointerSpace, FingersAreFractionsOfTheWindowWhateverItsPoints) {
     expectAt(kSpace.canvasOfFinger({0.5f, 0.25f}), {640, 540}, "half across, a quarter down");
     expectAt(kSpace.fingerOfCanvas({640, 540}), {0.5f, 0.25f}, "and back");
-    const PointerSpace plain(Viewport::fit(2560, 1440), {1, 1});
+    const PointerSpace plain(Viewport::fit(2560, 1440));
     expectAt(plain.canvasOfFinger({0.5f, 0.25f}), {640, 540}, "the same at one pixel a point");
 }
 

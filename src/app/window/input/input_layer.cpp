@@ -169,7 +169,7 @@ bool InputLayer::handleEvent(const SDL_Event& event, engine::Runtime& runtime,
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             const engine::Vec2 at =
-                PointerSpace(viewport, {1, 1}).canvasOfFinger({event.tfinger.x, event.tfinger.y});
+                PointerSpace(viewport).canvasOfFinger({event.tfinger.x, event.tfinger.y});
             const SDL_TouchID device = event.tfinger.touchId;
             const SDL_FingerID finger = event.tfinger.fingerId;
             const std::optional<engine::Touch> touch =

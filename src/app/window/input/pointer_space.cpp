@@ -15,7 +15,7 @@ PointerSpace PointerSpace::ofWindow(SDL_Window* window, const Viewport& viewport
     if (window) SDL_GetWindowSize(window, &w, &h);
     if (w > 0 && h > 0 && viewport.width > 0 && viewport.height > 0)
         ratio = {float(viewport.width) / float(w), float(viewport.height) / float(h)};
-    return {viewport, ratio};
+    return PointerSpace(viewport, ratio);
 }
 
 PointerSpace PointerSpace::ofWindowId(uint32_t windowId, const Viewport& viewport) {

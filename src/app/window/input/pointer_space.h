@@ -14,7 +14,8 @@ namespace app {
 // ratio across and down; a finger comes as fractions of the window's width and height.
 class PointerSpace {
   public:
-    PointerSpace(const Viewport& viewport, engine::Vec2 pixelsPerPoint);
+    // Fingers need no more than the viewport: they count fractions of the window.
+    explicit PointerSpace(const Viewport& viewport, engine::Vec2 pixelsPerPoint = {1, 1});
     // The space of that SDL window; one pixel a point where there is no such window.
     [[nodiscard]] static PointerSpace ofWindow(SDL_Window* window, const Viewport& viewport);
     [[nodiscard]] static PointerSpace ofWindowId(uint32_t windowId, const Viewport& viewport);

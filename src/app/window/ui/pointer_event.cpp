@@ -33,8 +33,7 @@ std::optional<PointerEvent> pointerEvent(const SDL_Event& event, const Viewport&
                         : event.type == SDL_FINGERUP ? PointerEvent::Phase::Up
                                                      : PointerEvent::Phase::Move;
             out.pointer = (long long)(event.tfinger.fingerId);
-            out.canvas =
-                PointerSpace(viewport, {1, 1}).canvasOfFinger({event.tfinger.x, event.tfinger.y});
+            out.canvas = PointerSpace(viewport).canvasOfFinger({event.tfinger.x, event.tfinger.y});
             return out;
         default:
             return std::nullopt;
