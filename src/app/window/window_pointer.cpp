@@ -19,7 +19,7 @@ scenario::ScenarioRun::FrameHooks WindowPointer::frameHooks() {
     WindowSession& session = session_;
     hooks.before = [&session, watch = watch_](engine::Runtime& runtime) {
         session.pumpEvents(runtime);
-        // After the taps the events posted, in the frame's UI events phase.
+        // Read in the frame's UI events phase, after the taps these events posted.
         runtime.uiEvents().post([watch] {
             if (engine::Button* button = watch->button.get()) watch->taps = button->tapsTaken();
         });
