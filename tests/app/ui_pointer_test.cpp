@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widgets.h"
@@ -21,20 +22,37 @@
 #include "kits/ads/mobile_ads.h"
 #include "kits/register_kits.h"
 #include "kits/vehicle/hold_button.h"
+#include "support/sdl_events.h"
 
 namespace app {
 namespace {
 
-// Counts the clicks it is wired to.
+// Counts the clicks it is wired to, and notes the frame and the up arrow's state at the last.
 class Clicks final : public engine::Component {
   public:
     int count = 0;
-    void Hit() { ++count; }
+    int64_t frame = -1;
+    bool upArrow = false;
+    void Hit() {
+        ++count;
+        frame = engine::Runtime::current().clock().frameCount;
+        upArrow = engine::Runtime::current().input().key(engine::Key::UpArrow);
+    }
 };
 
 void describe(engine::Type<Clicks>& t) {
     t.operation("Hit", &Clicks::Hit);
 }
+
+// Notes in its update how many clicks there were by then.
+class ClicksInUpdate final : public engine::Component {
+  public:
+    engine::Ref<Clicks> clicks;
+    int seen = -1;
+    void update() override { seen = clicks->count; }
+};
+
+void describe(engine::Type<ClicksInUpdate>&) {}
 
 // A window twice the reference canvas's height and wider than 16:9, so that every test also
 // checks the mapping from window pixels to a canvas of the window's shape.
@@ -42,29 +60,16 @@ const Viewport kView = Viewport::fit(2 * 1280 + 200, 2 * 720);
 
 SDL_Event mouseButton(Uint32 type, engine::Vec2 canvas) {
     const engine::Vec2 w = kView.toWindow(canvas);
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = int(w.x);
-    e.button.y = int(w.y);
-    return e;
+    return support::sdl::mouseButton(SDL_BUTTON_LEFT, type == SDL_MOUSEBUTTONDOWN, int(w.x),
+                                     int(w.y));
 }
 SDL_Event mouseMotion(engine::Vec2 canvas) {
     const engine::Vec2 w = kView.toWindow(canvas);
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = int(w.x);
-    e.motion.y = int(w.y);
-    return e;
+    return support::sdl::mouseMotion(int(w.x), int(w.y));
 }
 SDL_Event finger(Uint32 type, SDL_FingerID id, engine::Vec2 canvas) {
     const engine::Vec2 w = kView.toWindow(canvas);
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = w.x / float(kView.width);
-    e.tfinger.y = w.y / float(kView.height);
-    return e;
+    return support::sdl::finger(type, id, w.x / float(kView.width), w.y / float(kView.height));
 }
 
 class UiPointer : public ::testing::Test {
@@ -74,6 +79,7 @@ class UiPointer : public ::testing::Test {
         runtime.platform().setScreen(kView.screen());
         kits::registerTypes();
         engine::registerType<Clicks>("UiPointerClicks");
+        engine::registerType<ClicksInUpdate>("UiPointerClicksInUpdate");
         clicks = &runtime.createObject("Counter").addComponent<Clicks>();
     }
     ~UiPointer() override { engine::log().setEcho(true); }
@@ -100,12 +106,17 @@ class UiPointer : public ::testing::Test {
 
     // Offers the event to the ads' overlay first and then to the UI, as the window stacks
     // them; true when one of them took it.
-    bool send(const SDL_Event& event) {
+    bool route(const SDL_Event& event) {
         const std::optional<PointerEvent> p = pointerEvent(event, kView);
         if (!p) return false;
-        if (overlay.handle(*p, kits::ads::AdNetworkSimulation::of(runtime), kView.canvas))
-            return true;
+        if (overlay.handle(*p, runtime, kView.canvas)) return true;
         return router.handle(*p, runtime);
+    }
+    // The event routed, then a frame, in whose UI events phase what it did acts.
+    bool send(const SDL_Event& event) {
+        const bool taken = route(event);
+        runtime.frame();
+        return taken;
     }
     bool click(engine::Vec2 at) {
         const bool down = send(mouseButton(SDL_MOUSEBUTTONDOWN, at));
@@ -137,6 +148,25 @@ TEST_F(UiPointer, AClickOnAButtonPressesItOnceAndAPressDraggedOffDoesNot) {
     EXPECT_FALSE(send(mouseButton(SDL_MOUSEBUTTONDOWN, {500, 500})));
     EXPECT_FALSE(send(mouseButton(SDL_MOUSEBUTTONUP, {150, 140})));
     EXPECT_EQ(clicks->count, 1);
+}
+
+TEST_F(UiPointer, ATapActsInTheFramesUiEventsPhaseOnItsInputBeforeItsUpdates) {
+    button("Play", {100, 100, 200, 80});
+    ClicksInUpdate& watch = runtime.createObject("Watch").addComponent<ClicksInUpdate>();
+    watch.clicks = clicks;
+    runtime.frame();
+    EXPECT_TRUE(route(mouseButton(SDL_MOUSEBUTTONDOWN, {150, 140})));
+    EXPECT_TRUE(route(mouseButton(SDL_MOUSEBUTTONUP, {150, 140})));
+    runtime.input().setKey(engine::Key::UpArrow, true);
+    EXPECT_EQ(clicks->count, 0) << "routed between frames, the tap waits for the next";
+    const int64_t next = runtime.clock().frameCount + 1;
+    runtime.frame();
+    EXPECT_EQ(clicks->count, 1);
+    EXPECT_EQ(clicks->frame, next);
+    EXPECT_TRUE(clicks->upArrow) << "the frame's input was in place";
+    EXPECT_EQ(watch.seen, 1) << "the updates of that frame saw the tap";
+    runtime.frame();
+    EXPECT_EQ(clicks->count, 1) << "once";
 }
 
 TEST_F(UiPointer, AFingerTapClicksAndTheMouseCopiesOfTouchesDoNothing) {

@@ -11,6 +11,7 @@
 #include "app/window/viewport.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "support/sdl_events.h"
 
 namespace app {
 namespace {
@@ -19,58 +20,7 @@ using engine::Key;
 using engine::TouchPhase;
 using engine::Vec2;
 
-SDL_Event keyEvent(SDL_Scancode code, bool down, bool repeat = false) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.scancode = code;
-    e.key.repeat = repeat ? 1 : 0;
-    return e;
-}
-
-SDL_Event fingerEvent(Uint32 type, SDL_FingerID finger, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = 1;
-    e.tfinger.fingerId = finger;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    return e;
-}
-
-SDL_Event mouseButtonEvent(Uint8 button, bool down, int x, int y, Uint32 which = 0) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = button;
-    e.button.which = which;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
-
-SDL_Event mouseMotionEvent(int x, int y, int dx, int dy) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.xrel = dx;
-    e.motion.yrel = dy;
-    return e;
-}
-
-SDL_Event padAxisEvent(SDL_GameControllerAxis axis, int16_t value) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERAXISMOTION;
-    e.caxis.axis = Uint8(axis);
-    e.caxis.value = value;
-    return e;
-}
-
-SDL_Event padButtonEvent(SDL_GameControllerButton button, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    e.cbutton.button = Uint8(button);
-    return e;
-}
+namespace sdl = ::support::sdl;
 
 // SDL keeps a desktop-bus connection from its first start until it is quit, as a process
 // quits it at its end.
@@ -119,37 +69,37 @@ TEST_F(InputLayerTest, KeysDriveBrakeAndPause) {
              Case{SDL_SCANCODE_KP_ENTER, Key::Return},
          }) {
         SCOPED_TRACE(SDL_GetScancodeName(c.code));
-        EXPECT_TRUE(send(keyEvent(c.code, true)));
+        EXPECT_TRUE(send(sdl::key(c.code, true)));
         frame();
         EXPECT_TRUE(input().key(c.key));
         EXPECT_TRUE(input().keyDown(c.key));
-        EXPECT_TRUE(send(keyEvent(c.code, true, true))) << "a repeat is taken and changes nothing";
+        EXPECT_TRUE(send(sdl::key(c.code, true, true))) << "a repeat is taken and changes nothing";
         frame();
         EXPECT_TRUE(input().key(c.key));
         EXPECT_FALSE(input().keyDown(c.key));
-        send(keyEvent(c.code, false));
+        send(sdl::key(c.code, false));
         frame();
         EXPECT_FALSE(input().key(c.key));
         EXPECT_TRUE(input().keyUp(c.key));
     }
-    EXPECT_FALSE(send(keyEvent(SDL_SCANCODE_Q, true))) << "a key the game does not read";
+    EXPECT_FALSE(send(sdl::key(SDL_SCANCODE_Q, true))) << "a key the game does not read";
 }
 
 TEST_F(InputLayerTest, TheArrowsAndWasdMakeTheDrivingAxes) {
-    send(keyEvent(SDL_SCANCODE_W, true));
-    send(keyEvent(SDL_SCANCODE_LEFT, true));
+    send(sdl::key(SDL_SCANCODE_W, true));
+    send(sdl::key(SDL_SCANCODE_LEFT, true));
     frame();
     EXPECT_EQ(input().axis(engine::kVerticalAxis), 1.0f);
     EXPECT_EQ(input().axis(engine::kHorizontalAxis), -1.0f);
 }
 
 TEST_F(InputLayerTest, AKeyHeldTwiceStaysDownUntilBothAreUp) {
-    send(keyEvent(SDL_SCANCODE_RETURN, true));
-    send(keyEvent(SDL_SCANCODE_KP_ENTER, true));
-    send(keyEvent(SDL_SCANCODE_RETURN, false));
+    send(sdl::key(SDL_SCANCODE_RETURN, true));
+    send(sdl::key(SDL_SCANCODE_KP_ENTER, true));
+    send(sdl::key(SDL_SCANCODE_RETURN, false));
     frame();
     EXPECT_TRUE(input().key(Key::Return));
-    send(keyEvent(SDL_SCANCODE_KP_ENTER, false));
+    send(sdl::key(SDL_SCANCODE_KP_ENTER, false));
     frame();
     EXPECT_FALSE(input().key(Key::Return));
 }
@@ -165,34 +115,29 @@ TEST_F(InputLayerTest, TheMouseIsInCanvasCoordinatesInASquareWindow) {
              Case{1000, 781, {960.0f, 210.24f}},
          }) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
-        send(mouseButtonEvent(SDL_BUTTON_LEFT, true, c.x, c.y));
+        send(sdl::mouseButton(SDL_BUTTON_LEFT, true, c.x, c.y));
         frame();
         EXPECT_NEAR(input().mousePosition().x, c.canvas.x, 0.01f);
         EXPECT_NEAR(input().mousePosition().y, c.canvas.y, 0.01f);
         EXPECT_TRUE(input().mouseButton(0));
-        send(mouseButtonEvent(SDL_BUTTON_LEFT, false, c.x, c.y));
+        send(sdl::mouseButton(SDL_BUTTON_LEFT, false, c.x, c.y));
         frame();
         EXPECT_FALSE(input().mouseButton(0));
     }
 }
 
 TEST_F(InputLayerTest, MouseButtonsMotionAndWheel) {
-    send(mouseButtonEvent(SDL_BUTTON_RIGHT, true, 500, 500));
-    send(mouseButtonEvent(SDL_BUTTON_MIDDLE, true, 500, 500));
+    send(sdl::mouseButton(SDL_BUTTON_RIGHT, true, 500, 500));
+    send(sdl::mouseButton(SDL_BUTTON_MIDDLE, true, 500, 500));
     frame();
     EXPECT_TRUE(input().mouseButton(1));
     EXPECT_TRUE(input().mouseButton(2));
     EXPECT_FALSE(input().mouseButton(0));
 
-    send(mouseMotionEvent(510, 490, 10, -10));
-    send(mouseMotionEvent(520, 480, 10, -10));
-    SDL_Event wheel{};
-    wheel.type = SDL_MOUSEWHEEL;
-    wheel.wheel.y = 2;
-    send(wheel);
-    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
-    wheel.wheel.y = 1;
-    send(wheel);
+    send(sdl::mouseMotion(510, 490, 10, -10));
+    send(sdl::mouseMotion(520, 480, 10, -10));
+    send(sdl::mouseWheel(2));
+    send(sdl::mouseWheel(1, true));
     frame();
     // 20 window pixels up and right at 1000 / 960 window pixels a canvas pixel.
     EXPECT_NEAR(input().mouseDelta().x, 19.2f, 1e-3f);
@@ -203,13 +148,13 @@ TEST_F(InputLayerTest, MouseButtonsMotionAndWheel) {
 }
 
 TEST_F(InputLayerTest, MouseEventsMadeFromTouchesAreLeftToTheTouches) {
-    EXPECT_FALSE(send(mouseButtonEvent(SDL_BUTTON_LEFT, true, 500, 500, SDL_TOUCH_MOUSEID)));
+    EXPECT_FALSE(send(sdl::mouseButton(SDL_BUTTON_LEFT, true, 500, 500, SDL_TOUCH_MOUSEID)));
     frame();
     EXPECT_FALSE(input().mouseButton(0));
 }
 
 TEST_F(InputLayerTest, AFingerBeginsStaysMovesAndEnds) {
-    send(fingerEvent(SDL_FINGERDOWN, 77, 0.5f, 0.5f));
+    send(sdl::finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f));
     frame();
     ASSERT_EQ(input().touchCount(), 1);
     EXPECT_EQ(input().touches()[0].fingerId, 0);
@@ -224,15 +169,15 @@ TEST_F(InputLayerTest, AFingerBeginsStaysMovesAndEnds) {
         EXPECT_NEAR(input().touches()[0].position.x, 480.0f, 1e-3f);
     }
 
-    send(fingerEvent(SDL_FINGERMOTION, 77, 0.6f, 0.5f));
-    send(fingerEvent(SDL_FINGERMOTION, 77, 0.7f, 0.5f));
+    send(sdl::finger(SDL_FINGERMOTION, 77, 0.6f, 0.5f));
+    send(sdl::finger(SDL_FINGERMOTION, 77, 0.7f, 0.5f));
     frame();
     ASSERT_EQ(input().touchCount(), 1);
     EXPECT_EQ(input().touches()[0].phase, TouchPhase::Moved);
     EXPECT_NEAR(input().touches()[0].position.x, 672.0f, 1e-3f);
     EXPECT_NEAR(input().touches()[0].deltaPosition.x, 192.0f, 1e-3f);
 
-    send(fingerEvent(SDL_FINGERUP, 77, 0.7f, 0.5f));
+    send(sdl::finger(SDL_FINGERUP, 77, 0.7f, 0.5f));
     frame();
     ASSERT_EQ(input().touchCount(), 1);
     EXPECT_EQ(input().touches()[0].phase, TouchPhase::Ended);
@@ -241,8 +186,8 @@ TEST_F(InputLayerTest, AFingerBeginsStaysMovesAndEnds) {
 }
 
 TEST_F(InputLayerTest, FingersGetTheLowestFreeIdOnceTheFrameIsOver) {
-    send(fingerEvent(SDL_FINGERDOWN, 1000, 0.2f, 0.5f));
-    send(fingerEvent(SDL_FINGERDOWN, 2000, 0.8f, 0.5f));
+    send(sdl::finger(SDL_FINGERDOWN, 1000, 0.2f, 0.5f));
+    send(sdl::finger(SDL_FINGERDOWN, 2000, 0.8f, 0.5f));
     frame();
     ASSERT_EQ(input().touchCount(), 2);
     EXPECT_NEAR(input().findTouch(0)->position.x, 192.0f, 1e-3f);
@@ -250,29 +195,27 @@ TEST_F(InputLayerTest, FingersGetTheLowestFreeIdOnceTheFrameIsOver) {
 
     // The first finger lifts and a new one lands in the same frame: the ended record keeps
     // its id.
-    send(fingerEvent(SDL_FINGERUP, 1000, 0.2f, 0.5f));
-    send(fingerEvent(SDL_FINGERDOWN, 3000, 0.5f, 0.5f));
+    send(sdl::finger(SDL_FINGERUP, 1000, 0.2f, 0.5f));
+    send(sdl::finger(SDL_FINGERDOWN, 3000, 0.5f, 0.5f));
     frame();
     ASSERT_EQ(input().touchCount(), 3);
     EXPECT_EQ(input().findTouch(0)->phase, TouchPhase::Ended);
     EXPECT_EQ(input().findTouch(1)->phase, TouchPhase::Stationary);
     EXPECT_EQ(input().findTouch(2)->phase, TouchPhase::Began);
 
-    send(fingerEvent(SDL_FINGERDOWN, 4000, 0.1f, 0.1f));
+    send(sdl::finger(SDL_FINGERDOWN, 4000, 0.1f, 0.1f));
     frame();
     ASSERT_NE(input().findTouch(0), nullptr);
     EXPECT_EQ(input().findTouch(0)->phase, TouchPhase::Began) << "id 0 was free again";
 }
 
 TEST_F(InputLayerTest, LosingTheFocusLetsGoOfEverything) {
-    send(keyEvent(SDL_SCANCODE_UP, true));
-    send(mouseButtonEvent(SDL_BUTTON_LEFT, true, 500, 500));
-    send(fingerEvent(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
+    send(sdl::key(SDL_SCANCODE_UP, true));
+    send(sdl::mouseButton(SDL_BUTTON_LEFT, true, 500, 500));
+    send(sdl::finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
     frame();
-    SDL_Event focus{};
-    focus.type = SDL_WINDOWEVENT;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    EXPECT_FALSE(send(focus)) << "the layers above see it too";
+    EXPECT_FALSE(send(sdl::windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)))
+        << "the layers above see it too";
     frame();
     EXPECT_FALSE(input().key(Key::UpArrow));
     EXPECT_FALSE(input().mouseButton(0));
@@ -283,22 +226,22 @@ TEST_F(InputLayerTest, LosingTheFocusLetsGoOfEverything) {
 }
 
 TEST_F(InputLayerTest, TheGamepadSteersAndPedals) {
-    send(padAxisEvent(SDL_CONTROLLER_AXIS_LEFTX, 32767));
-    send(padAxisEvent(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767));
+    send(sdl::padAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767));
+    send(sdl::padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767));
     frame();
     EXPECT_EQ(input().axis(engine::kHorizontalAxis), 1.0f);
     EXPECT_EQ(input().axis(engine::kVerticalAxis), 1.0f);
     EXPECT_FLOAT_EQ(input().acceleration().x, 0.5f) << "the stick tilts, too";
 
-    send(padAxisEvent(SDL_CONTROLLER_AXIS_LEFTX, 3000));  // inside the dead zone
-    send(padAxisEvent(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0));
-    send(padAxisEvent(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767));
+    send(sdl::padAxis(SDL_CONTROLLER_AXIS_LEFTX, 3000));  // inside the dead zone
+    send(sdl::padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0));
+    send(sdl::padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767));
     frame();
     EXPECT_EQ(input().axis(engine::kHorizontalAxis), 0.0f);
     EXPECT_EQ(input().axis(engine::kVerticalAxis), -1.0f);
 
-    send(padAxisEvent(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0));
-    send(padAxisEvent(SDL_CONTROLLER_AXIS_LEFTY, -32768));
+    send(sdl::padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0));
+    send(sdl::padAxis(SDL_CONTROLLER_AXIS_LEFTY, -32768));
     frame();
     EXPECT_EQ(input().axis(engine::kVerticalAxis), 1.0f) << "the stick pushed away drives on";
 
@@ -312,10 +255,10 @@ TEST_F(InputLayerTest, TheGamepadSteersAndPedals) {
           Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::LeftArrow},
           Case{SDL_CONTROLLER_BUTTON_DPAD_UP, Key::UpArrow}}) {
         SCOPED_TRACE(int(c.button));
-        send(padButtonEvent(c.button, true));
+        send(sdl::padButton(c.button, true));
         frame();
         EXPECT_TRUE(input().key(c.key));
-        send(padButtonEvent(c.button, false));
+        send(sdl::padButton(c.button, false));
         frame();
         EXPECT_FALSE(input().key(c.key));
     }
@@ -328,7 +271,7 @@ TEST_F(InputLayerTest, TheMouseAcrossTheWindowTiltsTheDevice) {
     };
     for (const Case& c : {Case{0, -0.5f}, Case{250, -0.25f}, Case{500, 0.0f}, Case{1000, 0.5f}}) {
         SCOPED_TRACE(c.x);
-        send(mouseMotionEvent(c.x, 500, 0, 0));
+        send(sdl::mouseMotion(c.x, 500, 0, 0));
         frame();
         const engine::Vec3 a = input().acceleration();
         EXPECT_NEAR(a.x, c.tilt, 1e-5f);

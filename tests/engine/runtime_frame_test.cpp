@@ -41,15 +41,34 @@ TEST_F(Frame, RunsItsPhasesInTheDocumentedOrder) {
     a.invoke("Ping", 0);
     a.startSequence(oneFrameWait(), "S");
     runtime.destroy(doomed);
+    runtime.uiEvents().post([] { note("ui.event"); });
     EXPECT_EQ(eventsOfFrames(),
               (Events{"B.start", "A.fixedUpdate", "B.fixedUpdate", "system.physicsStep",
                       "A.fixedUpdate", "B.fixedUpdate", "system.physicsStep", "system.input",
-                      "A.update", "B.update", "A.Ping", "S.end", "system.animatorPass",
+                      "ui.event", "A.update", "B.update", "A.Ping", "S.end", "system.animatorPass",
                       "A.lateUpdate", "B.lateUpdate", "system.render", "Doomed.onDestroy"}));
     runtime.removeSystem(system);
     Events after = eventsOfFrames();
     EXPECT_EQ(indexOf(after, "system.input"), -1);
     EXPECT_NE(indexOf(after, "A.update"), -1);
+}
+
+// The window's UI events: in the order they came, what they post waits for the next frame, and
+// what they make live starts before the updates of their own frame.
+TEST_F(Frame, UiEventsRunInTheirOrderBeforeTheUpdates) {
+    make("A");
+    frames(1);
+    runtime.uiEvents().post([this] {
+        note("ui.first");
+        make("B");
+        runtime.uiEvents().post([] { note("ui.later"); });
+    });
+    runtime.uiEvents().post([] { note("ui.second"); });
+    EXPECT_EQ(eventsOfFrames(), (Events{"ui.first", "B.awake", "B.onEnable", "ui.second", "B.start",
+                                        "A.update", "B.update", "A.lateUpdate", "B.lateUpdate"}));
+    EXPECT_EQ(eventsOfFrames(),
+              (Events{"ui.later", "A.update", "B.update", "A.lateUpdate", "B.lateUpdate"}));
+    EXPECT_TRUE(runtime.uiEvents().empty());
 }
 
 // The preference store commits once a frame, after the removals, everything the frame wrote;

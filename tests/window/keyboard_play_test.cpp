@@ -21,6 +21,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/register_types.h"
 #include "kits/vehicle/autopilot.h"
+#include "support/sdl_events.h"
 #include "window_fixture.h"
 
 namespace app::test {
@@ -48,13 +49,9 @@ class Keyboard {
     void change(SDL_Keycode key, SDL_Scancode code, bool& held, bool want) {
         if (held == want) return;
         held = want;
-        SDL_Event event{};
-        event.key.type = want ? SDL_KEYDOWN : SDL_KEYUP;
+        SDL_Event event = support::sdl::key(code, want, false, key);
         event.key.timestamp = SDL_GetTicks();
         event.key.windowID = SDL_GetWindowID(session_.window().sdlWindow());
-        event.key.state = want ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = key;
-        event.key.keysym.scancode = code;
         SDL_PushEvent(&event);
     }
     WindowSession& session_;

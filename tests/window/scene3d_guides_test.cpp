@@ -13,20 +13,14 @@
 #include "engine/core/runtime.h"
 #include "engine/render/guides.h"
 #include "game/register_types.h"
+#include "support/sdl_events.h"
 #include "window_fixture.h"
 
 namespace app {
 namespace {
 
 SDL_Event key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.repeat = repeat ? 1 : 0;
-    e.key.keysym.sym = sym;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
-    return e;
+    return support::sdl::keyOf(sym, type == SDL_KEYDOWN, repeat);
 }
 
 class SceneGuidesTest : public ::testing::Test {
@@ -96,10 +90,7 @@ TEST_F(SceneGuidesTest, OtherEventsPassOnToTheLayersBelow) {
         EXPECT_FALSE(offer(key(SDL_KEYDOWN, sym))) << SDL_GetKeyName(sym);
         EXPECT_FALSE(offer(key(SDL_KEYUP, sym))) << SDL_GetKeyName(sym);
     }
-    SDL_Event click{};
-    click.type = SDL_MOUSEBUTTONDOWN;
-    click.button.button = SDL_BUTTON_LEFT;
-    EXPECT_FALSE(offer(click));
+    EXPECT_FALSE(offer(support::sdl::mouseButton(SDL_BUTTON_LEFT, true, 0, 0)));
     recordRedLine();
     EXPECT_EQ(redPixels(), 0) << "none of them switched the guides on";
 }

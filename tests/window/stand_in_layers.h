@@ -6,8 +6,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "app/window/ui/pointer_event.h"
 #include "app/window/viewport.h"
 #include "app/window/window_layer.h"
 #include "engine/core/game_object.h"
@@ -18,7 +20,7 @@
 
 namespace app::test {
 
-// What the layer saw, in window pixels mapped back to the canvas.
+// What the layer saw, mapped back to the canvas as the UI layer maps it.
 struct SeenEvent {
     Uint32 type = 0;
     engine::Vec2 canvas;
@@ -32,24 +34,9 @@ class RoutingLayer final : public WindowLayer {
     void draw(engine::Runtime&, const Viewport&) override {}
     bool handleEvent(const SDL_Event& event, engine::Runtime& runtime,
                      const Viewport& view) override {
-        engine::Vec2 at;
-        switch (event.type) {
-            case SDL_MOUSEMOTION:
-                at = view.toCanvas(float(event.motion.x), float(event.motion.y));
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                at = view.toCanvas(float(event.button.x), float(event.button.y));
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP:
-                at = view.toCanvas(event.tfinger.x * float(view.width),
-                                   event.tfinger.y * float(view.height));
-                break;
-            default:
-                return false;
-        }
+        const std::optional<PointerEvent> pointer = pointerEvent(event, view);
+        if (!pointer) return false;
+        const engine::Vec2 at = pointer->canvas;
         seen_.push_back({event.type, at});
         const std::vector<engine::UiItem> items = engine::collectUi(runtime);
         const engine::UiItem* top = engine::itemAt(items, at);

@@ -19,7 +19,10 @@ scenario::ScenarioRun::FrameHooks WindowPointer::frameHooks() {
     WindowSession& session = session_;
     hooks.before = [&session, watch = watch_](engine::Runtime& runtime) {
         session.pumpEvents(runtime);
-        if (engine::Button* button = watch->button.get()) watch->taps = button->tapsTaken();
+        // Read in the frame's UI events phase, after the taps these events posted.
+        runtime.uiEvents().post([watch] {
+            if (engine::Button* button = watch->button.get()) watch->taps = button->tapsTaken();
+        });
     };
     hooks.after = [&session](engine::Runtime& runtime) {
         session.draw(runtime);
@@ -28,15 +31,13 @@ scenario::ScenarioRun::FrameHooks WindowPointer::frameHooks() {
     return hooks;
 }
 
+PointerSpace WindowPointer::space() const {
+    return PointerSpace::ofWindow(session_.window().sdlWindow(), session_.viewport());
+}
+
 WindowPointer::Point WindowPointer::windowPoint(engine::Vec2 canvasPoint) const {
-    const Viewport view = session_.viewport();
-    const engine::Vec2 pixel = view.toWindow(canvasPoint);
-    // SDL's mouse events count window points, which a high-density display packs more pixels in.
-    int width = 0, height = 0;
-    SDL_GetWindowSize(session_.window().sdlWindow(), &width, &height);
-    const float across = view.width > 0 ? float(width) / float(view.width) : 1.0f;
-    const float down = view.height > 0 ? float(height) / float(view.height) : 1.0f;
-    return {int(std::lround(pixel.x * across)), int(std::lround(pixel.y * down))};
+    const engine::Vec2 point = space().pointOfCanvas(canvasPoint);
+    return {int(std::lround(point.x)), int(std::lround(point.y))};
 }
 
 void WindowPointer::pushMotion(Point at, bool held) const {
@@ -142,20 +143,18 @@ void WindowPointer::touch(scenario::ScenarioRun&, const engine::Touch& touch) {
         case engine::TouchPhase::Stationary:
             return;
     }
-    const Viewport view = session_.viewport();
-    const engine::Vec2 at = view.toWindow(touch.position);
-    const engine::Vec2 before = view.toWindow(touch.position - touch.deltaPosition);
-    const float width = float(std::max(1, view.width));
-    const float height = float(std::max(1, view.height));
+    const PointerSpace fingers = space();
+    const engine::Vec2 at = fingers.fingerOfCanvas(touch.position);
+    const engine::Vec2 before = fingers.fingerOfCanvas(touch.position - touch.deltaPosition);
     SDL_Event event{};
     event.tfinger.type = type;
     event.tfinger.timestamp = SDL_GetTicks();
     event.tfinger.touchId = 1;
     event.tfinger.fingerId = touch.fingerId;
-    event.tfinger.x = at.x / width;
-    event.tfinger.y = at.y / height;
-    event.tfinger.dx = (at.x - before.x) / width;
-    event.tfinger.dy = (at.y - before.y) / height;
+    event.tfinger.x = at.x;
+    event.tfinger.y = at.y;
+    event.tfinger.dx = at.x - before.x;
+    event.tfinger.dy = at.y - before.y;
     event.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
     event.tfinger.windowID = SDL_GetWindowID(session_.window().sdlWindow());
     SDL_PushEvent(&event);

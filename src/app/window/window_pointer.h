@@ -6,6 +6,7 @@
 
 #include "app/scenario/pointer_device.h"
 #include "app/scenario/scenario_run.h"
+#include "app/window/input/pointer_space.h"
 #include "engine/core/handle.h"
 #include "engine/math/vec.h"
 
@@ -39,6 +40,7 @@ class WindowPointer final : public scenario::PointerDevice {
     struct Point {
         int x = 0, y = 0;  // window coordinates, from the top left
     };
+    [[nodiscard]] PointerSpace space() const;
     [[nodiscard]] Point windowPoint(engine::Vec2 canvasPoint) const;
     void pushMotion(Point at, bool held) const;
     void pushButton(Point at, bool down) const;
@@ -46,8 +48,8 @@ class WindowPointer final : public scenario::PointerDevice {
     [[nodiscard]] std::string whatIsAt(engine::Runtime& runtime, engine::Vec2 canvasPoint) const;
 
     WindowSession& session_;
-    // The button being tapped and the taps it had taken by the last event routing: read right
-    // after the events are routed, before the frame can take it away with its scene. Shared
+    // The button being tapped and the taps it had taken by the last UI events phase: read right
+    // after the taps ran, before the frame can take it away with its scene. Shared
     // with the frame hooks, which may outlive this pointer in the run.
     struct TapWatch {
         engine::Ref<engine::Button> button;

@@ -28,7 +28,8 @@ class WindowSession {
     [[nodiscard]] GlWindow& window() { return *window_; }
     [[nodiscard]] Viewport viewport() const;
 
-    // Offers SDL's queued events to the layers, top first; false once the window was closed.
+    // Offers SDL's queued events to the layers, top first, between frames; what the UI and the
+    // ads' overlays take acts in the next frame's UI events phase. False once the window closed.
     bool pumpEvents(engine::Runtime& runtime);
     // Draws the runtime's state through every layer, bottom first (call before swap).
     void draw(engine::Runtime& runtime);

@@ -170,27 +170,30 @@ void Runtime::frame(double unscaledStep) {
     // 4. Input for the frame.
     eachSystem([](RuntimeSystem& s) { s.input(); });
 
-    // 5. Updates, after the starts of anything made live during physics.
+    // 5. UI events: the taps, drags and answers the window's UI took since the last frame.
+    uiEvents_.run();
+
+    // 6. Updates, after the starts of anything made live during physics or by the UI events.
     runPendingStarts();
     dispatch<&Component::update>(updateList_);
 
-    // 6. Delayed calls that fell due, then sequences whose wait is over.
+    // 7. Delayed calls that fell due, then sequences whose wait is over.
     invokes_.fireDue(clock_.ticks);
     sequences_.resumeDue(clock_);
 
-    // 7. Animator passes.
+    // 8. Animator passes.
     eachSystem([](RuntimeSystem& s) { s.animatorPass(); });
 
-    // 8. Late updates.
+    // 9. Late updates.
     dispatch<&Component::lateUpdate>(lateUpdateList_);
 
-    // 9. Drawing.
+    // 10. Drawing.
     eachSystem([](RuntimeSystem& s) { s.render(); });
 
-    // 10. Removal of what was destroyed during the frame.
+    // 11. Removal of what was destroyed during the frame.
     removeDestroyed();
 
-    // 11. The preference store commits everything the frame wrote, in one transaction.
+    // 12. The preference store commits everything the frame wrote, in one transaction.
     prefs_->commit();
     inFrame_ = false;
 }

@@ -16,6 +16,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/sequence_runner.h"
 #include "engine/core/time.h"
+#include "engine/core/ui_event_queue.h"
 #include "engine/platform/platform_services.h"
 
 namespace engine {
@@ -160,6 +161,8 @@ class Runtime {
 
     [[nodiscard]] InvokeScheduler& invokes() { return invokes_; }
     [[nodiscard]] SequenceRunner& sequences() { return sequences_; }
+    // The window's UI operations, run in the frame's UI events phase.
+    [[nodiscard]] UiEventQueue& uiEvents() { return uiEvents_; }
     [[nodiscard]] size_t dispatchCount() const { return updateList_.size(); }
 
   private:
@@ -221,6 +224,7 @@ class Runtime {
     RunContext context_;
     InvokeScheduler invokes_;
     SequenceRunner sequences_;
+    UiEventQueue uiEvents_;
 
     std::unique_ptr<Scene> kept_;
     std::unique_ptr<Scene> detached_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/window/input/key_map.h"
+#include "app/window/input/pointer_space.h"
 #include "app/window/viewport.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
@@ -30,16 +31,6 @@ float stickValue(int16_t raw) {
 engine::Vec3 tiltOf(float side) {
     const float x = std::clamp(side, -1.0f, 1.0f) * kFullTilt;
     return {x, 0.0f, -std::sqrt(1.0f - x * x)};
-}
-
-// Window points per drawable pixel differ on a high-density display; SDL reports the pointer
-// in points.
-float pixelsPerPoint(uint32_t windowId, const Viewport& viewport) {
-    SDL_Window* window = SDL_GetWindowFromID(windowId);
-    if (!window) return 1.0f;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    return w > 0 ? float(viewport.width) / float(w) : 1.0f;
 }
 
 // Whether SDL knows the touch device and has no such finger down on it (tests send fingers of
@@ -113,12 +104,12 @@ void InputLayer::releaseEverything(engine::Input& input) {
         input.addTouch(touch);
 }
 
-void InputLayer::mouseAt(engine::Input& input, const Viewport& viewport, float x, float y,
-                         uint32_t windowId) {
-    const float scale = pixelsPerPoint(windowId, viewport);
-    input.setMousePosition(viewport.toCanvas(x * scale, y * scale));
+void InputLayer::mouseAt(engine::Input& input, const PointerSpace& space, float x, float y) {
+    input.setMousePosition(space.canvasOfPoint({x, y}));
+    const Viewport& viewport = space.viewport();
     if (viewport.width > 0)
-        input.setAcceleration(tiltOf((x * scale / float(viewport.width)) * 2.0f - 1.0f));
+        input.setAcceleration(
+            tiltOf((space.pixelOfPoint({x, y}).x / float(viewport.width)) * 2.0f - 1.0f));
 }
 
 void InputLayer::padAxis(engine::Input& input, SDL_GameControllerAxis axis, int16_t value) {
@@ -141,9 +132,6 @@ bool InputLayer::handleEvent(const SDL_Event& event, engine::Runtime& runtime,
                              const Viewport& viewport) {
     startFrameIfNew(runtime);
     engine::Input& input = runtime.input();
-    auto canvasOfFinger = [&viewport](float x, float y) {
-        return viewport.toCanvas(x * float(viewport.width), y * float(viewport.height));
-    };
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -155,12 +143,10 @@ bool InputLayer::handleEvent(const SDL_Event& event, engine::Runtime& runtime,
         }
         case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
-            mouseAt(input, viewport, float(event.motion.x), float(event.motion.y),
-                    event.motion.windowID);
-            const float perCanvas = pixelsPerPoint(event.motion.windowID, viewport) /
-                                    (viewport.scale > 0 ? viewport.scale : 1.0f);
+            const PointerSpace space = PointerSpace::ofWindowId(event.motion.windowID, viewport);
+            mouseAt(input, space, float(event.motion.x), float(event.motion.y));
             input.moveMouse(
-                {float(event.motion.xrel) * perCanvas, -float(event.motion.yrel) * perCanvas});
+                space.canvasMotionOfPoints({float(event.motion.xrel), float(event.motion.yrel)}));
             return true;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -168,8 +154,8 @@ bool InputLayer::handleEvent(const SDL_Event& event, engine::Runtime& runtime,
             if (event.button.which == SDL_TOUCH_MOUSEID) return false;
             const int button = mouseButtonIndex(event.button.button);
             if (button < 0) return false;
-            mouseAt(input, viewport, float(event.button.x), float(event.button.y),
-                    event.button.windowID);
+            mouseAt(input, PointerSpace::ofWindowId(event.button.windowID, viewport),
+                    float(event.button.x), float(event.button.y));
             input.setMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
             return true;
         }
@@ -182,7 +168,8 @@ bool InputLayer::handleEvent(const SDL_Event& event, engine::Runtime& runtime,
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const engine::Vec2 at = canvasOfFinger(event.tfinger.x, event.tfinger.y);
+            const engine::Vec2 at =
+                PointerSpace(viewport).canvasOfFinger({event.tfinger.x, event.tfinger.y});
             const SDL_TouchID device = event.tfinger.touchId;
             const SDL_FingerID finger = event.tfinger.fingerId;
             const std::optional<engine::Touch> touch =

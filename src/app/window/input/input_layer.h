@@ -17,6 +17,8 @@ class Input;
 
 namespace app {
 
+class PointerSpace;
+
 // The bottom layer: what no layer above took goes to the runtime's input, in canvas
 // coordinates. Keys (arrows and WASD drive, space brakes, Escape pauses), the mouse, touches,
 // a gamepad (left stick steers, the triggers and the stick's up and down are the pedals), and
@@ -38,8 +40,7 @@ class InputLayer final : public WindowLayer {
     void letGoOfWhatSdlSaysIsUp(engine::Input& input);
     void hold(engine::Input& input, engine::Key key, int source, bool down);
     void releaseEverything(engine::Input& input);
-    void mouseAt(engine::Input& input, const Viewport& viewport, float x, float y,
-                 uint32_t windowId);
+    void mouseAt(engine::Input& input, const PointerSpace& space, float x, float y);
     void padAxis(engine::Input& input, SDL_GameControllerAxis axis, int16_t value);
 
     TouchTracker touches_;

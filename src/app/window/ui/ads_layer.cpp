@@ -90,8 +90,7 @@ void AdsLayer::draw(engine::Runtime& runtime, const Viewport& viewport) {
 bool AdsLayer::handleEvent(const SDL_Event& event, engine::Runtime& runtime,
                            const Viewport& viewport) {
     const std::optional<PointerEvent> pointer = pointerEvent(event, viewport);
-    return pointer &&
-           overlay_.handle(*pointer, kits::ads::AdNetworkSimulation::of(runtime), viewport.canvas);
+    return pointer && overlay_.handle(*pointer, runtime, viewport.canvas);
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/runtime.h"
 #include "kits/ads/ad_simulation.h"
 #include "kits/ads/network_state.h"
 
@@ -72,46 +73,43 @@ std::vector<AdsOverlay::OverlayButton> AdsOverlay::buttons(const AdNetworkSimula
     return {};
 }
 
-bool AdsOverlay::handle(const PointerEvent& event, AdNetworkSimulation& ads,
+bool AdsOverlay::handle(const PointerEvent& event, engine::Runtime& runtime,
                         const engine::UiBox& canvas) {
-    auto found = std::find_if(captures_.begin(), captures_.end(),
-                              [&event](const Capture& c) { return c.pointer == event.pointer; });
+    AdNetworkSimulation& ads = AdNetworkSimulation::of(runtime);
     auto buttonAt = [&ads, &canvas](engine::Vec2 point) -> std::optional<Action> {
         for (const OverlayButton& b : buttons(ads, canvas))
             if (b.box.contains(point)) return b.action;
         return std::nullopt;
     };
-    if (event.phase == PointerEvent::Phase::Down) {
-        if (found != captures_.end()) captures_.erase(found);
+    auto pressAt = [&](engine::Vec2 point) -> std::optional<Press> {
         bool taken = modal(ads);
         if (!taken) {
             visibleBanners(ads, canvas, banners_);
-            taken = std::any_of(banners_.begin(), banners_.end(), [&event](const engine::UiBox& b) {
-                return b.contains(event.canvas);
-            });
+            taken = std::any_of(banners_.begin(), banners_.end(),
+                                [point](const engine::UiBox& b) { return b.contains(point); });
         }
-        if (!taken) return false;
-        captures_.push_back(
-            {event.pointer, event.fromTouch ? std::nullopt : buttonAt(event.canvas)});
-        return true;
-    }
+        if (!taken) return std::nullopt;
+        return Press{event.fromTouch ? std::nullopt : buttonAt(point)};
+    };
+    const PressBehaviour<Press>::Step step =
+        presses_.step(event, pressAt, [&buttonAt](const Press& press, engine::Vec2 point) {
+            return press.action && buttonAt(point) == press.action;
+        });
     // Once up, the overlay keeps every pointer from the game, even those pressed before.
-    if (found == captures_.end()) return modal(ads);
-    const std::optional<Action> now = buttonAt(event.canvas);
-    found->over = found->action && now == found->action;
-    if (event.phase == PointerEvent::Phase::Move) return true;
-    const std::optional<Action> action = found->over ? found->action : std::nullopt;
-    captures_.erase(found);
-    if (action == Action::CloseAd) ads.closeFullScreen();
-    if (action == Action::Consent) ads.answerConsentForm(true);
-    if (action == Action::Decline) ads.answerConsentForm(false);
+    if (!step.captured) return event.phase != PointerEvent::Phase::Down && modal(ads);
+    if (step.clicked && step.clicked->action)
+        runtime.uiEvents().post([&runtime, action = *step.clicked->action] {
+            AdNetworkSimulation& live = AdNetworkSimulation::of(runtime);
+            if (action == Action::CloseAd) live.closeFullScreen();
+            if (action == Action::Consent) live.answerConsentForm(true);
+            if (action == Action::Decline) live.answerConsentForm(false);
+        });
     return true;
 }
 
 std::optional<AdsOverlay::Action> AdsOverlay::pressing() const {
-    for (const Capture& c : captures_)
-        if (c.over && c.action) return c.action;
-    return std::nullopt;
+    const Press* held = presses_.heldOver([](const Press& p) { return p.action.has_value(); });
+    return held ? held->action : std::nullopt;
 }
 
 }  // namespace app

@@ -5,9 +5,13 @@
 #include <vector>
 
 #include "app/window/ui/pointer_event.h"
+#include "app/window/ui/press_behaviour.h"
 #include "engine/ui/ui_layout.h"
 #include "kits/ads/mobile_ads.h"
 
+namespace engine {
+class Runtime;
+}
 namespace kits::ads {
 class AdNetworkSimulation;
 }
@@ -58,19 +62,18 @@ class AdsOverlay {
         const kits::ads::AdNetworkSimulation& ads, const engine::UiBox& canvas);
 
     // Tells whether the event (on that canvas) was taken. A button acts when the pointer that
-    // pressed it lifts over it, through the networks' own close and answer.
-    bool handle(const PointerEvent& event, kits::ads::AdNetworkSimulation& ads,
-                const engine::UiBox& canvas);
+    // pressed it lifts over it, through the networks' own close and answer, in the runtime's
+    // UI events phase.
+    bool handle(const PointerEvent& event, engine::Runtime& runtime, const engine::UiBox& canvas);
     // The button a pointer holds down over it now, if any.
     [[nodiscard]] std::optional<Action> pressing() const;
 
   private:
-    struct Capture {
-        long long pointer;
+    // What a press on the overlay holds: a button, or none (a banner, a touch's mouse copy).
+    struct Press {
         std::optional<Action> action;
-        bool over = true;
     };
-    std::vector<Capture> captures_;
+    PressBehaviour<Press> presses_;
     std::vector<engine::UiBox> banners_;
 };
 

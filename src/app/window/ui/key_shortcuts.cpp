@@ -21,16 +21,20 @@ bool sameKey(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-bool pressShortcut(engine::Runtime& runtime, std::string_view keyName) {
-    if (keyName.empty()) return false;
+engine::Button* shortcutButton(const engine::Runtime& runtime, std::string_view keyName) {
+    if (keyName.empty()) return nullptr;
     const std::vector<engine::UiItem> items = engine::collectUi(runtime);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         auto* button = it->object->getComponent<engine::Button>();
-        if (!button || !button->isLive() || !sameKey(button->shortcut, keyName)) continue;
-        button->press();
-        return true;
+        if (button && button->isLive() && sameKey(button->shortcut, keyName)) return button;
     }
-    return false;
+    return nullptr;
+}
+
+bool pressShortcut(engine::Runtime& runtime, std::string_view keyName) {
+    engine::Button* button = shortcutButton(runtime, keyName);
+    if (button) button->press();
+    return button != nullptr;
 }
 
 std::string shortcutName(SDL_Scancode scancode, SDL_Keycode key) {

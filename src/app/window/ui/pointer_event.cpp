@@ -2,27 +2,9 @@
 
 #include <SDL.h>
 
-#include "app/window/viewport.h"
+#include "app/window/input/pointer_space.h"
 
 namespace app {
-
-namespace {
-
-// Mouse positions come in window points; the viewport counts drawable pixels.
-engine::Vec2 drawablePixels(Uint32 windowId, int x, int y, const Viewport& viewport) {
-    float sx = 1, sy = 1;
-    if (SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window, &w, &h);
-        if (w > 0 && h > 0) {
-            sx = float(viewport.width) / float(w);
-            sy = float(viewport.height) / float(h);
-        }
-    }
-    return {float(x) * sx, float(y) * sy};
-}
-
-}  // namespace
 
 std::optional<PointerEvent> pointerEvent(const SDL_Event& event, const Viewport& viewport) {
     PointerEvent out;
@@ -33,17 +15,15 @@ std::optional<PointerEvent> pointerEvent(const SDL_Event& event, const Viewport&
             out.phase = event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Phase::Down
                                                           : PointerEvent::Phase::Up;
             out.fromTouch = event.button.which == SDL_TOUCH_MOUSEID;
-            const engine::Vec2 p =
-                drawablePixels(event.button.windowID, event.button.x, event.button.y, viewport);
-            out.canvas = viewport.toCanvas(p.x, p.y);
+            out.canvas = PointerSpace::ofWindowId(event.button.windowID, viewport)
+                             .canvasOfPoint({float(event.button.x), float(event.button.y)});
             return out;
         }
         case SDL_MOUSEMOTION: {
             out.phase = PointerEvent::Phase::Move;
             out.fromTouch = event.motion.which == SDL_TOUCH_MOUSEID;
-            const engine::Vec2 p =
-                drawablePixels(event.motion.windowID, event.motion.x, event.motion.y, viewport);
-            out.canvas = viewport.toCanvas(p.x, p.y);
+            out.canvas = PointerSpace::ofWindowId(event.motion.windowID, viewport)
+                             .canvasOfPoint({float(event.motion.x), float(event.motion.y)});
             return out;
         }
         case SDL_FINGERDOWN:
@@ -53,9 +33,7 @@ std::optional<PointerEvent> pointerEvent(const SDL_Event& event, const Viewport&
                         : event.type == SDL_FINGERUP ? PointerEvent::Phase::Up
                                                      : PointerEvent::Phase::Move;
             out.pointer = (long long)(event.tfinger.fingerId);
-            // Fingers come as fractions of the window.
-            out.canvas = viewport.toCanvas(event.tfinger.x * float(viewport.width),
-                                           event.tfinger.y * float(viewport.height));
+            out.canvas = PointerSpace(viewport).canvasOfFinger({event.tfinger.x, event.tfinger.y});
             return out;
         default:
             return std::nullopt;

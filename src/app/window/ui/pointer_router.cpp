@@ -21,73 +21,61 @@ void slideTo(engine::Slider& slider, const engine::UiBox& box, float canvasX) {
     slider.setValue(slider.minValue + t * (slider.maxValue - slider.minValue));
 }
 
-PointerRouter::Capture PointerRouter::press(const PointerEvent& event,
-                                            const engine::Runtime& runtime) const {
-    Capture capture{event.pointer, false, nullptr, nullptr};
+void tapInUiEvents(engine::Runtime& runtime, engine::Ref<engine::Button> button) {
+    runtime.uiEvents().post([button] {
+        if (engine::Button* live = button.get()) live->press();
+    });
+}
+
+std::optional<PointerRouter::Press> PointerRouter::pressAt(const PointerEvent& event,
+                                                           const engine::Runtime& runtime) {
     const std::vector<engine::UiItem> items = engine::collectUi(runtime);
     const engine::UiItem* hit = engine::itemAt(items, event.canvas);
-    if (!hit || isDrivingControl(*hit->object)) return capture;
-    capture.taken = true;
+    if (!hit || isDrivingControl(*hit->object)) return std::nullopt;
+    // SDL's mouse copies of touches follow whatever their finger did; they do nothing here.
+    if (event.fromTouch) return Press{};
     // A press on a button's or slider's own parts (its label, its images) is the widget's.
-    capture.button = hit->object->getComponentInParent<engine::Button>();
-    capture.slider = hit->object->getComponentInParent<engine::Slider>();
-    if (capture.button && capture.slider) {
+    Press press{hit->object->getComponentInParent<engine::Button>(),
+                hit->object->getComponentInParent<engine::Slider>()};
+    if (press.button && press.slider) {
         // The nearer one holds the press.
         for (const engine::Transform* t = &hit->object->transform(); t; t = t->parent()) {
             if (t->gameObject().getComponent<engine::Slider>()) {
-                capture.button = nullptr;
+                press.button = nullptr;
                 break;
             }
             if (t->gameObject().getComponent<engine::Button>()) {
-                capture.slider = nullptr;
+                press.slider = nullptr;
                 break;
             }
         }
     }
-    return capture;
+    return press;
 }
 
-bool PointerRouter::handle(const PointerEvent& event, const engine::Runtime& runtime) {
+bool PointerRouter::handle(const PointerEvent& event, engine::Runtime& runtime) {
     if (event.pointer == PointerEvent::kMouse && !event.fromTouch) {
         mouse_ = event.canvas;
         mouseInside_ = true;
     }
-    auto found = std::find_if(captures_.begin(), captures_.end(),
-                              [&event](const Capture& c) { return c.pointer == event.pointer; });
-    // SDL's mouse copies of touches follow whatever their finger did; they do nothing here.
-    const bool acts = !event.fromTouch;
-
-    if (event.phase == PointerEvent::Phase::Down) {
-        if (found != captures_.end()) captures_.erase(found);
-        Capture capture = press(event, runtime);
-        if (!acts) {
-            capture.button = nullptr;
-            capture.slider = nullptr;
-        }
-        if (engine::Slider* slider = capture.slider.get())
-            slideTo(*slider, engine::canvasBox(slider->gameObject()), event.canvas.x);
-        const bool taken = capture.taken;
-        captures_.push_back(std::move(capture));
-        return taken;
-    }
-    if (found == captures_.end()) return false;
-    const bool taken = found->taken;
-    engine::Button* button = found->button.get();
-    const bool over = button && engine::canvasBox(button->gameObject()).contains(event.canvas);
-    if (event.phase == PointerEvent::Phase::Move) {
-        found->over = over;
-        if (engine::Slider* slider = found->slider.get())
-            slideTo(*slider, engine::canvasBox(slider->gameObject()), event.canvas.x);
-        return taken;
-    }
-    captures_.erase(found);
-    if (button && over) button->press();
-    return taken;
+    const PressBehaviour<Press>::Step step = presses_.step(
+        event, [&](engine::Vec2) { return pressAt(event, runtime); },
+        [](const Press& press, engine::Vec2 at) {
+            const engine::Button* button = press.button.get();
+            return button && engine::canvasBox(button->gameObject()).contains(at);
+        });
+    if (step.held && step.held->slider)
+        runtime.uiEvents().post([slider = step.held->slider, x = event.canvas.x] {
+            if (engine::Slider* live = slider.get())
+                slideTo(*live, engine::canvasBox(live->gameObject()), x);
+        });
+    if (step.clicked && step.clicked->button) tapInUiEvents(runtime, step.clicked->button);
+    return step.captured;
 }
 
 bool PointerRouter::pressing(const engine::Button& button) const {
-    return std::any_of(captures_.begin(), captures_.end(),
-                       [&button](const Capture& c) { return c.over && c.button.get() == &button; });
+    return presses_.heldOver([&button](const Press& p) { return p.button.get() == &button; }) !=
+           nullptr;
 }
 
 }  // namespace app

@@ -95,9 +95,13 @@ void UiLayer::drawItem(const engine::UiItem& item, const engine::GameObject* hov
 bool UiLayer::handleEvent(const SDL_Event& event, engine::Runtime& runtime,
                           const Viewport& viewport) {
     // A key that is some button's shortcut taps it; every other key goes on to the driving.
-    if (event.type == SDL_KEYDOWN && !event.key.repeat)
-        return pressShortcut(runtime,
-                             shortcutName(event.key.keysym.scancode, event.key.keysym.sym));
+    if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+        const engine::Ref<engine::Button> button =
+            shortcutButton(runtime, shortcutName(event.key.keysym.scancode, event.key.keysym.sym));
+        if (!button) return false;
+        tapInUiEvents(runtime, button);
+        return true;
+    }
     const std::optional<PointerEvent> pointer = pointerEvent(event, viewport);
     return pointer && router_.handle(*pointer, runtime);
 }
