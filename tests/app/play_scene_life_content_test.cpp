@@ -19,6 +19,7 @@
 #include "engine/scene/scene_file.h"
 #include "engine/ui/activation_events.h"
 #include "engine/ui/trigger_events.h"
+#include "engine/ui/widgets.h"
 #include "game/gameplay/main_game_controller.h"
 #include "game/gameplay/triggers_handler.h"
 #include "game/register_types.h"
@@ -65,6 +66,14 @@ class SceneLife : public ::testing::Test {
         const auto* animator = panel.getComponent<engine::Animator>();
         ASSERT_NE(animator, nullptr);
         EXPECT_TRUE(animator->hasParameter("FadeIn"));
+        EXPECT_TRUE(animator->unscaledTime) << "a fade runs while the game is paused";
+        ASSERT_EQ(panel.transform().childCount(), 1u);
+        const auto* image = panel.transform().child(0)->gameObject().getComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+        ASSERT_EQ(image->tints().size(), 1u);
+        EXPECT_EQ(image->tints()[0].flag, "FadeIn");
+        EXPECT_EQ(image->tints()[0].alpha, 1);
+        EXPECT_EQ(image->color.a, 0) << "clear while the flag is down";
         const auto* open = panel.getComponent<engine::ActivationEvents>();
         ASSERT_NE(open, nullptr);
         ASSERT_EQ(open->onEnabled.listeners.size(), 1u);
@@ -202,6 +211,47 @@ TEST_F(SceneLife, BothScenesFadeAcrossTheirSceneChanges) {
         load(name);
         expectFadePanel();
     }
+}
+
+// The names the game writes and the names the tables follow are the same: every key names a bool
+// of the animator on its object or above it, every door that opens and every gate arm moves with
+// its flag, and every coin spins.
+TEST_F(SceneLife, EveryPoseAndTintFollowsAFlagItsAnimatorDeclares) {
+    auto declares = [](const engine::Component& holder, const std::string& flag) {
+        const auto* animator = holder.gameObject().getComponentInParent<engine::Animator>();
+        const engine::AnimatorParameter* p = animator ? animator->findParameter(flag) : nullptr;
+        return p && p->type == engine::AnimatorParameterType::Bool;
+    };
+    int opening = 0;
+    for (const char* name : {kGameplayScene, kMenuScene}) {
+        SCOPED_TRACE(name);
+        load(name);
+        for (const engine::Renderer* r : everywhere<engine::Renderer>()) {
+            SCOPED_TRACE(r->gameObject().path());
+            std::vector<std::string> flags;
+            for (const engine::PoseKey& key : r->poses()) {
+                EXPECT_TRUE(declares(*r, key.flag)) << key.flag;
+                flags.push_back(key.flag);
+            }
+            using Flags = std::vector<std::string>;
+            if (r->mesh == engine::MeshKind::Door) {
+                const bool opens = declares(*r, "OpenDoor");
+                opening += opens;
+                EXPECT_EQ(flags, opens ? Flags{"OpenDoor"} : Flags{});
+            }
+            if (r->mesh == engine::MeshKind::Barrier) {
+                EXPECT_EQ(flags, Flags{"Open"});
+            }
+            if (r->mesh == engine::MeshKind::Coin) {
+                EXPECT_EQ(r->spin(), (engine::Vec3{0, 120, 0}));
+            }
+        }
+        for (const engine::Image* image : everywhere<engine::Image>())
+            for (const engine::TintKey& key : image->tints())
+                EXPECT_TRUE(declares(*image, key.flag))
+                    << image->gameObject().path() << " " << key.flag;
+    }
+    EXPECT_GT(opening, 0);
 }
 
 }  // namespace

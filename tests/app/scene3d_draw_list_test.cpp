@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "app/window/scene3d/draw_list.h"
-#include "engine/anim/animator.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
@@ -41,7 +40,7 @@ class DrawListTest : public ::testing::Test {
     }
     const DrawList& collect(const engine::Camera& c) {
         contents.refresh(runtime);
-        list.collect(contents, CameraView::through(c, 16.0f / 9.0f), 0);
+        list.collect(contents, CameraView::through(c, 16.0f / 9.0f));
         return list;
     }
 
@@ -164,37 +163,34 @@ TEST_F(DrawListTest, ObjectsMadeAfterTheFirstFrameAreFound) {
     EXPECT_EQ(collect(c).instanceCount(), 1u);
 }
 
-TEST_F(DrawListTest, DoorsAndBarriersOpenByTheirAnimatorAndCoinsSpin) {
+// The window draws a shape where its renderer's pose fields put it, whatever moved them: an open
+// door stands out and slides back, a lifted gate arm turns about its hinge, a coin turns.
+TEST_F(DrawListTest, AShapeStandsAtItsRenderersPoseOffsetAndRotation) {
     engine::Camera& c = camera(0);
     engine::Renderer& door = shape("Door", {0, 0, 20}, MeshKind::Door);
     door.meshSize = {0.1f, 2, 1};
-    auto& doorAnimator = door.gameObject().addComponent<engine::Animator>();
-    doorAnimator.addParameter("OpenDoor", engine::AnimatorParameter::makeBool(false));
     engine::Renderer& arm = shape("Arm", {0, 0, 20}, MeshKind::Barrier);
     arm.meshSize = {4, 0.2f, 0.2f};
     arm.meshCenter = {2, 0, 0};
-    auto& armAnimator = arm.gameObject().addComponent<engine::Animator>();
-    armAnimator.addParameter("Open", engine::AnimatorParameter::makeBool(false));
-    shape("Coin", {0, 0, 20}, MeshKind::Coin);
+    engine::Renderer& coin = shape("Coin", {0, 0, 20}, MeshKind::Coin);
 
-    auto tip = [&](MeshKind kind, Vec3 local, double time) {
-        contents.refresh(runtime);
-        list.collect(contents, CameraView::through(c, 1), time);
-        return transformPoint(list.bucket(int(kind)).at(0).model, local);
+    auto tip = [&](MeshKind kind, Vec3 local) {
+        return transformPoint(collect(c).bucket(int(kind)).at(0).model, local);
     };
-    const Vec3 shut = tip(MeshKind::Door, {}, 0);
-    EXPECT_EQ(tip(MeshKind::Barrier, {0.5f, 0, 0}, 0), (Vec3{4, 0, 20})) << "across the road";
-    doorAnimator.setBool("OpenDoor", true);
-    armAnimator.setBool("Open", true);
-    const Vec3 open = tip(MeshKind::Door, {}, 0);
-    EXPECT_GT(open.x, shut.x) << "out of the body";
+    const Vec3 shut = tip(MeshKind::Door, {});
+    EXPECT_EQ(tip(MeshKind::Barrier, {0.5f, 0, 0}), (Vec3{4, 0, 20})) << "across the road";
+    EXPECT_NEAR(tip(MeshKind::Coin, {0, 0, 0.5f}).x, 0, 1e-6f);
+    door.poseOffset = {0.3f, 0, -0.95f};
+    arm.poseRotation = {0, 0, 80};
+    coin.poseRotation = {0, 30, 0};
+    const Vec3 open = tip(MeshKind::Door, {});
+    EXPECT_NEAR(open.x, shut.x + 0.3f, 1e-5f) << "out of the body";
     EXPECT_NEAR(open.z, shut.z - 0.95f, 1e-5f) << "slid back along it";
-    const Vec3 lifted = tip(MeshKind::Barrier, {0.5f, 0, 0}, 0);
+    const Vec3 lifted = tip(MeshKind::Barrier, {0.5f, 0, 0});
     EXPECT_GT(lifted.y, 3.5f) << "the arm's end points up";
     EXPECT_NEAR(lifted.z, 20, 1e-4f);
-    // A quarter of a second turns a coin by 30 degrees about its upright axis.
-    const Vec3 face = tip(MeshKind::Coin, {0, 0, 0.5f}, 0.25);
-    EXPECT_NEAR(face.x, 0.5f * std::sin(30 * 3.14159265f / 180), 1e-4f);
+    EXPECT_NEAR(tip(MeshKind::Coin, {0, 0, 0.5f}).x, 0.5f * std::sin(30 * 3.14159265f / 180),
+                1e-4f);
 }
 
 TEST_F(DrawListTest, AParticleEffectDrawsItsLivingParticlesWhilePlaying) {

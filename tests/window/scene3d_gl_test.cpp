@@ -46,7 +46,7 @@ class GlSceneTest : public ::testing::Test {
     Rgb centre() {
         contents.refresh(runtime);
         const int w = window->drawableWidth(), h = window->drawableHeight();
-        list.collect(contents, CameraView::through(*camera, float(w) / float(h)), 0);
+        list.collect(contents, CameraView::through(*camera, float(w) / float(h)));
         scene->draw(list, CameraView::through(*camera, float(w) / float(h)), w, h);
         const FrameImage image = window->readBackBuffer();
         const size_t at =

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/window/window_session.h"
+#include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -47,8 +48,8 @@ class UiDrawing : public ::testing::Test {
     void TearDown() override { engine::log().setEcho(true); }
 
     // The frame as drawn, read back; the canvas point's pixel through `at`.
-    [[nodiscard]] FrameImage drawn() {
-        runtime.frame();
+    [[nodiscard]] FrameImage drawn(double step = 1.0 / 60) {
+        runtime.frame(step);
         session->draw(runtime);
         return session->window().readBackBuffer();
     }
@@ -64,6 +65,22 @@ class UiDrawing : public ::testing::Test {
         engine::Image& image = panel.addComponent<engine::Image>();
         image.color = {1, 0, 0, 1};
         return image;
+    }
+    // A fade panel over `box`, as the scenes have one: its animator's "FadeIn" darkens the
+    // see-through black shade under it over 0.3 s of real time.
+    engine::GameObject& fadePanel(engine::UiBox box, bool fadeIn) {
+        engine::GameObject& panel = runtime.createObject("FadePanel");
+        place(panel, box);
+        auto& animator = panel.addComponent<engine::Animator>();
+        animator.unscaledTime = true;
+        animator.addParameter("FadeIn", engine::AnimatorParameter::makeBool(fadeIn));
+        engine::GameObject& shade = runtime.createObject("Shade", &panel.transform());
+        place(shade, {0, 0, box.width, box.height});
+        engine::Image& image = shade.addComponent<engine::Image>();
+        image.color = {0, 0, 0, 0};
+        image.raycastTarget = false;
+        image.setTints({{"FadeIn", 1, 0.3f}});
+        return panel;
     }
     engine::Text& whiteLabel(engine::UiBox box, const char* words) {
         engine::GameObject& label = runtime.createObject("Label");
@@ -130,6 +147,27 @@ TEST_F(UiDrawing, DisabledImagesAndLabelsAreNotDrawn) {
             if (p.r > 128 || p.g > 128) ++lit;
         }
     EXPECT_EQ(lit, 0);
+}
+
+// A scene loaded after its loading screen darkened the screen opens clear: the new fade panel's
+// shade starts from its own flag, whatever panel was freed where it was made.
+TEST_F(UiDrawing, AFadePanelMadeWhereADarkenedOneWasFreedOpensClear) {
+    const engine::UiBox box{100, 100, 400, 200};
+    redImage(box);
+    const engine::Vec2 middle{box.x + box.width / 2, box.y + box.height / 2};
+    for (int trial = 0; trial < 20; ++trial) {
+        engine::GameObject& old = fadePanel(box, true);
+        (void)drawn();
+        const FrameImage frame = drawn(1.0 / 3);
+        ASSERT_GT(frame.width, 0);
+        EXPECT_LT(at(frame, middle).r, 15) << "trial " << trial << ": the old panel is black";
+        runtime.destroy(old);
+        runtime.frame();
+        engine::GameObject& fresh = fadePanel(box, false);
+        EXPECT_GT(at(drawn(), middle).r, 240) << "trial " << trial << ": the new panel is clear";
+        runtime.destroy(fresh);
+        runtime.frame();
+    }
 }
 
 }  // namespace

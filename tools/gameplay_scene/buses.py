@@ -1,6 +1,6 @@
 """The buses: body, wheels, colliders, figures and door, as the level run uses them."""
 
-from .objects import comp, obj, r3, shape
+from .objects import comp, obj, pose, r3, shape
 
 GRAVITY = 9.81
 SUSPENSION_STIFFNESS = 20  # the vehicle kit's spring, per kilogram of chassis
@@ -31,8 +31,15 @@ def body_shape(bus):
                  center=[0, (BODY_TOP + BODY_BOTTOM) / 2, 0])
 
 
-def door_shape():
-    return shape("Door", [0.2, 0.2, 0.25], "door", size=[0.06, 2.1, 1.1], center=[0, 0.35, 0])
+DOOR_SIZE = [0.06, 2.1, 1.1]
+# An open door stands out of the body by three of its thicknesses and slides back along it.
+DOOR_OPEN = pose("OpenDoor", 0.5, offset=[DOOR_SIZE[0] * 3, 0, -DOOR_SIZE[2] * 0.95])
+
+
+def door_shape(opens=False):
+    """The door's shape; one that `opens` slides with its animator's "OpenDoor"."""
+    return shape("Door", [0.2, 0.2, 0.25], "door", size=DOOR_SIZE, center=[0, 0.35, 0],
+                 poses=[DOOR_OPEN] if opens else None)
 
 
 def display_wheels(bus):
@@ -93,7 +100,7 @@ def bus_object(bus, active=False, position=None):
             # as a real bus's several colliders do. It sits above the coins' reach.
             obj("Roof", comp("BoxCollider", center=[0, 2.95, 0],
                              size=r3([2.4, 0.9, bus.length - 0.6])), tag="Player"),
-            obj("Door", comp("Animator", parameters={"OpenDoor": False}), door_shape(),
+            obj("Door", comp("Animator", parameters={"OpenDoor": False}), door_shape(opens=True),
                 position=[1.26, 1.4, door_z]),
             # The engine, at the front, heard while the bus is on.
             obj("Engine", comp("AudioSource", clip="EngineLoop", loop=True, playOnAwake=True,

@@ -6,7 +6,7 @@ from .buses import figure
 from .geometry import ROAD_WIDTH, Ground, Placer, Road, local_to, road_pieces
 from .guidance import (DROP_COLOUR, FINISH_COLOUR, STOP_COLOUR, beacon, boundary_watch,
                        frame_completion, guide_arrow, stop_beacon)
-from .objects import box_trigger, calls, camera_rig, comp, obj, r3, shape, switch
+from .objects import box_trigger, calls, camera_rig, comp, obj, pose, r3, shape, switch
 from .test_drive import TEST_DRIVE_PARTS
 
 STOP_APPROACH = 40  # metres of straight road before each stop
@@ -15,6 +15,10 @@ PARK_AHEAD = 8  # metres from a pick-up point to where the bus is parked for the
 # Cameras are drawn in increasing depth: the driving camera covers the intro's, and the stop,
 # boarding and completion cameras cover the driving camera while they are on.
 DEPTH_INTRO, DEPTH_DRIVING, DEPTH_STOP, DEPTH_COMPLETE = 0, 1, 2, 3
+
+COIN_SPIN = 120  # degrees a second about the coin's upright axis
+# An open gate's arm turns up about its hinge, quickly enough to clear the bus that opened it.
+GATE_OPEN = pose("Open", 0.4, rotation=[0, 0, 80])
 
 
 def sign(material, colour):
@@ -53,7 +57,8 @@ class LevelBuilder:
             f"Coin{k + 1}", share * self.road.length,
             comp("SphereCollider", isTrigger=True, center=[0, 1.5, 0], radius=0.9),
             comp("TriggersHandler", coinSound="CoinPickup"), comp("AudioSource"),
-            shape("Coin", [1.0, 0.85, 0.1], "coin", size=[1.2, 1.2, 0.2], center=[0, 1.5, 0]))
+            shape("Coin", [1.0, 0.85, 0.1], "coin", size=[1.2, 1.2, 0.2], center=[0, 1.5, 0],
+                  spin=[0, COIN_SPIN, 0]))
 
     def finish_line(self):
         return self.place.placed(
@@ -79,7 +84,7 @@ class LevelBuilder:
             comp("OpenGate", Barrier=self.path("AfterIntro", "Gate", "Barrier")),
             children=[obj("Barrier", comp("Animator", parameters={"Open": False}),
                           shape("BarrierArm", [0.9, 0.1, 0.1], "barrier", size=[10, 0.25, 0.25],
-                                center=[5, 0, 0]), position=[-5, 1.2, 0]),
+                                center=[5, 0, 0], poses=[GATE_OPEN]), position=[-5, 1.2, 0]),
                       obj("Posts", shape("GatePosts", [0.6, 0.6, 0.6], "box",
                                          size=[0.5, 1.6, 0.5], center=[-5.4, 0.8, 0]))])
 

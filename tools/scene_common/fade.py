@@ -1,21 +1,25 @@
 """The fade panel of a scene's canvas: its animator's "FadeIn" is cleared as the scene starts and
-set again as a loading screen for the next scene opens, for the panel's animation to darken the
-screen while it is set. The panel itself is see-through black, so that a window without that
-animation shows the scene; it lies below the loading screens, so that their progress stays in
-sight."""
+set again as a loading screen for the next scene opens, and its shade's tint darkens the screen
+while it is set, over FADE_SECONDS of real time (a fade runs while the game is paused). The
+shade itself is see-through black, so that the scene shows while the flag is down; the panel lies
+below the loading screens, so that their progress stays in sight."""
 
 from scene_common.objects import UI_LAYER, call, comp, fill, image, obj
+
+FADE_SECONDS = 0.3
 
 FADE_PANEL = "/Canvas/FadePanel"
 
 
 def fade_panel():
-    """A holder of the shade, so that it is no panel of its own: the animation tints the shade."""
-    return obj("FadePanel", fill(), comp("Animator", parameters={"FadeIn": True}),
+    """A holder of the shade, so that it is no panel of its own: its flag tints the shade."""
+    shade = image([0.0, 0.0, 0.0, 0.0], pointer=False)
+    shade["tints"] = [{"flag": "FadeIn", "alpha": 1, "duration": FADE_SECONDS}]
+    return obj("FadePanel", fill(),
+               comp("Animator", parameters={"FadeIn": True}, unscaledTime=True),
                comp("FadeHandler"),
                comp("ActivationEvents", onEnabled=[call(FADE_PANEL, "fadeout")]), layer=UI_LAYER,
-               children=[obj("Shade", fill(), image([0.0, 0.0, 0.0, 0.0], pointer=False),
-                             layer=UI_LAYER)])
+               children=[obj("Shade", fill(), shade, layer=UI_LAYER)])
 
 
 def loading_screens(o):

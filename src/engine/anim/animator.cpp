@@ -127,7 +127,7 @@ void Animator::setLookAtWeight(float weight) {
 }
 
 void describe(Type<Animator>& t) {
-    t.field("parameters", &Animator::parameters_);
+    t.field("parameters", &Animator::parameters_).field("unscaledTime", &Animator::unscaledTime);
 }
 
 }  // namespace engine

@@ -27,13 +27,18 @@ struct IKGoal {
 
 // An animator as data: the parameters its scene declares and the placement goals that
 // onAnimatorIK writes, for the window's drawing to pose the figure. While live it takes part
-// in the animator pass (AnimatorPass), which calls onAnimatorIK on its object's behaviours.
+// in the animator pass (AnimatorPass), which calls onAnimatorIK on its object's behaviours and
+// moves the pose tables of the renderers and images on its object and below it by its flags.
 //
 // Reading or writing a parameter the animator does not declare, or one of another kind, logs a
 // warning and changes nothing. A trigger stays set until resetTrigger: there is no state
 // machine here to consume it.
 class Animator final : public Component {
   public:
+    // Whether the pose and tint tables that follow this animator move with unscaled time, as a
+    // fade that must run while the game is paused; otherwise with game time.
+    bool unscaledTime = false;
+
     void onEnable() override;
     void onDisable() override;
 

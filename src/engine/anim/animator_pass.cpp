@@ -1,11 +1,119 @@
 #include "engine/anim/animator_pass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/widgets.h"
 
 namespace engine {
+
+namespace {
+
+template <class C>
+void dropSlot(std::vector<Ref<C>>& list, size_t slot) {
+    list[slot] = list.back();
+    list.pop_back();
+    if (slot < list.size())
+        if (C* moved = list[slot].get()) moved->poseProgress.slot = slot;
+}
+
+template <class C>
+void join(std::vector<Ref<C>>& list, C& holder) {
+    PoseProgress& progress = holder.poseProgress;
+    if (progress.slot != PoseProgress::kNoSlot) return;
+    progress.slot = list.size();
+    progress.restart();
+    list.emplace_back(holder);
+}
+
+template <class C>
+void leave(std::vector<Ref<C>>& list, C& holder) {
+    const size_t slot = std::exchange(holder.poseProgress.slot, PoseProgress::kNoSlot);
+    if (slot < list.size() && list[slot].get() == &holder) dropSlot(list, slot);
+}
+
+// The animator a table follows, and the frame's length in the time it moves with.
+struct Driver {
+    const Animator* animator;
+    float dt;
+};
+
+Driver driverOf(const Component& holder, const Clock& clock) {
+    const Animator* animator = holder.gameObject().getComponentInParent<Animator>();
+    return {animator,
+            animator && animator->unscaledTime ? clock.unscaledDeltaTime : clock.deltaTime};
+}
+
+void warnUnknown(const char* kind, const Component& holder, const std::vector<std::string>& flags) {
+    for (const std::string& flag : flags)
+        log().warning(std::string(kind) + " of \"" + holder.gameObject().path() + "\": flag \"" +
+                      flag + "\" is no bool or trigger of an animator on its object or above it");
+}
+
+float spun(float degreesPerSecond, double time) {
+    return float(std::fmod(double(degreesPerSecond) * time, 360.0));
+}
+
+void pose(Renderer& r, const Clock& clock) {
+    const Driver driver = driverOf(r, clock);
+    warnUnknown("Renderer", r, r.poseProgress.advance(r.poses(), driver.animator, driver.dt));
+    Vec3 offset, rotation;
+    for (size_t i = 0; i < r.poses().size(); ++i) {
+        const float w = r.poseProgress.weight(i);
+        offset += r.poses()[i].offset * w;
+        rotation += r.poses()[i].rotation * w;
+    }
+    rotation += Vec3{spun(r.spin().x, clock.time), spun(r.spin().y, clock.time),
+                     spun(r.spin().z, clock.time)};
+    r.poseOffset = offset;
+    r.poseRotation = rotation;
+}
+
+void tint(Image& image, const Clock& clock) {
+    const Driver driver = driverOf(image, clock);
+    warnUnknown("Image", image,
+                image.poseProgress.advance(image.tints(), driver.animator, driver.dt));
+    float alpha = image.color.a;
+    for (size_t i = 0; i < image.tints().size(); ++i)
+        alpha += (image.tints()[i].alpha - alpha) * image.poseProgress.weight(i);
+    image.poseAlpha = alpha;
+}
+
+// Each live holder of the list once; an entry left empty (its holder freed unseen) is dropped.
+template <class C, class Fn>
+void eachHolder(std::vector<Ref<C>>& list, Fn fn) {
+    for (size_t i = 0; i < list.size();) {
+        if (C* holder = list[i].get()) {
+            fn(*holder);
+            ++i;
+        } else {
+            dropSlot(list, i);
+        }
+    }
+}
+
+}  // namespace
+
+void AnimatorPass::add(Renderer& renderer) {
+    join(renderers_, renderer);
+}
+
+void AnimatorPass::remove(Renderer& renderer) {
+    leave(renderers_, renderer);
+}
+
+void AnimatorPass::add(Image& image) {
+    join(images_, image);
+}
+
+void AnimatorPass::remove(Image& image) {
+    leave(images_, image);
+}
 
 void AnimatorPass::add(Animator& animator) {
     Ref<Animator> ref(animator);
@@ -67,6 +175,17 @@ void AnimatorPass::takeOrder() {
 }
 
 void AnimatorPass::animatorPass() {
+    callAnimatorIK();
+    evaluatePoses();
+}
+
+void AnimatorPass::evaluatePoses() {
+    const Clock& clock = runtime_.clock();
+    eachHolder(renderers_, [&](Renderer& r) { pose(r, clock); });
+    eachHolder(images_, [&](Image& image) { tint(image, clock); });
+}
+
+void AnimatorPass::callAnimatorIK() {
     if (live_.empty()) return;
     if (changed_ || !orderIsCurrent()) takeOrder();
 

@@ -9,6 +9,8 @@
 namespace engine {
 
 class Animator;
+class Image;
+class Renderer;
 
 // The frame's hand-placement pass (after the updates, delayed calls and sequences; before
 // lateUpdate): for every object with a live Animator, in scene order (kept objects first),
@@ -16,6 +18,10 @@ class Animator;
 // components are taken from a snapshot, and each is checked again just before its call, so
 // what a callback switches off misses its call at once, and what it switches on joins from the
 // next frame.
+//
+// Then the pose pass: every live renderer with a pose table or a spin, and every live image with
+// a tint table, gets its pose fields from its table, the flags of the animator on its object or
+// its nearest parent with one, and the frame's game time (unscaled for an animator that says so).
 class AnimatorPass final : public RuntimeSystem {
   public:
     explicit AnimatorPass(Runtime& runtime) : runtime_(runtime) {}
@@ -29,6 +35,12 @@ class AnimatorPass final : public RuntimeSystem {
     void add(Animator& animator);
     void remove(Animator& animator);
     [[nodiscard]] size_t liveCount() const { return live_.size(); }
+    // Called by posed renderers and tinted images as they become live and stop being live.
+    void add(Renderer& renderer);
+    void remove(Renderer& renderer);
+    void add(Image& image);
+    void remove(Image& image);
+    [[nodiscard]] size_t posedCount() const { return renderers_.size() + images_.size(); }
 
     void animatorPass() override;
 
@@ -43,12 +55,17 @@ class AnimatorPass final : public RuntimeSystem {
     [[nodiscard]] bool orderIsCurrent() const;
     void takeOrder();
     void countAnimator(const Animator& animator, int change);
+    void callAnimatorIK();
+    void evaluatePoses();
 
     Runtime& runtime_;
     std::vector<Ref<Animator>> live_;
     std::vector<Entry> order_;
     bool changed_ = false;
     std::vector<Ref<Component>> components_;  // per-object snapshot, kept for its capacity
+    // In no set order: each holder knows its place (PoseProgress::slot).
+    std::vector<Ref<Renderer>> renderers_;
+    std::vector<Ref<Image>> images_;
 };
 
 }  // namespace engine

@@ -47,7 +47,9 @@ void describe(Type<Text>& t) {
 void describe(Type<Image>& t) {
     t.field("fillAmount", &Image::fillAmount)
         .field("color", &Image::color)
-        .field("raycastTarget", &Image::raycastTarget);
+        .field("raycastTarget", &Image::raycastTarget)
+        .property("tints", &Image::tints, &Image::setTints)
+        .field("poseAlpha", &Image::poseAlpha);
 }
 
 void describe(Type<Button>& t) {

@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include "engine/anim/animator_pass.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/reflect/type.h"
@@ -145,11 +146,37 @@ Color Renderer::color() const {
     return m ? m->color : Color{};
 }
 
+void Renderer::joinPosePass() {
+    if (isLive() && (!poses_.empty() || spin_ != Vec3{})) AnimatorPass::of(runtime()).add(*this);
+}
+
+void Renderer::setPoses(std::vector<PoseKey> poses) {
+    poses_ = std::move(poses);
+    joinPosePass();
+}
+
+void Renderer::setSpin(Vec3 degreesPerSecond) {
+    spin_ = degreesPerSecond;
+    joinPosePass();
+}
+
+void Renderer::onEnable() {
+    joinPosePass();
+}
+
+void Renderer::onDisable() {
+    AnimatorPass::of(runtime()).remove(*this);
+}
+
 void describe(Type<Renderer>& t) {
     t.field("materials", &Renderer::materials)
         .field("mesh", &Renderer::mesh)
         .field("meshCenter", &Renderer::meshCenter)
-        .field("meshSize", &Renderer::meshSize);
+        .field("meshSize", &Renderer::meshSize)
+        .property("poses", &Renderer::poses, &Renderer::setPoses)
+        .property("spin", &Renderer::spin, &Renderer::setSpin)
+        .field("poseOffset", &Renderer::poseOffset)
+        .field("poseRotation", &Renderer::poseRotation);
 }
 
 }  // namespace engine

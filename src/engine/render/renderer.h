@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/pose_table.h"
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
 #include "engine/reflect/codec.h"
@@ -79,12 +80,29 @@ struct Codec<MeshKind> {
 // What draws an object, as data: whether it draws (the component's enabled flag), its shape
 // and its materials. The texture offset and colour calls act on the first material, like a
 // renderer's own material instance.
+//
+// Its pose table (`poses`) and `spin` say how the shape moves with its animator's flags and
+// with game time; while the renderer is live the animator pass writes them into poseOffset and
+// poseRotation, which the window draws: the shape stands at poseOffset, turned by poseRotation,
+// in its object's local, unscaled space.
 class Renderer final : public Component {
   public:
     std::vector<Material> materials{Material{}};
     MeshKind mesh = MeshKind::Auto;
     Vec3 meshCenter;  // in the object's local, unscaled space
     Vec3 meshSize = {1, 1, 1};
+    Vec3 poseOffset;
+    Vec3 poseRotation;  // Euler degrees
+    PoseProgress poseProgress;
+
+    void onEnable() override;
+    void onDisable() override;
+
+    [[nodiscard]] const std::vector<PoseKey>& poses() const { return poses_; }
+    void setPoses(std::vector<PoseKey> poses);
+    // Degrees per second of game time about each axis, on top of the poses.
+    [[nodiscard]] Vec3 spin() const { return spin_; }
+    void setSpin(Vec3 degreesPerSecond);
 
     // The first material, or nullptr when there is none.
     [[nodiscard]] Material* material();
@@ -99,6 +117,10 @@ class Renderer final : public Component {
 
   private:
     void warnNoMaterial(std::string_view what) const;
+    void joinPosePass();
+
+    std::vector<PoseKey> poses_;
+    Vec3 spin_;
 };
 
 void describe(Type<Renderer>& t);

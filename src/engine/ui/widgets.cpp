@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/anim/animator_pass.h"
 #include "engine/core/game_object.h"
 #include "engine/math/scalar.h"
 
@@ -13,6 +14,24 @@ namespace {
 constexpr const char* kAlignmentNames[] = {"left", "center", "right"};
 
 }  // namespace
+
+void Image::onEnable() {
+    if (!tints_.empty()) AnimatorPass::of(runtime()).add(*this);
+}
+
+void Image::setTints(std::vector<TintKey> tints) {
+    tints_ = std::move(tints);
+    if (isLive() && !tints_.empty()) AnimatorPass::of(runtime()).add(*this);
+}
+
+void Image::onDisable() {
+    AnimatorPass::of(runtime()).remove(*this);
+}
+
+Color Image::shownColor() const {
+    if (tints_.empty()) return color;
+    return {color.r, color.g, color.b, poseAlpha};
+}
 
 Json Codec<TextAlignment>::toJson(TextAlignment a) {
     return kAlignmentNames[size_t(a)];

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/anim/pose_table.h"
 #include "engine/core/component.h"
 #include "engine/reflect/codec.h"
 #include "engine/render/color.h"
@@ -30,12 +31,27 @@ class Text final : public Component {
     TextAlignment alignment = TextAlignment::Center;
 };
 
+// An image's tint table (`tints`) says how its opacity follows its animator's flags: while the
+// image is live the animator pass writes the opacity into poseAlpha, starting from the colour's,
+// and the window draws shownColor().
 class Image final : public Component {
   public:
     float fillAmount = 1;  // 0..1 of the box, filled from the left
     Color color = Color::white();
     // Whether a pointer that lands on the image stops there, so widgets below never get it.
     bool raycastTarget = true;
+    float poseAlpha = 1;
+    PoseProgress poseProgress;
+
+    void onEnable() override;
+    void onDisable() override;
+    [[nodiscard]] const std::vector<TintKey>& tints() const { return tints_; }
+    void setTints(std::vector<TintKey> tints);
+    // The colour, with poseAlpha for its opacity when the image has a tint table.
+    [[nodiscard]] Color shownColor() const;
+
+  private:
+    std::vector<TintKey> tints_;
 };
 
 class Button final : public Component {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/animator.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
@@ -88,8 +87,7 @@ void SceneContents::refresh(engine::Runtime& runtime) {
             for (const auto& component : object->components()) {
                 engine::Component* c = component.get();
                 if (auto* r = dynamic_cast<engine::Renderer*>(c)) {
-                    renderers_.push_back({r, object->getComponent<engine::Collider>(),
-                                          object->getComponent<engine::Animator>()});
+                    renderers_.push_back({r, object->getComponent<engine::Collider>()});
                 } else if (auto* camera = dynamic_cast<engine::Camera*>(c)) {
                     cameras_.emplace_back(camera);
                 } else if (auto* car = dynamic_cast<kits::CarController*>(c)) {
@@ -214,7 +212,7 @@ void DrawList::addParticles(const engine::ParticleSystem& p, const CameraView& v
     }
 }
 
-void DrawList::collect(const SceneContents& contents, const CameraView& view, double time) {
+void DrawList::collect(const SceneContents& contents, const CameraView& view) {
     for (auto& b : buckets_)
         b.clear();
     terrains_.clear();
@@ -242,20 +240,10 @@ void DrawList::collect(const SceneContents& contents, const CameraView& view, do
             kind = MeshKind::Box;
         }
         Mat4 local = Mat4::translation(r->meshCenter) * Mat4::scaling(r->meshSize);
-        const engine::Animator* animator = d.animator.get();
-        if (kind == MeshKind::Door && animator && animator->findParameter("OpenDoor") &&
-            animator->getBool("OpenDoor")) {
-            // An open door stands out of the body and slides back along it.
-            local = Mat4::translation(r->meshCenter +
-                                      Vec3{r->meshSize.x * 3, 0, -r->meshSize.z * 0.95f}) *
-                    Mat4::scaling(r->meshSize);
-        } else if (kind == MeshKind::Barrier && animator && animator->findParameter("Open") &&
-                   animator->getBool("Open")) {
-            local = Mat4::placement({}, engine::angleAxis(80, {0, 0, 1}), Vec3::one()) * local;
-        } else if (kind == MeshKind::Coin) {
-            const auto degrees = float(std::fmod(time * 120.0, 360.0));
-            local = Mat4::placement({}, engine::angleAxis(degrees, {0, 1, 0}), Vec3::one()) * local;
-        }
+        if (r->poseOffset != Vec3{} || r->poseRotation != Vec3{})
+            local =
+                Mat4::placement(r->poseOffset, engine::fromEuler(r->poseRotation), Vec3::one()) *
+                local;
         add(int(kind), world * local, *r, patternOf(kind), view, layer);
         if (kind == MeshKind::Bus) addShadow(world, r->meshCenter, r->meshSize, view, layer);
     }

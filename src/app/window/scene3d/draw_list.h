@@ -8,7 +8,6 @@
 #include "engine/render/renderer.h"
 
 namespace engine {
-class Animator;
 class Collider;
 class ParticleSystem;
 class Runtime;
@@ -56,7 +55,6 @@ class SceneContents {
     struct Drawn {
         engine::Ref<engine::Renderer> renderer;
         engine::Ref<engine::Collider> collider;  // the object's first collider, for "auto"
-        engine::Ref<engine::Animator> animator;
     };
     [[nodiscard]] const std::vector<Drawn>& renderers() const { return renderers_; }
     [[nodiscard]] const std::vector<engine::Ref<engine::Camera>>& cameras() const {
@@ -82,11 +80,12 @@ class SceneContents {
     std::vector<engine::Ref<engine::ParticleSystem>> particles_;
 };
 
-// What one frame draws through one camera, by mesh kind. Buckets keep their storage from frame
-// to frame.
+// What one frame draws through one camera, by mesh kind: each renderer's shape at its object's
+// placement and its own pose fields, in its colours. Buckets keep their storage from frame to
+// frame.
 class DrawList {
   public:
-    void collect(const SceneContents& contents, const CameraView& view, double time);
+    void collect(const SceneContents& contents, const CameraView& view);
 
     [[nodiscard]] const std::vector<Instance>& bucket(int kind) const {
         return buckets_[size_t(kind)];

@@ -21,7 +21,7 @@ void SceneLayer::draw(engine::Runtime& runtime, const Viewport& viewport) {
     if (!camera || viewport.width <= 0 || viewport.height <= 0) return;
     const CameraView view =
         CameraView::through(*camera, float(viewport.width) / float(viewport.height));
-    list_.collect(contents_, view, runtime.clock().time);
+    list_.collect(contents_, view);
     gl_->draw(list_, view, viewport.width, viewport.height);
     if (!guidesShown_) return;
     buildGuideLines(engine::Guides::of(runtime).shapes(), guideLines_);

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include "app/window/ui/fade_shade.h"
 #include "app/window/ui/key_shortcuts.h"
 
 #include "app/window/ui/driving_controls_drawing.h"
@@ -52,16 +51,10 @@ void UiLayer::draw(engine::Runtime& runtime, const Viewport& viewport) {
         router_.mouseInside() ? engine::itemAt(items, router_.mouse()) : nullptr;
     const engine::GameObject* hovered = hit ? hit->object : nullptr;
     DrivingControlsDrawing controls(runtime);
-    const float dt = runtime.clock().unscaledDeltaTime;
     for (const engine::UiItem& item : items) {
         if (controls.draw(*painter_, item)) continue;
-        if (const float shade = shades_.opacity(*item.object, dt); shade >= 0) {
-            painter_->fill(item.box, {0, 0, 0, shade});
-            continue;
-        }
         drawItem(item, hovered);
     }
-    shades_.endFrame();
     controls.drawTilt(*painter_);
     painter_->end();
 }
@@ -73,7 +66,7 @@ void UiLayer::drawItem(const engine::UiItem& item, const engine::GameObject* hov
         hovered && button && hovered->getComponentInParent<engine::Button>() == button;
     // A disabled widget component is not drawn, as a disabled lock image or countdown label.
     if (const auto* image = object.getComponent<engine::Image>(); image && image->enabled()) {
-        engine::Color color = image->color;
+        engine::Color color = image->shownColor();
         if (const auto* own = object.getComponent<engine::Button>()) {
             if (!own->interactable)
                 color = tinted(color, kDisabledShade, kDisabledAlpha);

@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/window/ui/fade_shade.h"
 #include "app/window/ui/pointer_router.h"
 #include "app/window/window_layer.h"
 #include "engine/ui/ui_layout.h"
@@ -26,7 +25,6 @@ class UiLayer final : public WindowLayer {
     void drawItem(const engine::UiItem& item, const engine::GameObject* hovered);
     std::shared_ptr<UiPainter> painter_;
     PointerRouter router_;
-    FadeShades shades_;
 };
 
 }  // namespace app
