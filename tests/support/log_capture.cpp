@@ -1,3 +1,3 @@
-// Turns the process log's capture on for every suite of this binary.
+// Turns the process log's capture on for every suite of the binary it is linked into.
 
-#include "../log_capture_environment.h"
+#include "support/log_capture_environment.h"

@@ -9,7 +9,7 @@
 #include "app/options.h"
 #include "app/play/headless_play.h"
 #include "engine/core/log.h"
-#include "scenario_run_fixture.h"
+#include "scenario/scenario_run_fixture.h"
 
 namespace app {
 namespace {

@@ -6,7 +6,6 @@
 
 #include <cmath>
 
-#include "../app/scenario_run_fixture.h"
 #include "app/scenario/scenario_run.h"
 #include "app/window/png_file.h"
 #include "app/window/viewport.h"
@@ -14,6 +13,7 @@
 #include "app/window/window_pointer.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/widgets.h"
+#include "scenario/scenario_run_fixture.h"
 #include "window_fixture.h"
 
 namespace app::test {

@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
-#include "../app/scenario_run_fixture.h"
 #include "app/scenario/scenario_run.h"
 #include "app/window/viewport.h"
 #include "app/window/window_layer.h"
 #include "app/window/window_pointer.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/widgets.h"
+#include "scenario/scenario_run_fixture.h"
 #include "stand_in_layers.h"
 #include "window_fixture.h"
 

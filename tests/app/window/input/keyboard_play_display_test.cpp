@@ -21,7 +21,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/register_types.h"
 #include "kits/vehicle/autopilot.h"
-#include "window_fixture.h"
+#include "window/window_fixture.h"
 
 namespace app::test {
 

@@ -10,7 +10,7 @@
 #include "app/window/scene3d/gl_scene.h"
 #include "engine/core/runtime.h"
 #include "game/register_types.h"
-#include "window_fixture.h"
+#include "window/window_fixture.h"
 
 namespace app {
 namespace {

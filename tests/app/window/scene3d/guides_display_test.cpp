@@ -13,7 +13,7 @@
 #include "engine/core/runtime.h"
 #include "engine/render/guides.h"
 #include "game/register_types.h"
-#include "window_fixture.h"
+#include "window/window_fixture.h"
 
 namespace app {
 namespace {

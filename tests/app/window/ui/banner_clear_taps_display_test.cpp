@@ -11,7 +11,7 @@
 #include "app/scenario/scenario_command.h"
 #include "app/scenario/scenario_run.h"
 #include "app/window/window_pointer.h"
-#include "window_fixture.h"
+#include "window/window_fixture.h"
 
 namespace app::test {
 

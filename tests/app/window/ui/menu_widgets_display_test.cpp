@@ -13,7 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/widgets.h"
-#include "window_fixture.h"
+#include "window/window_fixture.h"
 
 namespace app::test {
 
