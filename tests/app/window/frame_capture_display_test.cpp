@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "app/scenario/scenario_run.h"
+#include "app/window/frame_drawing.h"
 #include "app/window/png_file.h"
 #include "app/window/viewport.h"
 #include "app/window/window_layer.h"
-#include "app/window/window_pointer.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/widgets.h"
 #include "scenario/scenario_run_fixture.h"
@@ -70,9 +70,7 @@ TEST_F(FrameCaptureTest, PictureHoldsWhatWasDrawnTheRightWayUp) {
     FrameImage drawn;
     ScenarioOptions options;
     options.prepare = [this](scenario::ScenarioRun& run) {
-        auto pointer = std::make_unique<WindowPointer>(*session_);
-        run.setFrameHooks(pointer->frameHooks());
-        run.setPointer(std::move(pointer));
+        playInWindow(run, *session_, FrameDrawing::Every);
     };
     options.finish = [&](scenario::ScenarioRun& run) {
         session_->draw(*run.runtime());

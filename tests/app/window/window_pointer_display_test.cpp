@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/scenario/scenario_run.h"
+#include "app/window/frame_drawing.h"
 #include "app/window/viewport.h"
 #include "app/window/window_layer.h"
-#include "app/window/window_pointer.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/widgets.h"
 #include "scenario/scenario_run_fixture.h"
@@ -68,9 +68,7 @@ class WindowPointerTest : public ScenarioRunTest, public ::testing::WithParamInt
     Result runInWindow(const std::string& text) {
         ScenarioOptions options;
         options.prepare = [this](scenario::ScenarioRun& run) {
-            auto pointer = std::make_unique<WindowPointer>(*session_);
-            run.setFrameHooks(pointer->frameHooks());
-            run.setPointer(std::move(pointer));
+            playInWindow(run, *session_, FrameDrawing::Every);
         };
         return runFiles({write("a.scenario", text)}, options);
     }

@@ -13,7 +13,7 @@
 #include "app/scenario/parser.h"
 #include "app/scenario/scenario_run.h"
 #include "app/scenario/target.h"
-#include "app/window/window_pointer.h"
+#include "app/window/frame_drawing.h"
 #include "engine/core/builtin_types.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -100,9 +100,7 @@ class KeyboardPlayThrough : public ::testing::Test {
     }
 
     void useWindow(scenario::ScenarioRun& run) {
-        auto pointer = std::make_unique<WindowPointer>(*session_);
-        run.setFrameHooks(pointer->frameHooks());
-        run.setPointer(std::move(pointer));
+        playInWindow(run, *session_, FrameDrawing::PointedAt);
     }
     void driveLevelOneByKeys(scenario::ScenarioRun& run);
 

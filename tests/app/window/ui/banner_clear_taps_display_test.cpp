@@ -10,7 +10,7 @@
 
 #include "app/scenario/scenario_command.h"
 #include "app/scenario/scenario_run.h"
-#include "app/window/window_pointer.h"
+#include "app/window/frame_drawing.h"
 #include "window/window_fixture.h"
 
 namespace app::test {
@@ -68,9 +68,7 @@ TEST_P(BannerClearTaps, EveryTapReachesItsButtonWithTheBannersUp) {
     ScenarioOptions options;
     options.dataDir = dir / "data";
     options.prepare = [&session](scenario::ScenarioRun& run) {
-        auto pointer = std::make_unique<WindowPointer>(*session);
-        run.setFrameHooks(pointer->frameHooks());
-        run.setPointer(std::move(pointer));
+        playInWindow(run, *session, FrameDrawing::PointedAt);
     };
     std::ostringstream out, err;
     const int status = runScenarios({file}, options, out, err);

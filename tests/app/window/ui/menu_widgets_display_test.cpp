@@ -8,8 +8,8 @@
 #include "app/scenario/scenario_command.h"
 #include "app/scenario/scenario_run.h"
 #include "app/scenario/target.h"
+#include "app/window/frame_drawing.h"
 #include "app/window/viewport.h"
-#include "app/window/window_pointer.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/widgets.h"
@@ -46,9 +46,7 @@ TEST(MenuWidgets, StartButtonIsDrawnInItsBoxInItsColour) {
     bool found = false;
     ScenarioOptions options;
     options.prepare = [&session](scenario::ScenarioRun& run) {
-        auto pointer = std::make_unique<WindowPointer>(*session);
-        run.setFrameHooks(pointer->frameHooks());
-        run.setPointer(std::move(pointer));
+        playInWindow(run, *session, FrameDrawing::PointedAt);
     };
     options.finish = [&](scenario::ScenarioRun& run) {
         if (!run.runtime()) return;
