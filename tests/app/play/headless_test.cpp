@@ -31,6 +31,7 @@
 #include "game/register_types.h"
 #include "kits/vehicle/autopilot.h"
 #include "kits/vehicle/car_controller.h"
+#include "support/temp_dir.h"
 
 namespace app {
 namespace {
@@ -40,14 +41,6 @@ int lineCount(const std::string& text, const std::string& needle) {
     for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
         ++count;
     return count;
-}
-
-std::filesystem::path freshDirectory(const std::string& name) {
-    const auto dir =
-        std::filesystem::temp_directory_path() /
-        (name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(dir);
-    return dir;
 }
 
 std::string fileText(const std::filesystem::path& file) {
@@ -74,7 +67,8 @@ TEST(HeadlessPlay, TheAutopilotCompletesEveryLevel) {
 // A first start (privacy, the gift, the first day's reward) through all levels by the menu's
 // buttons, then a second run on that save: every level open, the reward not yet due.
 TEST(HeadlessPlay, PlaysTheWholeGameThroughTheMenusAndAgainOnTheSameSave) {
-    const auto dir = freshDirectory("offroad-play-whole-game");
+    const support::TempDir temp("play-whole-game");
+    const auto dir = temp / "data";
     HeadlessPlayOptions options;
     options.sceneDirectory = sceneDirectory();
     options.dataDir = dir;
@@ -104,7 +98,6 @@ TEST(HeadlessPlay, PlaysTheWholeGameThroughTheMenusAndAgainOnTheSameSave) {
     for (int level = 0; level < 11; ++level)
         EXPECT_EQ(lineCount(events, "\"name\":\"SlctdLvl" + std::to_string(level) + "\""), 2)
             << level;
-    std::filesystem::remove_all(dir);
 }
 
 TEST(HeadlessPlay, ALevelTakesItsCoinsAndLeavesTimeOnTheClock) {
@@ -125,7 +118,8 @@ TEST(HeadlessPlay, ALevelTakesItsCoinsAndLeavesTimeOnTheClock) {
 }
 
 TEST(HeadlessPlay, PlaysOnTheSaveInTheDataDirectory) {
-    const auto dir = freshDirectory("offroad-play-test");
+    const support::TempDir temp("play-test");
+    const auto dir = temp / "data";
     HeadlessPlayOptions options;
     options.sceneDirectory = sceneDirectory();
     options.dataDir = dir;
@@ -142,13 +136,13 @@ TEST(HeadlessPlay, PlaysOnTheSaveInTheDataDirectory) {
         // The first start's gift and first day's reward, both level rewards and their coins.
         EXPECT_EQ(save->getInt("Cash"), 1000 + 1000 + 250 + 300 + 10 * 25);
     }
-    std::filesystem::remove_all(dir);
 }
 
 // On a later day the calendar opens again on the next day: one that pays coins (with its
 // pop-up to close), then one that gives a bus (without).
 TEST(HeadlessPlay, ClaimsTheRewardOfALaterDay) {
-    const auto dir = freshDirectory("offroad-play-later-day");
+    const support::TempDir temp("play-later-day");
+    const auto dir = temp / "data";
     HeadlessPlayOptions options;
     options.sceneDirectory = sceneDirectory();
     options.dataDir = dir;
@@ -171,7 +165,6 @@ TEST(HeadlessPlay, ClaimsTheRewardOfALaterDay) {
     // The gift, the first two days' coins and level 1 three times, with its coins.
     EXPECT_EQ(save->getInt("Cash"), 1000 + 1000 + 2000 + 3 * (250 + 5 * 25));
     save.reset();
-    std::filesystem::remove_all(dir);
 }
 
 struct AskedCase {
@@ -211,7 +204,8 @@ TEST(HeadlessPlay, UnlocksTheLockedLevelsAskedFor) {
 }
 
 TEST(HeadlessPlay, BootsWithTheAdManagerAndRecordsItsEventsInTheDataDirectory) {
-    const auto dir = freshDirectory("offroad-play-ads-test");
+    const support::TempDir temp("play-ads-test");
+    const auto dir = temp / "data";
     std::filesystem::create_directories(dir);
     HeadlessPlayOptions options;
     options.sceneDirectory = sceneDirectory();
@@ -238,7 +232,6 @@ TEST(HeadlessPlay, BootsWithTheAdManagerAndRecordsItsEventsInTheDataDirectory) {
     // the banners, are in the game's log.
     EXPECT_EQ(lineCount(log, "info: Interstitial ad full screen content closed."), 3) << log;
     EXPECT_NE(log.find("info: Showing banner view."), std::string::npos) << log;
-    std::filesystem::remove_all(dir);
 }
 
 struct RefusedCase {
@@ -374,7 +367,8 @@ TEST_F(LevelDriverTest, FailsALevelWithoutARoute) {
 // A save in a folder that cannot be written: the run plays from it, says once that nothing will
 // be saved, counts what was lost at the end and exits non-zero; the folder is left as it was.
 TEST(HeadlessPlay, AReadOnlySavePlaysFromItSaysSoOnceAndExitsNonZero) {
-    const auto dir = freshDirectory("offroad-play-read-only");
+    const support::TempDir temp("play-read-only");
+    const auto dir = temp / "data";
     std::filesystem::create_directories(dir);
     {
         auto save = engine::PreferenceStore::open(dir / kPrefsFileName, engine::log());
@@ -415,7 +409,6 @@ TEST(HeadlessPlay, AReadOnlySavePlaysFromItSaysSoOnceAndExitsNonZero) {
     std::filesystem::permissions(dir / kPrefsFileName, perms::owner_read | perms::owner_write);
     auto save = engine::PreferenceStore::open(dir / kPrefsFileName, engine::log());
     EXPECT_EQ(save->getInt("Cash"), 9225);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(PlayCommand, NeedsHeadlessAndAutopilot) {

@@ -20,6 +20,7 @@
 #include "app/play/play_session.h"
 #include "engine/core/runtime.h"
 #include "game/gameplay/main_game_controller.h"
+#include "support/temp_dir.h"
 
 namespace app {
 namespace {
@@ -94,14 +95,6 @@ struct BrokenCase {
 
 class BrokenScenes : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("offroad-play-broken-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        std::filesystem::remove_all(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     // A copy of the game's scenes with `change` made to `object` in `scene`.
     void copyScenesWith(const BrokenCase& c) {
         std::filesystem::remove_all(dir);
@@ -114,7 +107,8 @@ class BrokenScenes : public ::testing::Test {
         std::ofstream(file) << scene.dump(1);
     }
 
-    std::filesystem::path dir;
+    support::TempDir temp{"play-broken"};
+    const std::filesystem::path dir = temp / "scenes";
 };
 
 TEST_F(BrokenScenes, AButtonTheRunNeedsFailsItWithItsName) {

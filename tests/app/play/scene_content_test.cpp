@@ -42,6 +42,7 @@
 #include "kits/vehicle/car_controller.h"
 #include "kits/vehicle/driving_camera.h"
 #include "scene_content_checks.h"
+#include "support/process.h"
 
 namespace app {
 namespace {
@@ -475,13 +476,13 @@ TEST_F(GameplaySceneContent, TheSceneAsHeldIsTheTestDriveUntilAnIntroStarts) {
 
 // The committed scene is what tools/make_gameplay_scene.py makes of its tables.
 TEST(GameplaySceneFile, IsWhatTheGeneratorWrites) {
-    if (std::system("python3 --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    if (!support::onPath("python3")) GTEST_SKIP() << "no python3";
     const std::filesystem::path tools =
         std::filesystem::path(OFFROAD_SOURCE_ASSETS).parent_path() / "tools";
-    const std::string command = "python3 '" + (tools / "make_gameplay_scene.py").string() +
-                                "' --check '" +
-                                (sceneDirectory() / "OffroadBusGamePlay.json").string() + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    const support::ProcessRun run =
+        support::runProcess({"python3", (tools / "make_gameplay_scene.py").string(), "--check",
+                             (sceneDirectory() / "OffroadBusGamePlay.json").string()});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
 }
 
 // The pause panel lists the control schemes in the order of the menu's settings panel, left to

@@ -26,6 +26,7 @@
 #include "game/gameplay/main_game_controller.h"
 #include "game/register_types.h"
 #include "kits/vehicle/car_controller.h"
+#include "support/temp_dir.h"
 
 namespace app {
 namespace {
@@ -99,16 +100,10 @@ class WorldFraming : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { game::registerTypes(); }
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("offroad-framing-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         run_ = std::make_unique<scenario::ScenarioRun>(
             dir_, std::vector<fs::path>{sceneDirectory()}, adUnitCatalogue());
     }
-    void TearDown() override {
-        run_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void TearDown() override { run_.reset(); }
 
     game::MainGameController& begin(int mode, int level, int bus) {
         run_->prefs().setInt(game::keys::kMode, mode);
@@ -155,7 +150,8 @@ class WorldFraming : public ::testing::Test {
             << ".." << busArea.y1 << ") hides the road ahead at " << road.x << ", " << road.y;
     }
 
-    fs::path dir_;
+    support::TempDir temp_{"framing"};
+    const std::filesystem::path dir_ = temp_.path();
     std::unique_ptr<scenario::ScenarioRun> run_;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/reflect/type.h"
 #include "game/register_types.h"
 #include "kits/ads/ad_simulation.h"
+#include "support/temp_dir.h"
 
 namespace app::scenario {
 namespace {
@@ -37,22 +38,17 @@ constexpr const char* kBoot = R"({"objects": [
 
 class ScenarioBootTest : public ::testing::Test {
   protected:
-    ScenarioBootTest()
-        : dir_(fs::temp_directory_path() / ("offroad-scenario-boot-" + std::to_string(getpid()))) {
+    ScenarioBootTest() {
         game::registerTypes();
         engine::registerType<BootKeeper>("BootKeeper");
         engine::log().setEcho(false);
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "scenes");
         fs::create_directories(dir_ / "data");
         scene("Boot", kBoot);
         scene("Level", R"({"objects": [{"name": "Road"}]})");
         std::ofstream(dir_ / "units.json") << R"({"unit-banner": "banner-right"})";
     }
-    ~ScenarioBootTest() override {
-        engine::log().setEcho(true);
-        fs::remove_all(dir_);
-    }
+    ~ScenarioBootTest() override { engine::log().setEcho(true); }
 
     void scene(const std::string& name, const std::string& text) const {
         std::ofstream(dir_ / "scenes" / (name + ".json")) << text;
@@ -67,7 +63,8 @@ class ScenarioBootTest : public ::testing::Test {
         return run.runtime()->findObjectOfType<BootKeeper>() != nullptr;
     }
 
-    fs::path dir_;
+    support::TempDir temp_{"scenario-boot"};
+    const std::filesystem::path dir_ = temp_.path();
 };
 
 TEST_F(ScenarioBootTest, ANamedSceneReplacesTheBootSceneAndTheMenuNeverLoads) {

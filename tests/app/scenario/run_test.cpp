@@ -2,6 +2,7 @@
 // data directory and the verbose echo.
 
 #include "scenario_run_fixture.h"
+#include "support/process.h"
 
 namespace app::test {
 namespace {
@@ -372,16 +373,14 @@ TEST_F(ScenarioRunTest, TheProgramRunsAScenarioFile) {
                           "prefs set Cash int 3\n"
                           "start Label no-ads\n"
                           "expect text Text \"hi\"\n");
-    const fs::path output = dir_ / "output.txt";
-    const std::string command = std::string(OFFROAD_BINARY) + " scenario " + file.string() +
-                                " --verbose --data-dir " + (dir_ / "data").string() + " > " +
-                                output.string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(output);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(WEXITSTATUS(status), 0) << text.str();
-    EXPECT_EQ(strip(text.str()),
+    support::ProcessOptions errIntoOut;
+    errIntoOut.errIntoOut = true;
+    const support::ProcessRun run =
+        support::runProcess({OFFROAD_BINARY, "scenario", file.string(), "--verbose", "--data-dir",
+                             (dir_ / "data").string()},
+                            errIntoOut);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(strip(run.out),
               "# cli.scenario:1 prefs set Cash int 3\n"
               "# cli.scenario:2 start Label no-ads\n"
               "# cli.scenario:3 expect text Text \"hi\"\n"

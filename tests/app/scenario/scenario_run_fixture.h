@@ -26,6 +26,7 @@
 #include "engine/reflect/type.h"
 #include "engine/ui/widgets.h"
 #include "kits/analytics/analytics.h"
+#include "support/temp_dir.h"
 
 namespace app::test {
 
@@ -149,14 +150,8 @@ class ScenarioRunTest : public ::testing::Test {
     ScenarioRunTest() {
         engine::registerBuiltinTypes();
         engine::registerType<RunProbe>("RunProbe");
-        dir_ = fs::temp_directory_path() / ("offroad-scenario-test-" + std::to_string(getpid()) +
-                                            "-" + std::to_string(std::random_device{}()));
         fs::create_directories(dir_ / "scenes");
         std::ofstream(dir_ / "scenes" / "Probe.json") << kProbeScene;
-    }
-    ~ScenarioRunTest() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
     fs::path write(const std::string& name, const std::string& text) {
@@ -182,7 +177,8 @@ class ScenarioRunTest : public ::testing::Test {
         return text;
     }
 
-    fs::path dir_;
+    support::TempDir temp_{"scenario"};
+    const std::filesystem::path dir_ = temp_.path();
 };
 
 }  // namespace app::test

@@ -20,6 +20,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"
 #include "kits/analytics/analytics.h"
+#include "support/temp_dir.h"
 
 namespace app {
 namespace {
@@ -58,9 +59,6 @@ TEST(LinkOpener, OnlyWebLinksWithoutSpacesOrControlCharactersAreOpened) {
 class FakeOpener : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("offroad-opener-" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         const fs::path script = dir_ / "fake-opener";
         std::ofstream(script) << "#!/bin/sh\n"
                                  "ls -l /proc/self/fd > \"$0.fds\"\n"
@@ -73,10 +71,7 @@ class FakeOpener : public ::testing::Test {
         oldPath_ = path ? path : "";
         setenv("PATH", (dir_.string() + ":" + oldPath_).c_str(), 1);
     }
-    void TearDown() override {
-        setenv("PATH", oldPath_.c_str(), 1);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { setenv("PATH", oldPath_.c_str(), 1); }
 
     // What the opener was given, once it has written it and ended.
     std::string argsSeen(LinkOpener& opener) {
@@ -109,7 +104,8 @@ class FakeOpener : public ::testing::Test {
         return inherited;
     }
 
-    fs::path dir_;
+    support::TempDir temp_{"opener"};
+    const std::filesystem::path dir_ = temp_.path();
     std::string oldPath_;
 };
 

@@ -1,18 +1,15 @@
 // `offroad-bus screenshot`: its options, and a picture written from a short scenario.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/window/png_file.h"
 #include "app/window/screenshot_command.h"
+#include "support/process.h"
+#include "support/temp_dir.h"
 #include "window_fixture.h"
 
 namespace app::test {
@@ -53,54 +50,42 @@ TEST(ScreenshotSize, TakesWxHWithinTheLimits) {
     }
 }
 
-struct BinaryRun {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
-
-// Runs the game's binary through the shell, `prefix` before it (an environment change).
-BinaryRun runBinary(const std::string& prefix, const std::string& args) {
-    const std::string command = prefix + " '" + OFFROAD_BINARY + "' " + args + " 2>&1";
-    BinaryRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
 class ScreenshotCommand : public ::testing::Test {
   protected:
     ScreenshotCommand() {
-        dir_ = fs::temp_directory_path() / ("offroad-screenshot-test-" + std::to_string(getpid()) +
-                                            "-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir_);
-        std::ofstream(dir_ / "menu.scenario") << "start\nwait-until scene MainMenu within 3\n";
-        std::ofstream(dir_ / "broken.scenario")
-            << "start\nwait-until scene MainMenu within 3\nexpect scene Garage\n";
+        temp_.write("menu.scenario", "start\nwait-until scene MainMenu within 3\n");
+        temp_.write("broken.scenario",
+                    "start\nwait-until scene MainMenu within 3\nexpect scene Garage\n");
     }
-    ~ScreenshotCommand() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+    // The game's command line for a picture of `scenario` at `out`, `more` options after.
+    std::vector<std::string> args(const std::string& scenario, const fs::path& out,
+                                  const std::vector<std::string>& more = {}) const {
+        std::vector<std::string> words = {OFFROAD_BINARY, "--data-dir", (dir_ / "data").string(),
+                                          "screenshot",   "--scenario", (dir_ / scenario).string(),
+                                          "--out",        out.string()};
+        words.insert(words.end(), more.begin(), more.end());
+        return words;
     }
-    std::string args(const std::string& scenario, const fs::path& out,
-                     const std::string& more = "") const {
-        return "--data-dir '" + (dir_ / "data").string() + "' screenshot --scenario '" +
-               (dir_ / scenario).string() + "' --out '" + out.string() + "' " + more;
+    // Its stdout and stderr together, `environment` changed for it.
+    static support::ProcessRun run(const std::vector<std::string>& words,
+                                   const std::vector<std::string>& environment = {}) {
+        support::ProcessOptions options;
+        options.environment = environment;
+        options.errIntoOut = true;
+        return support::runProcess(words, options);
     }
-    fs::path dir_;
+    support::TempDir temp_{"screenshot"};
+    const std::filesystem::path dir_ = temp_.path();
 };
 
 TEST_F(ScreenshotCommand, WritesTheLastFrameAtTheAskedSize) {
-    const BinaryRun run = runBinary("", args("menu.scenario", dir_ / "menu.png", "--size 800x600"));
-    if (run.output.find("cannot open a window") != std::string::npos) GTEST_SKIP() << run.output;
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("wrote " + (dir_ / "menu.png").string() + " (800x600)"),
+    const support::ProcessRun run =
+        this->run(args("menu.scenario", dir_ / "menu.png", {"--size", "800x600"}));
+    if (run.out.find("cannot open a window") != std::string::npos) GTEST_SKIP() << run.out;
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("wrote " + (dir_ / "menu.png").string() + " (800x600)"),
               std::string::npos)
-        << run.output;
+        << run.out;
     FrameImage image;
     ASSERT_EQ(readPng(dir_ / "menu.png", image), "");
     EXPECT_EQ(image.width, 800);
@@ -110,33 +95,47 @@ TEST_F(ScreenshotCommand, WritesTheLastFrameAtTheAskedSize) {
 TEST_F(ScreenshotCommand, RefusesWhatItCannotDo) {
     struct Case {
         const char* name;
-        std::string prefix, args;
+        std::vector<std::string> environment, args;
         int status;
         std::string says;
     };
     const Case cases[] = {
-        {"bad size", "", args("menu.scenario", dir_ / "a.png", "--size 100x100"), 2,
+        {"bad size",
+         {},
+         args("menu.scenario", dir_ / "a.png", {"--size", "100x100"}),
+         2,
          "offroad-bus screenshot: --size: expected WxH with W and H from 320 to 3840, got "
          "\"100x100\""},
-        {"no folder for the picture", "", args("menu.scenario", dir_ / "none" / "a.png"), 1,
+        {"no folder for the picture",
+         {},
+         args("menu.scenario", dir_ / "none" / "a.png"),
+         1,
          "offroad-bus screenshot: cannot write " + (dir_ / "none" / "a.png").string() +
              ": there is no folder " + (dir_ / "none").string()},
-        {"a folder in the picture's place", "", args("menu.scenario", dir_), 1,
+        {"a folder in the picture's place",
+         {},
+         args("menu.scenario", dir_),
+         1,
          "offroad-bus screenshot: " + dir_.string() + " is a folder"},
-        {"no display", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
-         args("menu.scenario", dir_ / "a.png"), 1,
+        {"no display",
+         {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11"},
+         args("menu.scenario", dir_ / "a.png"),
+         1,
          "offroad-bus screenshot: cannot open a window: no display"},
-        {"a failing scenario", "", args("broken.scenario", dir_ / "a.png"), 1,
+        {"a failing scenario",
+         {},
+         args("broken.scenario", dir_ / "a.png"),
+         1,
          "not ok 2 - " + (dir_ / "broken.scenario").string() + ":3 expect scene Garage"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const BinaryRun run = runBinary(c.prefix, c.args);
+        const support::ProcessRun run = this->run(c.args, c.environment);
         if (std::string(c.name) == "a failing scenario" &&
-            run.output.find("cannot open a window") != std::string::npos)
+            run.out.find("cannot open a window") != std::string::npos)
             continue;
-        EXPECT_EQ(run.status, c.status) << run.output;
-        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_EQ(run.status, c.status) << run.out;
+        EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
         EXPECT_FALSE(fs::exists(dir_ / "a.png"));
     }
 }

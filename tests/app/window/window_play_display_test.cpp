@@ -2,33 +2,19 @@
 // the game's files missing) and, where there is a display, a short run with its log.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/assets.h"
+#include "support/process.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 int count(const std::string& text, const std::string& needle) {
     int n = 0;
@@ -39,32 +25,23 @@ int count(const std::string& text, const std::string& needle) {
 
 class WindowPlay : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("offroad-window-" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+    // The program with `environment`'s changes, the data dir and `args` after it.
+    support::ProcessRun run(std::vector<std::string> environment,
+                            const std::vector<std::string>& args) {
+        environment.push_back("XDG_CACHE_HOME=" + (dir_ / "cache").string());
+        std::vector<std::string> words = {OFFROAD_BINARY, "--data-dir", (dir_ / "data").string()};
+        words.insert(words.end(), args.begin(), args.end());
+        support::ProcessOptions options;
+        options.environment = std::move(environment);
+        return support::runProcess(words, options);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    std::string gameLog() const { return support::readFile(dir_ / "data" / "offroad-bus.log"); }
 
-    // The program with `env`'s options and settings before it and `args` after the data dir.
-    ProgramRun run(const std::string& env, const std::string& args) {
-        const std::string command = "env " + env + " XDG_CACHE_HOME=" + (dir_ / "cache").string() +
-                                    " " + OFFROAD_BINARY + " --data-dir " +
-                                    (dir_ / "data").string() + " " + args + " > " +
-                                    (dir_ / "out").string() + " 2> " + (dir_ / "err").string();
-        const int status = std::system(command.c_str());
-        ProgramRun r;
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = slurp(dir_ / "out");
-        r.err = slurp(dir_ / "err");
-        return r;
-    }
-    std::string gameLog() const { return slurp(dir_ / "data" / "offroad-bus.log"); }
-
-    fs::path dir_;
+    support::TempDir temp_{"window"};
+    const fs::path dir_ = temp_.path();
 };
 
-void expectOneLine(const ProgramRun& r, const std::string& part) {
+void expectOneLine(const support::ProcessRun& r, const std::string& part) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(count(r.err, "\n"), 1) << r.err;
@@ -72,11 +49,12 @@ void expectOneLine(const ProgramRun& r, const std::string& part) {
 }
 
 TEST_F(WindowPlay, WithNoDisplayItSaysSoInOneLine) {
-    for (const std::string env : {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
-                                  "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"}) {
-        for (const std::string args : {"", "play", "play --verbose"}) {
-            SCOPED_TRACE(env + " / " + args);
-            const ProgramRun r = run(env, args);
+    using Words = std::vector<std::string>;
+    for (const Words& env : {Words{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+                             Words{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11"}}) {
+        for (const Words& args : {Words{}, Words{"play"}, Words{"play", "--verbose"}}) {
+            SCOPED_TRACE(::testing::PrintToString(env) + " / " + ::testing::PrintToString(args));
+            const support::ProcessRun r = run(env, args);
             expectOneLine(r, "offroad-bus: cannot open a window: no display");
             EXPECT_NE(r.err.find("play --headless --autopilot"), std::string::npos);
         }
@@ -86,19 +64,20 @@ TEST_F(WindowPlay, WithNoDisplayItSaysSoInOneLine) {
 TEST_F(WindowPlay, MissingScenesAreNamedBeforeAnyWindowOpens) {
     const fs::path assets = dir_ / "assets";
     fs::create_directories(assets / "scenes");
-    ProgramRun r = run("-u DISPLAY OFFROAD_ASSETS=" + assets.string(), "play");
+    support::ProcessRun r = run({"DISPLAY", "OFFROAD_ASSETS=" + assets.string()}, {"play"});
     expectOneLine(r, "the game's files are missing: no scene \"Boot\" in");
     EXPECT_NE(r.err.find((assets / "scenes").string()), std::string::npos) << r.err;
 
     fs::copy_file(app::sceneDirectory() / "Boot.json", assets / "scenes" / "Boot.json");
-    r = run("-u DISPLAY OFFROAD_ASSETS=" + assets.string(), "");
+    r = run({"DISPLAY", "OFFROAD_ASSETS=" + assets.string()}, {});
     expectOneLine(r, "no scene \"MainMenu\"");
 }
 
 TEST_F(WindowPlay, TheAutopilotAndLevelsAskForNoWindow) {
-    for (const std::string args : {"play --autopilot", "play --level 1"}) {
-        SCOPED_TRACE(args);
-        expectOneLine(run("-u DISPLAY", args), "add --headless");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"play", "--autopilot"}, {"play", "--level", "1"}}) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        expectOneLine(run({"DISPLAY"}, args), "add --headless");
     }
 }
 
@@ -111,7 +90,8 @@ class OnADisplay : public WindowPlay {
 };
 
 TEST_F(OnADisplay, AShortRunDrawsLogsItsOpenGlAndPlaysSound) {
-    const ProgramRun r = run("SDL_AUDIODRIVER=dummy", "play --frames 20 --stats");
+    const support::ProcessRun r =
+        run({"SDL_AUDIODRIVER=dummy"}, {"play", "--frames", "20", "--stats"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_NE(r.out.find("first frame drawn"), std::string::npos) << r.out;
@@ -122,14 +102,15 @@ TEST_F(OnADisplay, AShortRunDrawsLogsItsOpenGlAndPlaysSound) {
 }
 
 TEST_F(OnADisplay, WithNoSoundDeviceTheGamePlaysSilentAndSaysSoOnce) {
-    const ProgramRun r = run("SDL_AUDIODRIVER=no-such-driver", "play --frames 5");
+    const support::ProcessRun r =
+        run({"SDL_AUDIODRIVER=no-such-driver"}, {"play", "--frames", "5"});
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string log = gameLog();
     EXPECT_EQ(count(log, "sound: off, the game plays silent: no audio device"), 1) << log;
 }
 
 TEST_F(OnADisplay, TheRunCanStopAtTheFirstMenuFrame) {
-    const ProgramRun r = run("SDL_AUDIODRIVER=dummy", "play --until-menu");
+    const support::ProcessRun r = run({"SDL_AUDIODRIVER=dummy"}, {"play", "--until-menu"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("first menu frame drawn"), std::string::npos) << r.out;
 }

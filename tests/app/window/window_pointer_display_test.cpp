@@ -17,6 +17,7 @@
 #include "engine/ui/widgets.h"
 #include "scenario/scenario_run_fixture.h"
 #include "stand_in_layers.h"
+#include "support/near.h"
 #include "window_fixture.h"
 
 namespace app::test {
@@ -86,10 +87,8 @@ class WindowPointerTest : public ScenarioRunTest, public ::testing::WithParamInt
 };
 
 // Within a window pixel of the canvas point, at any window scale.
-void expectNear(engine::Vec2 seen, engine::Vec2 expected, const Viewport& view) {
-    const float slack = 1.0f / view.scale + 0.01f;
-    EXPECT_NEAR(seen.x, expected.x, slack);
-    EXPECT_NEAR(seen.y, expected.y, slack);
+float slack(const Viewport& view) {
+    return 1.0f / view.scale + 0.01f;
 }
 
 TEST_P(WindowPointerTest, TapLandsOnTheButtonsDrawnBox) {
@@ -106,8 +105,8 @@ TEST_P(WindowPointerTest, TapLandsOnTheButtonsDrawnBox) {
     // The box is 200 x 80 at (-400, 100) from the centre of the window-shaped canvas.
     const Viewport view = session_->viewport();
     const engine::Vec2 centre = view.canvas.center();
-    expectNear(downs[0], {centre.x - 400, centre.y + 100}, view);
-    expectNear(ups[0], {centre.x - 400, centre.y + 100}, view);
+    support::expectNear(downs[0], {centre.x - 400, centre.y + 100}, slack(view));
+    support::expectNear(ups[0], {centre.x - 400, centre.y + 100}, slack(view));
 }
 
 TEST_P(WindowPointerTest, TapOnAButtonUnderAPanelIsNotTaken) {
@@ -135,8 +134,10 @@ TEST_P(WindowPointerTest, SlideDragsTheHandleAlongTheTrack) {
     // value 2 of 0..10.
     const engine::Vec2 centre = view.canvas.center();
     ASSERT_EQ(seenOf(SDL_MOUSEBUTTONDOWN).size(), 1u);
-    expectNear(seenOf(SDL_MOUSEBUTTONDOWN)[0], {centre.x - 120, centre.y - 200}, view);
-    expectNear(seenOf(SDL_MOUSEBUTTONUP)[0], {centre.x + 100, centre.y - 200}, view);
+    support::expectNear(seenOf(SDL_MOUSEBUTTONDOWN)[0], {centre.x - 120, centre.y - 200},
+                        slack(view));
+    support::expectNear(seenOf(SDL_MOUSEBUTTONUP)[0], {centre.x + 100, centre.y - 200},
+                        slack(view));
 }
 
 TEST_P(WindowPointerTest, TouchLinesBecomeFingerEventsAtTheirCanvasPoint) {
@@ -154,9 +155,9 @@ TEST_P(WindowPointerTest, TouchLinesBecomeFingerEventsAtTheirCanvasPoint) {
     ASSERT_EQ(seenOf(SDL_FINGERDOWN).size(), 1u);
     ASSERT_EQ(seenOf(SDL_FINGERMOTION).size(), 1u);
     ASSERT_EQ(seenOf(SDL_FINGERUP).size(), 1u);
-    expectNear(seenOf(SDL_FINGERDOWN)[0], {100, 200}, view);
-    expectNear(seenOf(SDL_FINGERMOTION)[0], {150, 220}, view);
-    expectNear(seenOf(SDL_FINGERUP)[0], {150, 220}, view);
+    support::expectNear(seenOf(SDL_FINGERDOWN)[0], {100, 200}, slack(view));
+    support::expectNear(seenOf(SDL_FINGERMOTION)[0], {150, 220}, slack(view));
+    support::expectNear(seenOf(SDL_FINGERUP)[0], {150, 220}, slack(view));
 }
 
 // The canvas filling the window, scaled up, and letterboxed in a narrower window.

@@ -16,6 +16,7 @@
 #include "engine/core/runtime.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/scene_file.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -80,10 +81,6 @@ class OtherAssets : public QuietLog {
     void SetUp() override {
         QuietLog::SetUp();
         if (const char* old = std::getenv("OFFROAD_ASSETS")) previous = old;
-        dir =
-            std::filesystem::temp_directory_path() /
-            ("offroad_assets_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir / "audio");
         setenv("OFFROAD_ASSETS", dir.c_str(), 1);
     }
@@ -92,11 +89,11 @@ class OtherAssets : public QuietLog {
             setenv("OFFROAD_ASSETS", previous->c_str(), 1);
         else
             unsetenv("OFFROAD_ASSETS");
-        std::filesystem::remove_all(dir);
         QuietLog::TearDown();
     }
 
-    std::filesystem::path dir;
+    support::TempDir temp{"assets"};
+    const std::filesystem::path dir = temp.path();
     std::optional<std::string> previous;
 };
 

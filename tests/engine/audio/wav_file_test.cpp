@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/asset_directory.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -276,14 +277,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 class WavFileOnDisk : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("offroad_wav_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     std::filesystem::path write(const std::string& name, const Bytes& bytes) {
         std::filesystem::path file = dir / name;
         std::ofstream(file, std::ios::binary)
@@ -291,7 +284,8 @@ class WavFileOnDisk : public ::testing::Test {
         return file;
     }
 
-    std::filesystem::path dir;
+    support::TempDir temp{"wav"};
+    const std::filesystem::path dir = temp.path();
 };
 
 TEST_F(WavFileOnDisk, ErrorsNameTheFile) {

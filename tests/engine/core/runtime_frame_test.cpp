@@ -6,6 +6,7 @@
 
 #include "engine/prefs/preference_store.h"
 #include "runtime_fixture.h"
+#include "support/temp_dir.h"
 
 namespace engine::test {
 namespace {
@@ -55,8 +56,8 @@ TEST_F(Frame, RunsItsPhasesInTheDocumentedOrder) {
 // The preference store commits once a frame, after the removals, everything the frame wrote;
 // and again when a scene replaces the active one and at quit.
 TEST_F(Frame, CommitsThePreferencesOnceAtTheEndOfTheFrameAtASceneSwitchAndAtQuit) {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("offroad-frame-commit-" + std::to_string(::getpid()) + ".sqlite");
+    const support::TempDir temp("frame-commit");
+    const std::filesystem::path file = temp / "prefs.sqlite";
     runtime.setPrefs(PreferenceStore::open(file, log()));
     runtime.prefs().setSaveObserver([](SaveStep step, std::string_view key) {
         if (step == SaveStep::Commit) note("prefs.commit");
@@ -85,8 +86,6 @@ TEST_F(Frame, CommitsThePreferencesOnceAtTheEndOfTheFrameAtASceneSwitchAndAtQuit
     EXPECT_EQ(test::events.back(), "prefs.commit");
     EXPECT_TRUE(runtime.prefs().isSaved());
     runtime.setPrefs(PreferenceStore::inMemory(log()));
-    for (const char* suffix : {"", "-wal", "-shm"})
-        std::filesystem::remove(file.string() + suffix);
 }
 
 // Adds `extra` systems during its input pass, then leaves.

@@ -8,19 +8,15 @@
 #include <functional>
 
 #include "runtime_fixture.h"
+#include "support/temp_dir.h"
 
 namespace engine::test {
 namespace {
 
-std::filesystem::path freshSceneDirectory() {
-    static int counter = 0;
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("offroad-runtime-scenes-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+// A base before World, so that the folder is there when the runtime is made with it.
+struct SceneFolder {
+    support::TempDir scenes{"runtime-scenes"};
+};
 
 const char* kSceneOne = R"({"objects": [
   {"name": "A", "components": [{"type": "Recorder"}]},
@@ -33,15 +29,14 @@ const char* kSceneTwo = R"({"objects": [
   {"name": "Y", "components": [{"type": "Quiet"}]}
 ]})";
 
-class Scenes : public ::testing::Test, public World {
+class Scenes : public ::testing::Test, private SceneFolder, public World {
   protected:
-    Scenes() : World(RuntimeConfig{{freshSceneDirectory()}}) {
+    Scenes() : World(RuntimeConfig{{scenes.path()}}) {
         write("One", kSceneOne);
         write("Two", kSceneTwo);
         write("Broken", R"({"objects": [{"name": "Z", "components": [{"type": "Nope"}]}]})");
         EXPECT_EQ(runtime.loadSceneNow("One"), "");
     }
-    ~Scenes() override { std::filesystem::remove_all(directory()); }
 
     [[nodiscard]] const std::filesystem::path& directory() const {
         return runtime.config().sceneDirectories.front();

@@ -10,21 +10,17 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_aliases.h"
+#include "support/temp_dir.h"
 
 namespace engine::test {
 namespace {
 
 class SceneAliases : public ::testing::Test {
   protected:
-    SceneAliases()
-        : dir_(std::filesystem::temp_directory_path() /
-               ("offroad-scene-aliases-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+    SceneAliases() {
         write("Menu.json", R"({"objects": [{"name": "M"}]})");
         write("Other.json", R"({"objects": []})");
     }
-    ~SceneAliases() override { std::filesystem::remove_all(dir_); }
 
     void write(const std::string& file, const std::string& text) const {
         std::ofstream(dir_ / file) << text;
@@ -33,7 +29,8 @@ class SceneAliases : public ::testing::Test {
         return lookUpSceneFile({dir_}, name);
     }
 
-    std::filesystem::path dir_;
+    support::TempDir temp_{"scene-aliases"};
+    const std::filesystem::path dir_ = temp_.path();
 };
 
 TEST_F(SceneAliases, AnAliasLoadsItsSceneUnderTheNameAskedFor) {

@@ -5,15 +5,12 @@
 #include "engine/math/quat.h"
 #include "engine/math/random.h"
 #include "engine/math/scalar.h"
+#include "support/near.h"
 
 namespace engine {
 namespace {
 
-void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using support::expectNear;
 
 void expectInDegreeRange(Vec3 euler) {
     for (float a : {euler.x, euler.y, euler.z}) {

@@ -3,15 +3,12 @@
 #include <cmath>
 
 #include "engine/math/quat.h"
+#include "support/near.h"
 
 namespace engine {
 namespace {
 
-void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using support::expectNear;
 
 void expectSameBits(Quat actual, Quat expected) {
     EXPECT_EQ(actual.x, expected.x);

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/vec.h"
+#include "support/near.h"
 
 namespace engine {
 namespace {
 
-void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using support::expectNear;
 
 TEST(MathVec, AxesFormALeftHandedBasis) {
     EXPECT_EQ(cross(Vec3::right(), Vec3::up()), Vec3::forward());

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/platform/outside_file.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -20,22 +21,14 @@ constexpr FileLimit kTestLimit{100, "test files"};
 
 class OutsideFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("offroad-outside-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     fs::path write(const std::string& name, const std::string& bytes) {
         const fs::path file = dir_ / name;
         std::ofstream(file, std::ios::binary) << bytes;
         return file;
     }
 
-    fs::path dir_;
+    support::TempDir temp_{"outside"};
+    const std::filesystem::path dir_ = temp_.path();
 };
 
 TEST_F(OutsideFileTest, ReadsARegularFileUpToItsLimitWhole) {

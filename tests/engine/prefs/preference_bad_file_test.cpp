@@ -12,6 +12,7 @@
 
 #include "engine/prefs/bad_file.h"
 #include "engine/prefs/preference_store.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -48,16 +49,7 @@ std::string randomBytes(size_t count, unsigned seed) {
 
 class PreferenceBadFileTest : public ::testing::Test {
   public:
-    PreferenceBadFileTest() {
-        dir_ = fs::temp_directory_path() / ("offroad-prefs-bad-" + std::to_string(getpid()) + "-" +
-                                            std::to_string(std::random_device{}()));
-        fs::create_directories(dir_);
-        log_.setEcho(false);
-    }
-    ~PreferenceBadFileTest() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    PreferenceBadFileTest() { log_.setEcho(false); }
 
     fs::path file() const { return dir_ / "prefs.sqlite"; }
 
@@ -116,7 +108,8 @@ class PreferenceBadFileTest : public ::testing::Test {
         EXPECT_EQ(store->entries().size(), 1u);
     }
 
-    fs::path dir_;
+    support::TempDir temp_{"prefs-bad"};
+    const std::filesystem::path dir_ = temp_.path();
     Log log_;
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/prefs/preference_store.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -20,16 +21,7 @@ namespace fs = std::filesystem;
 
 class PreferenceDurabilityTest : public ::testing::Test {
   protected:
-    PreferenceDurabilityTest() {
-        dir_ = fs::temp_directory_path() / ("offroad-prefs-durable-" + std::to_string(getpid()) +
-                                            "-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir_);
-        log_.setEcho(false);
-    }
-    ~PreferenceDurabilityTest() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    PreferenceDurabilityTest() { log_.setEcho(false); }
 
     fs::path file() const { return dir_ / "prefs.sqlite"; }
 
@@ -40,7 +32,8 @@ class PreferenceDurabilityTest : public ::testing::Test {
         return out;
     }
 
-    fs::path dir_;
+    support::TempDir temp_{"prefs-durable"};
+    const std::filesystem::path dir_ = temp_.path();
     Log log_;
 };
 

@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "engine/prefs/preference_store.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -82,16 +83,7 @@ std::string shown(const std::optional<PrefValue>& value) {
 
 class PreferenceKillTest : public ::testing::Test {
   protected:
-    PreferenceKillTest() {
-        dir_ = fs::temp_directory_path() / ("offroad-prefs-kill-" + std::to_string(getpid()) + "-" +
-                                            std::to_string(std::random_device{}()));
-        fs::create_directories(dir_);
-        log_.setEcho(false);
-    }
-    ~PreferenceKillTest() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    PreferenceKillTest() { log_.setEcho(false); }
 
     fs::path file() const { return dir_ / "prefs.sqlite"; }
 
@@ -120,7 +112,8 @@ class PreferenceKillTest : public ::testing::Test {
         return child;
     }
 
-    fs::path dir_;
+    support::TempDir temp_{"prefs-kill"};
+    const std::filesystem::path dir_ = temp_.path();
     Log log_;
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/prefs/preference_store.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -22,9 +23,6 @@ namespace fs = std::filesystem;
 class PreferenceReadOnlyTest : public ::testing::Test {
   protected:
     PreferenceReadOnlyTest() {
-        dir_ = fs::temp_directory_path() / ("offroad-prefs-read-only-" + std::to_string(getpid()) +
-                                            "-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir_);
         log_.setEcho(false);
         auto store = PreferenceStore::open(file(), log_);
         store->setInt("Cash", 9225);
@@ -34,7 +32,6 @@ class PreferenceReadOnlyTest : public ::testing::Test {
     ~PreferenceReadOnlyTest() override {
         std::error_code ec;
         fs::permissions(dir_, fs::perms::owner_all, ec);
-        fs::remove_all(dir_, ec);
     }
 
     fs::path file() const { return dir_ / "prefs.sqlite"; }
@@ -62,7 +59,8 @@ class PreferenceReadOnlyTest : public ::testing::Test {
         return out;
     }
 
-    fs::path dir_;
+    support::TempDir temp_{"prefs-read-only"};
+    const std::filesystem::path dir_ = temp_.path();
     Log log_;
 };
 

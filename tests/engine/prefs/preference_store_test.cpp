@@ -1,4 +1,5 @@
 #include "engine/prefs/preference_store.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -22,16 +23,7 @@ using namespace std::string_literals;
 
 class PreferenceStoreTest : public ::testing::Test {
   protected:
-    PreferenceStoreTest() {
-        dir_ = fs::temp_directory_path() / ("offroad-prefs-store-" + std::to_string(getpid()) +
-                                            "-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir_);
-        log_.setEcho(false);
-    }
-    ~PreferenceStoreTest() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    PreferenceStoreTest() { log_.setEcho(false); }
 
     std::unique_ptr<PreferenceStore> open() { return PreferenceStore::open(file(), log_); }
     fs::path file() const { return dir_ / "prefs.sqlite"; }
@@ -43,7 +35,8 @@ class PreferenceStoreTest : public ::testing::Test {
         return out;
     }
 
-    fs::path dir_;
+    support::TempDir temp_{"prefs-store"};
+    const std::filesystem::path dir_ = temp_.path();
     Log log_;
 };
 

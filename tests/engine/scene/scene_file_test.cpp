@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/widgets.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -205,9 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A kept document is built again from the field values it made at its first load.
 TEST_F(SceneFileTest, AKeptDocumentBuildsTheSameSceneEveryTime) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("offroad-kept-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const support::TempDir temp("scene");
+    const std::filesystem::path dir = temp.path();
     std::ofstream(dir / "Good.json") << kGoodScene;
     std::ofstream(dir / "Broken.json")
         << R"({"objects": [{"name": "X", "components": [{"type": "SceneProbe", "count": true}]}]})";
@@ -230,7 +230,6 @@ TEST_F(SceneFileTest, AKeptDocumentBuildsTheSameSceneEveryTime) {
                   (dir / "Broken.json").string() +
                       ": /X: SceneProbe.count: expected an integer, got a boolean");
     }
-    std::filesystem::remove_all(dir);
 }
 
 // Forms the scene reader leaves to the JSON library: a byte order mark, an escaped surrogate
@@ -281,9 +280,8 @@ TEST_F(SceneFileTest, ObjectsNestUpToTheLimitAndNoDeeper) {
 }
 
 TEST_F(SceneFileTest, AFileNestedAHundredThousandDeepIsRefusedWithoutOverflowingTheStack) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("offroad-deep-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const support::TempDir temp("scene");
+    const std::filesystem::path dir = temp.path();
     std::ofstream(dir / "Deep.json") << nestedScene(100000);
     std::ofstream(dir / "DeepLists.json")
         << R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "numbers": )" +
@@ -299,13 +297,11 @@ TEST_F(SceneFileTest, AFileNestedAHundredThousandDeepIsRefusedWithoutOverflowing
     EXPECT_EQ(lists.error,
               (dir / "DeepLists.json").string() + ":1:328: JSON nested deeper than 256 levels");
     EXPECT_EQ(probeAwakes, 0);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SceneFileTest, AFailedLoadLeavesTheCurrentSceneInPlace) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("offroad-scene-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const support::TempDir temp("scene");
+    const std::filesystem::path dir = temp.path();
     std::ofstream(dir / "Good.json") << kGoodScene;
     std::ofstream(dir / "Broken.json")
         << R"({"objects": [{"name": "X", "components": [{"type": "SceneProbe", "count": true}]}]})";
@@ -323,7 +319,6 @@ TEST_F(SceneFileTest, AFailedLoadLeavesTheCurrentSceneInPlace) {
                       ": /X: SceneProbe.count: expected an integer, got a boolean");
         EXPECT_EQ(probeAwakes, 1);
     }
-    std::filesystem::remove_all(dir);
 }
 
 // References are looked up in an index of paths built once per load; each must name what

@@ -11,6 +11,7 @@
 #include "engine/reflect/type.h"
 #include "engine/scene/scene_file.h"
 #include "engine/ui/widgets.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -164,9 +165,8 @@ TEST_F(SceneVariantsTest, WithoutAStoreEveryVariantIsBuiltAndChecked) {
 }
 
 TEST_F(SceneVariantsTest, TheRuntimeLoadsScenesWithItsStoresChoices) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("offroad-variants-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const support::TempDir temp("variants");
+    const std::filesystem::path dir = temp.path();
     std::ofstream(dir / "Levels.json") << kScene;
     {
         Runtime local({{dir}});
@@ -180,7 +180,6 @@ TEST_F(SceneVariantsTest, TheRuntimeLoadsScenesWithItsStoresChoices) {
         EXPECT_NE(local.activeScene()->find("/Levels/L0"), nullptr);
         EXPECT_EQ(local.activeScene()->find("/Levels/L1"), nullptr);
     }
-    std::filesystem::remove_all(dir);
 }
 
 struct BadVariant {

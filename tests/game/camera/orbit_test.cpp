@@ -12,9 +12,14 @@
 #include "engine/math/scalar.h"
 #include "engine/render/guides.h"
 #include "engine/ui/widgets.h"
+#include "support/near.h"
 
 namespace game {
 namespace {
+
+using support::expectNear;
+// How near the positions and directions these tests compute come to the expected ones.
+constexpr float kNear = 1e-4f;
 
 using test::EnvScope;
 using test::OrbitTest;
@@ -23,12 +28,6 @@ using Movement = OrbitalCamera::CameraMovementType;
 using AutoTurn = OrbitalCamera::CameraAutoRotationType;
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-void expectNear(engine::Vec3 got, engine::Vec3 want, float tolerance = 1e-4f) {
-    EXPECT_NEAR(got.x, want.x, tolerance);
-    EXPECT_NEAR(got.y, want.y, tolerance);
-    EXPECT_NEAR(got.z, want.z, tolerance);
-}
 
 TEST(OrbitEnumerations, HoldTheirNumbers) {
     EXPECT_EQ(int(Mouse::LeftMouse), 0);
@@ -315,8 +314,8 @@ TEST_F(OrbitTest, TheRadiusEasesByASmoothStepAndTheWheelAndZoomCallsMoveTheGoal)
     const float s = 3 * t * t - 2 * t * t * t;
     const float eased = 5 * s + 10 * (1 - s);
     EXPECT_NEAR(orbit->Distance, eased, 1e-4);
-    expectNear(vec3(*orbit, "ZoomVector"), {0, 0, -orbit->Distance});
-    expectNear(cam().position(), {0, 0, -orbit->Distance});
+    expectNear(vec3(*orbit, "ZoomVector"), {0, 0, -orbit->Distance}, kNear);
+    expectNear(cam().position(), {0, 0, -orbit->Distance}, kNear);
 
     orbit->SetZoom(0.4f);  // -0.5 x 0.4 x 5
     EXPECT_FLOAT_EQ(number(*orbit, "distance"), 4);
@@ -343,8 +342,8 @@ TEST_F(OrbitTest, NormalPlacementPutsTheCameraOnTheOrbitPoint) {
     const engine::Quat goal = engine::fromEuler({y, x, 5});
     EXPECT_TRUE(engine::approximatelyEqual(quat(*orbit, "CurrentRotation"), goal));
     EXPECT_TRUE(engine::approximatelyEqual(cam().rotation(), goal));
-    expectNear(cam().position(), goal * engine::Vec3{0, 0, -10} + engine::Vec3{2, 1, 3});
-    expectNear(vec3(*orbit, "CurrentPosition"), cam().position());
+    expectNear(cam().position(), goal * engine::Vec3{0, 0, -10} + engine::Vec3{2, 1, 3}, kNear);
+    expectNear(vec3(*orbit, "CurrentPosition"), cam().position(), kNear);
 }
 
 TEST_F(OrbitTest, DynamicPlacementLerpsThePositionByTheFrameTime) {
@@ -353,7 +352,7 @@ TEST_F(OrbitTest, DynamicPlacementLerpsThePositionByTheFrameTime) {
     cam().setPosition({0, 0, -40});
     frames(1);
     const float f = 7 * kFrame;
-    expectNear(cam().position(), {0, 0, -40 + 30 * f});
+    expectNear(cam().position(), {0, 0, -40 + 30 * f}, kNear);
 }
 
 TEST_F(OrbitTest, TowarsPlacementStepsAFixedWayPerFrameAtAnyFrameRate) {
@@ -362,15 +361,15 @@ TEST_F(OrbitTest, TowarsPlacementStepsAFixedWayPerFrameAtAnyFrameRate) {
     cam().setPosition({0, 0, -110});
     cam().setEulerAngles({0, 90, 0});
     frames(1);
-    expectNear(cam().position(), {0, 0, -103});
+    expectNear(cam().position(), {0, 0, -103}, kNear);
     EXPECT_NEAR(engine::angle(cam().rotation(), engine::Quat::identity()), 83, 1e-2);
     frames(1, 0.25);
-    expectNear(cam().position(), {0, 0, -96});
+    expectNear(cam().position(), {0, 0, -96}, kNear);
     EXPECT_NEAR(engine::angle(cam().rotation(), engine::Quat::identity()), 76, 1e-2);
     // Within a step it lands on the goal.
     for (int i = 0; i < 20; ++i)
         frames(1);
-    expectNear(cam().position(), {0, 0, -10});
+    expectNear(cam().position(), {0, 0, -10}, kNear);
     EXPECT_TRUE(engine::approximatelyEqual(cam().rotation(), engine::Quat::identity()));
 }
 
@@ -397,7 +396,7 @@ TEST_F(OrbitTest, WithoutRotationTheAnglesFreezeButZoomStillPlacesTheCamera) {
     EXPECT_FLOAT_EQ(number(*orbit, "x"), x);
     EXPECT_FLOAT_EQ(orbit->Horizontal(), goalYaw);
     EXPECT_LT(orbit->Distance, 10);
-    expectNear(cam().position(), turned * engine::Vec3{0, 0, -orbit->Distance});
+    expectNear(cam().position(), turned * engine::Vec3{0, 0, -orbit->Distance}, kNear);
 }
 
 TEST_F(OrbitTest, WithoutInteractionFromTheStartTheCameraSitsOnTheTarget) {
@@ -408,7 +407,7 @@ TEST_F(OrbitTest, WithoutInteractionFromTheStartTheCameraSitsOnTheTarget) {
     });
     frames(3);
     EXPECT_EQ(vec3(*orbit, "ZoomVector"), engine::Vec3::zero());
-    expectNear(cam().position(), {1, 2, 3});
+    expectNear(cam().position(), {1, 2, 3}, kNear);
     EXPECT_TRUE(engine::approximatelyEqual(cam().rotation(), quat(*orbit, "CurrentRotation")));
     EXPECT_GT(orbit->Horizontal(), 0);  // the idle turn goes on
 }
@@ -581,7 +580,7 @@ TEST_F(OrbitTest, TheFirstTargetSwitchIsImmediate) {
     EXPECT_FALSE(flag(*orbit, "isSwitchingTarget"));
     EXPECT_FLOAT_EQ(number(*orbit, "FadeAlpha"), 1 - smooth * 2);
     frames(1);
-    expectNear(cam().position(), {50, 0, -10});
+    expectNear(cam().position(), {50, 0, -10}, kNear);
     int framesToZero = 1;
     while (number(*orbit, "FadeAlpha") > 0 && framesToZero < 100) {
         frames(1);
@@ -606,7 +605,7 @@ TEST_F(OrbitTest, ALaterSwitchDriftsTheCameraAwayFirst) {
     EXPECT_TRUE(flag(*orbit, "isSwitchingTarget"));
     EXPECT_EQ(orbit->Target.get(), &first);
     // The first step moved the camera by the drift times the frame time.
-    expectNear(cam().position(), start + engine::Vec3{0, 2, -2} * kFrame);
+    expectNear(cam().position(), start + engine::Vec3{0, 2, -2} * kFrame, kNear);
     frames(10);
     EXPECT_TRUE(flag(*orbit, "isSwitchingTarget"));
     EXPECT_EQ(orbit->Target.get(), &first);
@@ -621,7 +620,7 @@ TEST_F(OrbitTest, ALaterSwitchDriftsTheCameraAwayFirst) {
     EXPECT_GT(highest, start.y + 0.9f);
     EXPECT_EQ(orbit->Target.get(), &second);
     // The orbit resumed around the new target in the frame of the change.
-    expectNear(cam().position(), {0, 0, 40});
+    expectNear(cam().position(), {0, 0, 40}, kNear);
 }
 
 TEST_F(OrbitTest, ASecondSwitchRestartsAndKeepsTheFadeValue) {

@@ -12,17 +12,16 @@
 #include "engine/math/vec.h"
 #include "game/scene/npc_movement.h"
 #include "game_fixture.h"
+#include "support/near.h"
 
 namespace game {
 namespace {
 
-using engine::Vec3;
+using support::expectNear;
+// How near the positions and directions these tests compute come to the expected ones.
+constexpr float kNear = 1e-4f;
 
-void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using engine::Vec3;
 
 class WalkTest : public test::GameTest {
   protected:
@@ -71,7 +70,7 @@ class WalkTest : public test::GameTest {
 TEST_F(WalkTest, FacesEachPointInTurnThenSwitchesItselfOffOnTheLast) {
     NPCMovement& walker = figure({0, 0, 0}, {{0, 0, 4}, {4, 0, 4}});
     frames(1, 0.02);
-    expectNear(walker.transform().forward(), {0, 0, 1});
+    expectNear(walker.transform().forward(), {0, 0, 1}, kNear);
     EXPECT_TRUE(walking(walker));
     EXPECT_EQ(index(walker), 0);
 
@@ -81,7 +80,7 @@ TEST_F(WalkTest, FacesEachPointInTurnThenSwitchesItselfOffOnTheLast) {
     // It turned where it arrived, within a tenth of the first point.
     const Vec3 arrived = walker.transform().position();
     EXPECT_LT(engine::distance(arrived, {0, 0, 4}), 0.1f);
-    expectNear(walker.transform().forward(), engine::normalized(Vec3{4, 0, 4} - arrived));
+    expectNear(walker.transform().forward(), engine::normalized(Vec3{4, 0, 4} - arrived), kNear);
     EXPECT_TRUE(walker.gameObject().activeSelf());
 
     walkToTheEnd(walker);
@@ -89,15 +88,15 @@ TEST_F(WalkTest, FacesEachPointInTurnThenSwitchesItselfOffOnTheLast) {
     EXPECT_TRUE(reached(walker));
     EXPECT_EQ(index(walker), 2);
     EXPECT_LT(engine::distance(walker.transform().position(), {4, 0, 4}), 0.1f);
-    expectNear(walker.transform().forward(), engine::normalized(Vec3{4, 0, 4} - arrived));
+    expectNear(walker.transform().forward(), engine::normalized(Vec3{4, 0, 4} - arrived), kNear);
 }
 
 TEST_F(WalkTest, EachPhysicsStepMovesAtMostSpeedTimesTheStepAndLandsOnThePoint) {
     NPCMovement& walker = figure({0, 0, 0}, {{0, 3, 4}}, 5);
     frames(1, 0.02);  // one step of 0.1 m, in all three axes
-    expectNear(walker.transform().position(), Vec3{0, 3, 4} * 0.02f);
+    expectNear(walker.transform().position(), Vec3{0, 3, 4} * 0.02f, kNear);
     frames(1, 0.04);  // two more steps
-    expectNear(walker.transform().position(), Vec3{0, 3, 4} * 0.06f);
+    expectNear(walker.transform().position(), Vec3{0, 3, 4} * 0.06f, kNear);
 
     NPCMovement& close = figure({0, 0, 0}, {{0, 0, 0.05f}, {0, 0, 9}}, 5);
     frames(1, 0.02);
@@ -124,7 +123,7 @@ TEST_F(WalkTest, APointCountsAsReachedOnlyWhenStrictlyNearerThanATenth) {
 TEST_F(WalkTest, OnePointIsFacedOnceWalkedToAndTheFigureSwitchesOff) {
     NPCMovement& walker = figure({0, 0, 0}, {{-3, 0, 0}});
     frames(1, 0.02);
-    expectNear(walker.transform().forward(), {-1, 0, 0});
+    expectNear(walker.transform().forward(), {-1, 0, 0}, kNear);
     // Turning the figure by hand is not undone: it faced its point once, at start.
     walker.transform().setRotation(engine::fromEuler({0, 30, 0}));
     const int steps = walkToTheEnd(walker);
@@ -132,21 +131,21 @@ TEST_F(WalkTest, OnePointIsFacedOnceWalkedToAndTheFigureSwitchesOff) {
     EXPECT_FALSE(walker.gameObject().activeSelf());
     EXPECT_TRUE(reached(walker));
     expectNear(walker.transform().eulerAngles(), {0, 30, 0}, 1e-3f);
-    expectNear(walker.transform().position(), {-2.92f, 0, 0});
+    expectNear(walker.transform().position(), {-2.92f, 0, 0}, kNear);
 }
 
 TEST_F(WalkTest, FacingLeavesTheHeightOutAndAPointUnderfootGivesTheIdentity) {
     NPCMovement& climber = figure({0, 0, 0}, {{0, 5, 5}});
     frames(1, 0.02);
-    expectNear(climber.transform().forward(), {0, 0, 1});
-    expectNear(climber.transform().up(), {0, 1, 0});
+    expectNear(climber.transform().forward(), {0, 0, 1}, kNear);
+    expectNear(climber.transform().up(), {0, 1, 0}, kNear);
 
     NPCMovement& standing = figure({2, 0, 2}, {{2, 0.000005f, 2}, {9, 0, 2}}, 0);
     standing.transform().setRotation(engine::fromEuler({0, 90, 0}));
     frames(1, 0.02);
     // It turned to the identity at start, and then to the next point when it "arrived".
     EXPECT_EQ(index(standing), 1);
-    expectNear(standing.transform().forward(), {1, 0, 0});
+    expectNear(standing.transform().forward(), {1, 0, 0}, kNear);
 }
 
 TEST_F(WalkTest, ReEnablingWalksThePathAgainWithTheLastFacingUntilTheFirstPoint) {

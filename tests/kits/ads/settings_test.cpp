@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "kits/ads/ad_simulation.h"
+#include "support/temp_dir.h"
 
 namespace kits::ads {
 namespace {
@@ -16,19 +17,14 @@ namespace fs = std::filesystem;
 
 class AdsSettingsFile : public ::testing::Test {
   protected:
-    AdsSettingsFile()
-        : dir_(fs::temp_directory_path() / ("offroad-ads-" + std::to_string(::getpid()))) {
-        fs::create_directories(dir_);
-    }
-    ~AdsSettingsFile() override { fs::remove_all(dir_); }
-
     fs::path write(const std::string& name, const std::string& text) {
         const fs::path file = dir_ / name;
         std::ofstream(file) << text;
         return file;
     }
 
-    fs::path dir_;
+    support::TempDir temp_{"ads"};
+    const fs::path dir_ = temp_.path();
 };
 
 TEST_F(AdsSettingsFile, AValidFileSetsEveryKnobItNamesAndKeepsTheRest) {

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/device_clock.h"
+#include "support/temp_dir.h"
 
 namespace kits::analytics {
 namespace {
@@ -22,11 +23,8 @@ namespace fs = std::filesystem;
 class AnalyticsTest : public ::testing::Test {
   protected:
     AnalyticsTest()
-        : dir_(fs::temp_directory_path() / ("offroad-analytics-" + std::to_string(::getpid()))),
-          clock_(std::make_shared<engine::SettableDeviceClock>(
+        : clock_(std::make_shared<engine::SettableDeviceClock>(
               *engine::parseLocalTime("2026-03-04T05:06:07"))) {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         runtime_.platform().setDeviceClock(clock_);
         engine::log().setEcho(false);
         engine::log().clearCapture();
@@ -34,7 +32,6 @@ class AnalyticsTest : public ::testing::Test {
     ~AnalyticsTest() override {
         closeJournal();
         engine::log().setEcho(true);
-        fs::remove_all(dir_);
     }
 
     [[nodiscard]] std::vector<std::string> sent() const {
@@ -56,7 +53,8 @@ class AnalyticsTest : public ::testing::Test {
         return count;
     }
 
-    fs::path dir_;
+    support::TempDir temp_{"analytics"};
+    const fs::path dir_ = temp_.path();
     std::shared_ptr<engine::SettableDeviceClock> clock_;
     engine::Runtime runtime_;
 };

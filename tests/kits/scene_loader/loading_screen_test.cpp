@@ -6,24 +6,23 @@
 
 #include "engine/core/runtime.h"
 #include "kits/register_kits.h"
+#include "support/temp_dir.h"
 
 namespace kits {
 namespace {
 
 class LoadingScreenTest : public ::testing::Test {
   protected:
-    static std::filesystem::path sceneDir() {
-        static const std::filesystem::path dir = [] {
-            auto d = std::filesystem::temp_directory_path() /
-                     ("offroad-loading-" + std::to_string(::getpid()));
-            std::filesystem::create_directories(d);
-            std::ofstream(d / "Next.json") << R"({"objects": [{"name": "Arrived"}]})";
-            std::ofstream(d / "Broken.json") << R"({"objects": [{"name": "Arrived",)";
+    // One folder for the whole binary, removed when it ends.
+    static const std::filesystem::path& sceneDir() {
+        static const support::TempDir dir = [] {
+            support::TempDir d("loading");
+            d.write("Next.json", R"({"objects": [{"name": "Arrived"}]})");
+            d.write("Broken.json", R"({"objects": [{"name": "Arrived",)");
             return d;
         }();
-        return dir;
+        return dir.path();
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(sceneDir()); }
 
     void SetUp() override {
         registerTypes();

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/math/quat.h"
 #include "kits/vehicle/driving_camera.h"
+#include "support/near.h"
 #include "vehicle_fixture.h"
 
 namespace kits {
@@ -24,11 +25,6 @@ class DrivingCameraTest : public ::testing::Test, public test::VehicleWorld {
     }
 
     [[nodiscard]] Vec3 rig() const { return camera->transform().position(); }
-    void expectNear(Vec3 a, Vec3 b, float tolerance) {
-        EXPECT_LT(engine::distance(a, b), tolerance)
-            << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", "
-            << b.z << ")";
-    }
     void expectLooksAtTheCar() {
         const Vec3 toCar = engine::normalized(position() - rig());
         EXPECT_GT(engine::dot(camera->transform().forward(), toCar), 0.9999f);
@@ -55,8 +51,8 @@ TEST_F(DrivingCameraTest, TakesUpItsPlaceBehindAndAboveTheCarAtOnceAndLooksAtIt)
     camera->follow(*car);
     runtime.frame();
     const Vec3 behind = -(facingRight * Vec3::forward()) * 8;
-    expectNear(rig(), Vec3{10, 2, -4} + behind + Vec3{0, 3, 0}, 1e-4f);
-    expectNear(camera->goal(), rig(), 1e-4f);
+    support::expectWithin(rig(), Vec3{10, 2, -4} + behind + Vec3{0, 3, 0}, 1e-4f);
+    support::expectWithin(camera->goal(), rig(), 1e-4f);
     expectLooksAtTheCar();
 }
 
@@ -68,10 +64,10 @@ TEST_F(DrivingCameraTest, EasesTowardTheMovedCarByItsSharpness) {
     bus().transform().translate({0, 0, 20});
     runtime.frame();
     const float share = 1 - std::exp(-5 * 0.02f);
-    expectNear(rig(), start + (camera->goal() - start) * share, 1e-4f);
+    support::expectWithin(rig(), start + (camera->goal() - start) * share, 1e-4f);
     expectLooksAtTheCar();
     seconds(3);
-    expectNear(rig(), camera->goal(), 1e-3f);
+    support::expectWithin(rig(), camera->goal(), 1e-3f);
 }
 
 TEST_F(DrivingCameraTest, FollowsTheLevelHeadingOfAPitchedCar) {
@@ -79,7 +75,7 @@ TEST_F(DrivingCameraTest, FollowsTheLevelHeadingOfAPitchedCar) {
     camera->setThirdPerson(10, 4);
     bus().transform().setRotation(engine::fromEuler({-25, 0, 0}));
     runtime.frame();
-    expectNear(rig(), position() + Vec3{0, 4, -10}, 1e-4f);
+    support::expectWithin(rig(), position() + Vec3{0, 4, -10}, 1e-4f);
 }
 
 TEST_F(DrivingCameraTest, HoldsStillWhileTheGameIsPaused) {
@@ -89,7 +85,7 @@ TEST_F(DrivingCameraTest, HoldsStillWhileTheGameIsPaused) {
     engine::Time::setTimeScale(0);
     bus().transform().translate({5, 0, 5});
     seconds(1);
-    expectNear(rig(), before, 1e-6f);
+    support::expectWithin(rig(), before, 1e-6f);
     engine::Time::setTimeScale(1);
     seconds(0.1f);
     EXPECT_GT(engine::distance(rig(), before), 0.5f);
@@ -103,7 +99,7 @@ TEST_F(DrivingCameraTest, StaysWhereItIsOnceDetached) {
     const engine::Quat facing = camera->transform().rotation();
     bus().transform().translate({0, 0, 30});
     seconds(1);
-    expectNear(rig(), parked, 1e-6f);
+    support::expectWithin(rig(), parked, 1e-6f);
     EXPECT_TRUE(engine::approximatelyEqual(camera->transform().rotation(), facing));
 }
 
@@ -116,7 +112,7 @@ TEST_F(DrivingCameraTest, ANewCarIsTakenUpAtOnce) {
     auto& second = other.addComponent<CarController>();
     camera->follow(second);
     runtime.frame();
-    expectNear(rig(), Vec3{100, 3, 92}, 1e-4f);
+    support::expectWithin(rig(), Vec3{100, 3, 92}, 1e-4f);
 }
 
 }  // namespace

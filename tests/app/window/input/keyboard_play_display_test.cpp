@@ -21,6 +21,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/register_types.h"
 #include "kits/vehicle/autopilot.h"
+#include "support/temp_dir.h"
 #include "window/window_fixture.h"
 
 namespace app::test {
@@ -73,13 +74,6 @@ class KeyboardPlayThrough : public ::testing::Test {
         engine::registerBuiltinTypes();
         game::registerTypes();
         if (std::string why = openTestWindow(session_); !why.empty()) GTEST_SKIP() << why;
-        dir_ = fs::temp_directory_path() / ("offroad-keyboard-test-" + std::to_string(getpid()) +
-                                            "-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
     }
 
     // Runs one scenario line; false (with the test failed) when it did not hold.
@@ -105,7 +99,8 @@ class KeyboardPlayThrough : public ::testing::Test {
     void driveLevelOneByKeys(scenario::ScenarioRun& run);
 
     std::unique_ptr<WindowSession> session_;
-    fs::path dir_;
+    support::TempDir temp_{"keyboard"};
+    const std::filesystem::path dir_ = temp_.path();
 };
 
 // The bus's state a driver looks at.

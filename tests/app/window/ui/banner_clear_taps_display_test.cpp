@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "app/scenario/scenario_command.h"
 #include "app/scenario/scenario_run.h"
 #include "app/window/frame_drawing.h"
+#include "support/temp_dir.h"
 #include "window/window_fixture.h"
 
 namespace app::test {
@@ -60,11 +60,8 @@ TEST_P(BannerClearTaps, EveryTapReachesItsButtonWithTheBannersUp) {
     if (std::string why = openTestWindow(session, GetParam().width, GetParam().height);
         !why.empty())
         GTEST_SKIP() << why;
-    const fs::path dir =
-        fs::temp_directory_path() / ("banner_clear_taps_" + std::to_string(GetParam().width));
-    fs::create_directories(dir);
-    const fs::path file = dir / "taps.scenario";
-    std::ofstream(file) << kTaps;
+    const support::TempDir dir("banner-clear-taps");
+    const fs::path file = dir.write("taps.scenario", kTaps);
     ScenarioOptions options;
     options.dataDir = dir / "data";
     options.prepare = [&session](scenario::ScenarioRun& run) {
@@ -73,7 +70,6 @@ TEST_P(BannerClearTaps, EveryTapReachesItsButtonWithTheBannersUp) {
     std::ostringstream out, err;
     const int status = runScenarios({file}, options, out, err);
     EXPECT_EQ(status, 0) << out.str() << err.str();
-    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BannerClearTaps,
