@@ -18,11 +18,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> childEnvironment(const std::vector<std::string>& changes) {
+std::vector<std::string> childEnvironment(const ProcessOptions& options) {
     std::vector<std::string> environment;
-    for (char** e = environ; *e; ++e)
+    for (char** e = environ; options.inheritEnvironment && *e; ++e)
         environment.emplace_back(*e);
-    for (const std::string& change : changes) {
+    for (const std::string& change : options.environment) {
         const std::string name = change.substr(0, change.find('='));
         std::erase_if(environment, [&name](const std::string& entry) {
             return entry.size() > name.size() && entry[name.size()] == '=' &&
@@ -67,7 +67,7 @@ Process::Process(const std::vector<std::string>& args, const ProcessOptions& opt
     if (options.fd3 >= 0) posix_spawn_file_actions_adddup2(&actions, options.fd3, 3);
     if (!options.workingDir.empty())
         posix_spawn_file_actions_addchdir_np(&actions, options.workingDir.c_str());
-    const std::vector<std::string> environment = childEnvironment(options.environment);
+    const std::vector<std::string> environment = childEnvironment(options);
     std::vector<char*> argv = pointers(args);
     std::vector<char*> envp = pointers(environment);
     const int error = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());

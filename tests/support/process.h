@@ -17,8 +17,9 @@
 namespace support {
 
 struct ProcessOptions {
-    // Changes to this process's environment for the child: "NAME=value" sets NAME, a bare
-    // "NAME" removes it.
+    // The child's environment: this process's unless `inheritEnvironment` is false (then an
+    // empty one), with these changes: "NAME=value" sets NAME, a bare "NAME" removes it.
+    bool inheritEnvironment = true;
     std::vector<std::string> environment;
     std::filesystem::path workingDir;  // empty: this process's
     bool errIntoOut = false;           // stderr written where stdout goes, in the order written

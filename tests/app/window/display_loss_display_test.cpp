@@ -46,7 +46,10 @@ class DisplayLoss : public ::testing::Test {
     std::string startServer() {
         int fds[2];
         if (pipe(fds) != 0) return "";
+        // An empty environment: given this one, the server killed under the game often left its
+        // connection open.
         support::ProcessOptions options;
+        options.inheritEnvironment = false;
         options.fd3 = fds[1];
         server_ = std::make_unique<support::Process>(
             std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x720x24",
