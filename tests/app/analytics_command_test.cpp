@@ -2,9 +2,10 @@
 // it cannot read.
 
 #include "app/analytics_command.h"
+#include "support/process.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -20,14 +21,6 @@ namespace fs = std::filesystem;
 
 class AnalyticsCommandTest : public ::testing::Test {
   protected:
-    AnalyticsCommandTest()
-        : dir_(fs::temp_directory_path() /
-               ("offroad-analytics-command-" + std::to_string(::getpid()))) {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~AnalyticsCommandTest() override { fs::remove_all(dir_); }
-
     fs::path write(const std::string& text) const {
         const fs::path file = dir_ / kAnalyticsFileName;
         std::ofstream(file, std::ios::binary) << text;
@@ -51,7 +44,8 @@ class AnalyticsCommandTest : public ::testing::Test {
         return r;
     }
 
-    fs::path dir_;
+    support::TempDir temp_{"analytics-command"};
+    const std::filesystem::path dir_ = temp_.path();
 };
 
 TEST_F(AnalyticsCommandTest, CountsEachNameInTheOrderItFirstAppears) {
@@ -122,16 +116,10 @@ TEST_F(AnalyticsCommandTest, AJournalThatCannotBeReadFailsWithoutCounts) {
 
 TEST_F(AnalyticsCommandTest, TheCommandReadsTheJournalOfTheDataDirectory) {
     write(line("GamePlayPaused") + line("GamePlayPaused") + "oops\n");
-    const fs::path output = dir_ / "output.txt";
-    const std::string command = std::string(OFFROAD_BINARY) + " --data-dir " + dir_.string() +
-                                " analytics > " + output.string() + " 2>/dev/null";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), kAnalyticsBadLine);
-    std::ifstream in(output);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), "GamePlayPaused 2\n");
+    const support::ProcessRun run =
+        support::runProcess({OFFROAD_BINARY, "--data-dir", dir_.string(), "analytics"});
+    EXPECT_EQ(run.status, kAnalyticsBadLine) << run.err;
+    EXPECT_EQ(run.out, "GamePlayPaused 2\n");
 }
 
 }  // namespace

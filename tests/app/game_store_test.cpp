@@ -10,13 +10,14 @@
 
 #include "app/game_store.h"
 #include "engine/core/log.h"
+#include "support/temp_dir.h"
 
 namespace app {
 namespace {
 
 TEST(GameStore, AMalformedKillPointIsReportedAndIgnored) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("offroad-game-store-" + std::to_string(::getpid()));
+    const support::TempDir temp("game-store");
+    const std::filesystem::path dir = temp / "data";
     for (const char* value :
          {"Cash", "Cash:", ":3", "Cash:x", "Cash@0:1", "Cash@:1", "Cash:-1", "@2:1"}) {
         SCOPED_TRACE(value);
@@ -36,7 +37,6 @@ TEST(GameStore, AMalformedKillPointIsReportedAndIgnored) {
                       "\" is not KEY:N or KEY@K:N (K from 1, N from 0); ignored");
     }
     ::unsetenv("OFFROAD_PREFS_KILL");
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "game/register_types.h"
 #include "kits/scene_loader/loading_screen.h"
 #include "scene_content_checks.h"
+#include "support/process.h"
 
 namespace app {
 namespace {
@@ -390,13 +391,13 @@ TEST(MenuSceneFile, IsFoundUnderBothItsNames) {
 
 // The committed scenes are what tools/make_menu_scene.py makes of its tables.
 TEST(MenuSceneFile, IsWhatTheGeneratorWrites) {
-    if (std::system("python3 --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    if (!support::onPath("python3")) GTEST_SKIP() << "no python3";
     const std::filesystem::path root = std::filesystem::path(OFFROAD_SOURCE_ASSETS).parent_path();
-    const std::string command =
-        "python3 '" + (root / "tools" / "make_menu_scene.py").string() + "' --check '" +
-        (sceneDirectory() / "MainMenu.json").string() + "' '" +
-        (root / "tests" / "scenarios" / "scenes" / "MenuDailyReward.json").string() + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    const support::ProcessRun run = support::runProcess(
+        {"python3", (root / "tools" / "make_menu_scene.py").string(), "--check",
+         (sceneDirectory() / "MainMenu.json").string(),
+         (root / "tests" / "scenarios" / "scenes" / "MenuDailyReward.json").string()});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
 }
 
 // The caption of a button: the text of its label, empty when it has none.

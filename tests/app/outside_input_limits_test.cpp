@@ -20,6 +20,7 @@
 #include "engine/platform/outside_file.h"
 #include "engine/scene/scene_file.h"
 #include "kits/ads/ad_simulation.h"
+#include "support/temp_dir.h"
 
 namespace app {
 namespace {
@@ -121,13 +122,8 @@ std::vector<Hostile> hostileFiles() {
 
 class OutsideInputLimits : public ::testing::Test {
   protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("offroad-limits-" + std::to_string(getpid()));
-        fs::remove_all(root_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    fs::path root_;
+    support::TempDir temp_{"limits"};
+    const std::filesystem::path root_ = temp_.path();
 };
 
 TEST_F(OutsideInputLimits, EachReaderRefusesInOneLineNamingTheFileAndTheReason) {

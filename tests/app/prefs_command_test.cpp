@@ -1,4 +1,6 @@
 #include "app/prefs_command.h"
+#include "support/process.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -20,11 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+// What a command gave back, as a program run would: its status and what it wrote.
+using Outcome = support::ProcessRun;
 
 // Swaps a standard stream's buffer for a string while in scope.
 class Capture {
@@ -41,16 +40,6 @@ class Capture {
 
 class PrefsCommandTest : public ::testing::Test {
   protected:
-    PrefsCommandTest() {
-        dir_ = fs::temp_directory_path() / ("offroad-prefs-cli-" + std::to_string(getpid()) + "-" +
-                                            std::to_string(std::random_device{}()));
-        fs::create_directories(dir_);
-    }
-    ~PrefsCommandTest() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
     // Parses `prefs ARGS...` as the program's command line does (global options accepted after
     // the subcommand too), with a --data-dir that does not exist yet.
     Outcome run(std::vector<std::string> args) {
@@ -59,7 +48,7 @@ class PrefsCommandTest : public ::testing::Test {
         root.add_option("--data-dir", options.dataDir);
         root.fallthrough();
         Outcome outcome;
-        addPrefsCommand(root, options, outcome.exitCode);
+        addPrefsCommand(root, options, outcome.status);
 
         std::vector<std::string> words = {"offroad-bus", "--data-dir", dataDir().string(), "prefs"};
         words.insert(words.end(), args.begin(), args.end());
@@ -72,7 +61,7 @@ class PrefsCommandTest : public ::testing::Test {
         try {
             root.parse(int(argv.size()), argv.data());
         } catch (const CLI::ParseError& e) {
-            outcome.exitCode = root.exit(e);
+            outcome.status = root.exit(e);
         }
         outcome.out = out.text();
         outcome.err = err.text();
@@ -81,7 +70,8 @@ class PrefsCommandTest : public ::testing::Test {
 
     fs::path dataDir() const { return dir_ / "data"; }
 
-    fs::path dir_;
+    support::TempDir temp_{"prefs-cli"};
+    const std::filesystem::path dir_ = temp_.path();
 };
 
 struct Invocation {
@@ -96,7 +86,7 @@ void expectOutcome(const Invocation& step, const Outcome& got) {
     for (const std::string& a : step.args)
         shown += a + " ";
     SCOPED_TRACE("prefs " + shown);
-    EXPECT_EQ(got.exitCode, step.exitCode) << got.err;
+    EXPECT_EQ(got.status, step.exitCode) << got.err;
     EXPECT_EQ(got.out, step.out);
     if (step.errHas.empty()) {
         EXPECT_EQ(got.err, "");
@@ -213,7 +203,7 @@ TEST_F(PrefsCommandTest, MissingArgumentsAreParseErrors) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {}, {"get"}, {"set", "Cash", "int"}, {"delete"}, {"frobnicate"}}) {
         Outcome got = run(args);
-        EXPECT_NE(got.exitCode, 0) << args.size();
+        EXPECT_NE(got.status, 0) << args.size();
         EXPECT_NE(got.err, "");
         EXPECT_FALSE(fs::exists(dataDir() / kPrefsFileName));
     }
@@ -245,7 +235,7 @@ TEST_F(PrefsCommandTest, BadStoreFileIsReportedAndReplaced) {
     fs::create_directories(dataDir());
     std::ofstream(dataDir() / kPrefsFileName) << "not a database at all, just some text";
     Outcome got = run({"list"});
-    EXPECT_EQ(got.exitCode, 0);
+    EXPECT_EQ(got.status, 0);
     EXPECT_EQ(got.out, "");
     EXPECT_NE(got.err.find("error: prefs: "), std::string::npos) << got.err;
     EXPECT_NE(got.err.find("moved it to " + (dataDir() / kPrefsFileName).string() + ".bad-"),
@@ -260,7 +250,7 @@ TEST_F(PrefsCommandTest, UnusableDataDirFailsWithoutPretendingToSave) {
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"list"}, {"set", "Cash", "int", "1"}}) {
         Outcome got = run(args);
-        EXPECT_EQ(got.exitCode, kPrefsNotSaved);
+        EXPECT_EQ(got.status, kPrefsNotSaved);
         EXPECT_EQ(got.out, "");
         EXPECT_NE(got.err.find((dataDir() / kPrefsFileName).string()), std::string::npos)
             << got.err;

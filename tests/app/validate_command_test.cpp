@@ -2,6 +2,7 @@
 // values with the reader's message, and fails when it finds nothing to check.
 
 #include "app/validate_command.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,15 +19,6 @@ namespace fs = std::filesystem;
 
 class ValidateScenes : public ::testing::Test {
   protected:
-    ValidateScenes()
-        : dir_(fs::temp_directory_path() /
-               ("offroad-validate-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~ValidateScenes() override { fs::remove_all(dir_); }
-
     // A scene whose button's wiring is `onClick`.
     void writeScene(const std::string& name, const std::string& onClick) {
         std::ofstream(dir_ / (name + ".json")) << R"({"objects": [
@@ -37,7 +29,8 @@ class ValidateScenes : public ::testing::Test {
     }
     int validate() { return validateScenes(dir_, {}, out_, err_); }
 
-    fs::path dir_;
+    support::TempDir temp_{"validate"};
+    const std::filesystem::path dir_ = temp_.path();
     std::ostringstream out_, err_;
 };
 

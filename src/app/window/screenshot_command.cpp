@@ -9,8 +9,8 @@
 
 #include "app/scenario/scenario_command.h"
 #include "app/scenario/scenario_run.h"
+#include "app/window/frame_drawing.h"
 #include "app/window/png_file.h"
-#include "app/window/window_pointer.h"
 #include "app/window/window_session.h"
 
 namespace app {
@@ -56,10 +56,10 @@ int takeScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ost
     std::string nothingDrawn;
     ScenarioOptions scenario;
     scenario.dataDir = options.dataDir;
-    scenario.prepare = [&session](scenario::ScenarioRun& run) {
-        auto pointer = std::make_unique<WindowPointer>(*session);
-        run.setFrameHooks(pointer->frameHooks());
-        run.setPointer(std::move(pointer));
+    // A shown window is watched; a hidden one shows only its last frame.
+    const FrameDrawing drawing = options.show ? FrameDrawing::Every : FrameDrawing::PointedAt;
+    scenario.prepare = [&session, drawing](scenario::ScenarioRun& run) {
+        playInWindow(run, *session, drawing);
     };
     // The last frame's state drawn once more: what the window showed when the scenario ended.
     scenario.finish = [&](scenario::ScenarioRun& run) {

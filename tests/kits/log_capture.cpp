@@ -1,3 +1,0 @@
-// Turns the process log's capture on for every suite of this binary.
-
-#include "../log_capture_environment.h"
