@@ -5,10 +5,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -140,15 +140,24 @@ struct TriggerPair {
 };
 
 // A watched Transform: the colliders on it or below it, whose check its changes call for.
-struct PlacementWatch {
+// It is the Transform's watcher itself, so that neither a change nor a collider's leaving
+// has to look it up; the world is the only watcher of Transforms.
+struct PlacementWatch final : PlacementWatcher {
     struct Dependent {
         ColliderSlot* slot;
         uint32_t link;  // which of the slot's watchPositions names this entry
     };
-    Transform* transform = nullptr;
+    void placementChanged(const Transform& transform) override;
+    void placementGone(const Transform& transform) override;
+
+    WorldState* world = nullptr;
+    Transform* transform = nullptr;     // nullptr: a free entry
     std::vector<Dependent> dependents;  // in no set order
     bool listed = false;                // in WorldState::changedPlacements
 };
+
+// A slot's watchPositions entry for a Transform it no longer watches.
+inline constexpr uint32_t kUnwatched = UINT32_MAX;
 
 // Removes entry `at` from a list in no set order by moving the last entry into its place.
 template <class T, class Index>
@@ -161,7 +170,7 @@ inline void swapOut(std::vector<T>& list, size_t at, Index index) {
     list.pop_back();
 }
 
-struct WorldState final : PlacementWatcher {
+struct WorldState final {
     explicit WorldState(Runtime& runtime);
     WorldState(const WorldState&) = delete;
     WorldState& operator=(const WorldState&) = delete;
@@ -189,8 +198,10 @@ struct WorldState final : PlacementWatcher {
     // set, whose placement or parents changed, or that joined. Every collider's Transform
     // and parents are watched.
     std::vector<ColliderSlot*> dirty;
-    std::unordered_map<const Transform*, PlacementWatch> watches;
-    std::vector<const Transform*> changedPlacements;
+    // Entries stay where they are while watched; free ones are reused.
+    std::deque<PlacementWatch> watches;
+    std::vector<PlacementWatch*> freeWatches;
+    std::vector<PlacementWatch*> changedPlacements;
     // Static colliders whose placement may have changed, from preparation (also the one a
     // query runs after a collider joined) to the next placement.
     std::vector<ColliderSlot*> movedStatics;
@@ -214,6 +225,10 @@ struct WorldState final : PlacementWatcher {
     };
     bool deferJoins = false;
     std::vector<PendingJoin> pendingJoins;
+    // Bullet objects of colliders that left and their proxies, still in the broadphase until
+    // leavePending.
+    std::vector<std::unique_ptr<btCollisionObject>> leavingObjects;
+    std::vector<btBroadphaseProxy*> leavingProxies;
 
     // world_structure.cpp: joining, leaving, binding and building.
     void addCollider(Collider& collider);
@@ -232,8 +247,7 @@ struct WorldState final : PlacementWatcher {
     void joinBroadphase(btCollisionObject& object, int group, int mask);
     void leaveBroadphase(btCollisionObject& object);
     void joinPending();
-    void rebuildTrees();
-    void countJoin();
+    void leavePending();
 
     // world_changes.cpp: which colliders a preparation looks at.
     void colliderChanged(Collider& collider);
@@ -241,8 +255,9 @@ struct WorldState final : PlacementWatcher {
     // `link` says which Transform of the slot's own and ancestry it is (see watchPositions).
     void watch(Transform& transform, ColliderSlot& slot, uint32_t link);
     void unwatch(const Transform& transform, ColliderSlot& slot, uint32_t link);
-    void placementChanged(const Transform& transform) override;
-    void placementGone(const Transform& transform) override;
+    void placementChanged(PlacementWatch& watch);
+    void placementGone(PlacementWatch& watch);
+    void release(PlacementWatch& watch);
     // The colliders to check, in joining order; the list is emptied.
     [[nodiscard]] std::vector<ColliderSlot*> takeDirty();
 
