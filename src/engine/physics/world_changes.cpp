@@ -77,6 +77,7 @@ void WorldState::release(PlacementWatch& w) {
     // A list once long (a parent of many colliders) gives its memory back.
     if (w.dependents.capacity() > 4) std::vector<PlacementWatch::Dependent>().swap(w.dependents);
     w.dependents.clear();
+    makeRoomFor(freeWatches, watches.size());
     freeWatches.push_back(&w);
 }
 

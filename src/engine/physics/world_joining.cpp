@@ -32,6 +32,11 @@ void WorldState::removeCollider(Collider& collider) {
     ColliderSlot* slot = collider.slot_;
     if (!slot) return;
     structureDirty = true;
+    // Room for every live collider to leave before the next preparation.
+    makeRoomFor(retired, retired.size() + colliders.size());
+    makeRoomFor(retiredShapes, retiredShapes.size() + colliders.size());
+    makeRoomFor(leavingObjects, leavingObjects.size() + colliders.size());
+    makeRoomFor(leavingProxies, leavingProxies.size() + colliders.size());
     unwatch(*slot->transform, *slot, 0);
     for (size_t k = 0; k < slot->ancestry.size(); ++k)
         if (const Transform* parent = slot->ancestry[k]) unwatch(*parent, *slot, uint32_t(k + 1));

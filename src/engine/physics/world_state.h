@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -168,6 +169,14 @@ inline void swapOut(std::vector<T>& list, size_t at, Index index) {
         index(*list[at]) = at;
     }
     list.pop_back();
+}
+
+// Makes room in a list of leavers for `count` entries in one allocation, growing it at least
+// twofold. A large allocation in the middle of freeing many small blocks makes the allocator
+// merge all the freed blocks first, so a mass removal grows its lists once, at its start.
+template <class T>
+inline void makeRoomFor(std::vector<T>& list, size_t count) {
+    if (list.capacity() < count) list.reserve(std::max(count, list.capacity() * 2));
 }
 
 struct WorldState final {
