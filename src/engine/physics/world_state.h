@@ -228,6 +228,8 @@ struct WorldState final {
     // While a preparation checks many colliders, those that get objects of their own join
     // the broadphase at its end (joinPending).
     static constexpr size_t kMixedJoins = 256;
+    // Up to this many movers, static triggers near them are tested pair by pair.
+    static constexpr size_t kPairwiseMovers = 32;
     struct PendingJoin {
         ColliderSlot* slot;
         int group, mask;
