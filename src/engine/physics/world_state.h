@@ -203,6 +203,10 @@ struct WorldState final {
     std::vector<TriggerPair> pairs;
     std::vector<ColliderSlot*> staticTriggers;  // present in Bullet, in no set order
     std::vector<std::unique_ptr<ColliderSlot>> retired;
+    // Slots of colliders that left, for the next to join; freed a few at a time while they
+    // outnumber the world's colliders.
+    std::vector<std::unique_ptr<ColliderSlot>> spareSlots;
+    static constexpr size_t kSparesFreed = 64;
     // Only colliders listed here are looked at by a preparation: the ones whose fields were
     // set, whose placement or parents changed, or that joined. Every collider's Transform
     // and parents are watched.
@@ -251,6 +255,9 @@ struct WorldState final {
     void setOwner(ColliderSlot& slot, BodySlot* owner);
     // The end of a preparation: lists let go of colliders that left, which are then freed.
     void dropRetired();
+    void freeSpareSlots();
+    // A spare slot made ready for a new collider, keeping its lists' memory.
+    static void renew(ColliderSlot& slot);
     void detach(ColliderSlot& slot);
     void attach(ColliderSlot& slot);
     void rebuildBody(BodySlot& body);

@@ -232,6 +232,7 @@ void WorldState::prepare() {
     }
     retiredShapes.clear();
     dropRetired();
+    freeSpareSlots();
 
     updateVehicleBindings();
 }
