@@ -204,6 +204,49 @@ TEST_F(PhysicsRemovalTest, ManyStaticsLeavingTogetherLeaveTheOthersFoundWhereThe
     }
 }
 
+TEST_F(PhysicsRemovalTest, ASweepThroughTriggersLeftAmongManyHearsTheSameForAnyNumberOfMovers) {
+    // A few movers have the static triggers near them tested pair by pair, many have each
+    // queried against the broadphase; both must report the same, after removals in the middle.
+    for (int idle : {0, 40}) {
+        SCOPED_TRACE(idle);
+        std::vector<GameObject*> zones;
+        for (int i = 0; i < 300; ++i) {
+            GameObject& z = box("Z" + std::to_string(i), {float(i) * 3, 0, 0}, nullptr, true);
+            z.addComponent<RemovalEar>();
+            zones.push_back(&z);
+        }
+        std::vector<GameObject*> parked;
+        for (int k = 0; k < idle; ++k) {
+            GameObject& p = box("Parked" + std::to_string(k), {float(k) * 3, 0, 500});
+            p.addComponent<Rigidbody>().isKinematic = true;
+            parked.push_back(&p);
+        }
+        GameObject& mover = box("Mover", {-10, 0, 0});
+        mover.addComponent<Rigidbody>().isKinematic = true;
+        run(1);
+        auto removed = [](int i) { return i >= 100 && i < 200 && i % 4 != 0; };
+        for (int i = 0; i < 300; ++i)
+            if (removed(i)) runtime.destroy(*zones[size_t(i)]);
+        run(1);
+        heard.clear();
+        // Two boxes 3 apart: the mover overlaps one zone at a time at each zone's centre.
+        for (int i : {99, 100, 101, 104, 196, 200}) {
+            mover.transform().setPosition({float(i) * 3, 0, 0});
+            run(1);
+        }
+        EXPECT_EQ(heard, (std::vector<std::string>{
+                             "Z99 enter Mover", "Z99 exit Mover", "Z100 enter Mover",
+                             "Z100 exit Mover", "Z104 enter Mover", "Z104 exit Mover",
+                             "Z196 enter Mover", "Z196 exit Mover", "Z200 enter Mover"}));
+        for (int i = 0; i < 300; ++i)
+            if (!removed(i)) runtime.destroy(*zones[size_t(i)]);
+        for (GameObject* p : parked)
+            runtime.destroy(*p);
+        runtime.destroy(mover);
+        run(1);
+    }
+}
+
 TEST_F(PhysicsRemovalTest, CollidersMadeAfterOthersLeftFollowTheirOwnTransforms) {
     // New objects may take the memory of ones just freed; what watched the old Transforms
     // must not be taken for the new ones, nor lost for them.
