@@ -1,6 +1,9 @@
 // The broadphase side of colliders with Bullet objects of their own: joining, leaving, and
 // waking the bodies a change of still ground concerns.
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/physics/world_state.h"
 
 namespace engine {
@@ -41,6 +44,21 @@ void WorldState::joinPending() {
     pendingJoins.clear();
 }
 
+// Colliders that left since the last preparation leave Bullet's broadphase together, in the
+// order Bullet allocated their proxies, so that its trees and lists are walked through memory
+// in order rather than at random.
+void WorldState::leavePending() {
+    if (leavingObjects.empty()) return;
+    std::sort(leavingProxies.begin(), leavingProxies.end(), std::less<>());
+    btOverlappingPairCache& pairs = *broadphase.getOverlappingPairCache();
+    for (btBroadphaseProxy* proxy : leavingProxies) {
+        pairs.cleanProxyFromPairs(proxy, &dispatcher);
+        broadphase.destroyProxy(proxy, &dispatcher);
+    }
+    leavingProxies.clear();
+    leavingObjects.clear();
+}
+
 void WorldState::leaveBroadphase(btCollisionObject& object) {
     btBroadphaseProxy* proxy = object.getBroadphaseHandle();
     if (!proxy) return;
@@ -50,13 +68,19 @@ void WorldState::leaveBroadphase(btCollisionObject& object) {
 }
 
 void WorldState::wakeBodiesTouching(const btCollisionObject& object) {
+    // The bounds are worked out only once a body that could wake is found: a world of still
+    // ground alone costs nothing here.
+    bool bounded = false;
     btVector3 low, high;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
-    const btVector3 slack(0.1f, 0.1f, 0.1f);
-    low -= slack;
-    high += slack;
     for (auto& body : bodies) {
         if (!body || !body->inWorld || body->kinematic) continue;
+        if (!bounded) {
+            object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+            const btVector3 slack(0.1f, 0.1f, 0.1f);
+            low -= slack;
+            high += slack;
+            bounded = true;
+        }
         const btBroadphaseProxy* proxy = body->body->getBroadphaseHandle();
         if (proxy && TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax))
             body->body->activate(true);

@@ -19,62 +19,92 @@ void WorldState::markDirty(ColliderSlot& slot, bool rebind) {
     dirty.push_back(&slot);
 }
 
+namespace {
+
+// Every watcher of a Transform is one of the world's watches.
+PlacementWatch* watchOf(const Transform& transform) {
+    return static_cast<PlacementWatch*>(transform.watcher());
+}
+
+}  // namespace
+
+void PlacementWatch::placementChanged(const Transform&) {
+    world->placementChanged(*this);
+}
+
+void PlacementWatch::placementGone(const Transform&) {
+    world->placementGone(*this);
+}
+
 void WorldState::watch(Transform& transform, ColliderSlot& slot, uint32_t link) {
-    PlacementWatch& w = watches[&transform];
-    if (!w.transform) {
-        w.transform = &transform;
-        transform.setWatcher(this);
+    PlacementWatch* w = watchOf(transform);
+    if (!w) {
+        if (freeWatches.empty()) {
+            w = &watches.emplace_back();
+        } else {
+            w = freeWatches.back();
+            freeWatches.pop_back();
+        }
+        w->world = this;
+        w->transform = &transform;
+        transform.setWatcher(w);
     }
-    if (slot.watchPositions.size() <= link) slot.watchPositions.resize(link + 1);
-    slot.watchPositions[link] = uint32_t(w.dependents.size());
-    w.dependents.push_back({&slot, link});
+    if (slot.watchPositions.size() <= link) slot.watchPositions.resize(link + 1, kUnwatched);
+    slot.watchPositions[link] = uint32_t(w->dependents.size());
+    w->dependents.push_back({&slot, link});
 }
 
 void WorldState::unwatch(const Transform& transform, ColliderSlot& slot, uint32_t link) {
-    // A Transform gone since is no longer listed (placementGone); nothing of it is read.
-    auto it = watches.find(&transform);
-    if (it == watches.end() || link >= slot.watchPositions.size()) return;
-    // The last entry takes this one's place: a parent of many colliders lets each go at once.
-    auto& dependents = it->second.dependents;
+    // A Transform gone since is not read: its end marked the slot as no longer watching it.
+    if (link >= slot.watchPositions.size() || slot.watchPositions[link] == kUnwatched) return;
     const uint32_t at = slot.watchPositions[link];
+    slot.watchPositions[link] = kUnwatched;
+    PlacementWatch* w = watchOf(transform);
+    if (!w) return;
+    // The last entry takes this one's place: a parent of many colliders lets each go at once.
+    auto& dependents = w->dependents;
     if (at >= dependents.size() || dependents[at].slot != &slot || dependents[at].link != link)
         return;
     dependents[at] = dependents.back();
     dependents[at].slot->watchPositions[dependents[at].link] = at;
     dependents.pop_back();
-    if (!dependents.empty()) return;
-    it->second.transform->setWatcher(nullptr);
-    watches.erase(it);
+    if (dependents.empty()) release(*w);
 }
 
-void WorldState::placementChanged(const Transform& transform) {
-    auto it = watches.find(&transform);
-    if (it == watches.end() || it->second.listed) return;
-    it->second.listed = true;
-    changedPlacements.push_back(&transform);
+void WorldState::release(PlacementWatch& w) {
+    w.transform->setWatcher(nullptr);
+    w.transform = nullptr;
+    // A list once long (a parent of many colliders) gives its memory back.
+    if (w.dependents.capacity() > 4) std::vector<PlacementWatch::Dependent>().swap(w.dependents);
+    w.dependents.clear();
+    makeRoomFor(freeWatches, watches.size());
+    freeWatches.push_back(&w);
 }
 
-void WorldState::placementGone(const Transform& transform) {
-    auto it = watches.find(&transform);
-    if (it == watches.end()) return;
+void WorldState::placementChanged(PlacementWatch& w) {
+    if (w.listed) return;
+    w.listed = true;
+    changedPlacements.push_back(&w);
+}
+
+void WorldState::placementGone(PlacementWatch& w) {
     // A parent destroyed under a live collider: the collider has moved elsewhere since. It
     // forgets the parent, so that no later Transform at the same address passes for it.
-    for (const PlacementWatch::Dependent& dependent : it->second.dependents) {
+    for (const PlacementWatch::Dependent& dependent : w.dependents) {
         ColliderSlot* slot = dependent.slot;
-        std::replace_if(
-            slot->ancestry.begin(), slot->ancestry.end(),
-            [&transform](const Transform* p) { return p == &transform; }, nullptr);
+        if (dependent.link > 0 && dependent.link <= slot->ancestry.size())
+            slot->ancestry[dependent.link - 1] = nullptr;
+        slot->watchPositions[dependent.link] = kUnwatched;
         markDirty(*slot, true);
     }
-    watches.erase(it);
+    w.dependents.clear();
+    release(w);
 }
 
 std::vector<ColliderSlot*> WorldState::takeDirty() {
-    for (const Transform* transform : changedPlacements) {
-        auto it = watches.find(transform);
-        if (it == watches.end()) continue;
-        it->second.listed = false;
-        for (const PlacementWatch::Dependent& dependent : it->second.dependents)
+    for (PlacementWatch* w : changedPlacements) {
+        w->listed = false;
+        for (const PlacementWatch::Dependent& dependent : w->dependents)
             markDirty(*dependent.slot);
     }
     changedPlacements.clear();

@@ -11,7 +11,14 @@ namespace engine {
 void WorldState::addCollider(Collider& collider) {
     if (collider.slot_) return;
     structureDirty = true;
-    auto slot = std::make_unique<ColliderSlot>();
+    std::unique_ptr<ColliderSlot> slot;
+    if (spareSlots.empty()) {
+        slot = std::make_unique<ColliderSlot>();
+    } else {
+        slot = std::move(spareSlots.back());
+        spareSlots.pop_back();
+        renew(*slot);
+    }
     slot->collider = &collider;
     slot->transform = &collider.transform();
     slot->id = nextSlotId++;
@@ -32,6 +39,11 @@ void WorldState::removeCollider(Collider& collider) {
     ColliderSlot* slot = collider.slot_;
     if (!slot) return;
     structureDirty = true;
+    // Room for every live collider to leave before the next preparation.
+    makeRoomFor(retired, retired.size() + colliders.size());
+    makeRoomFor(retiredShapes, retiredShapes.size() + colliders.size());
+    makeRoomFor(leavingObjects, leavingObjects.size() + colliders.size());
+    makeRoomFor(leavingProxies, leavingProxies.size() + colliders.size());
     unwatch(*slot->transform, *slot, 0);
     for (size_t k = 0; k < slot->ancestry.size(); ++k)
         if (const Transform* parent = slot->ancestry[k]) unwatch(*parent, *slot, uint32_t(k + 1));
@@ -97,7 +109,28 @@ void WorldState::dropRetired() {
     std::erase_if(pairs, [&gone](const TriggerPair& p) { return gone(p.a) || gone(p.b); });
     std::erase_if(movedStatics, gone);
     std::erase_if(dirty, gone);
+    // Kept for colliders that join later rather than freed: freeing a mass removal's slots
+    // one by one makes the allocator merge each with its neighbours.
+    makeRoomFor(spareSlots, spareSlots.size() + retired.size());
+    for (auto& slot : retired)
+        spareSlots.push_back(std::move(slot));
     retired.clear();
+}
+
+void WorldState::freeSpareSlots() {
+    // Beyond as many as the world holds, a few each preparation.
+    for (size_t k = 0; k < kSparesFreed && spareSlots.size() > colliders.size(); ++k)
+        spareSlots.pop_back();
+}
+
+void WorldState::renew(ColliderSlot& slot) {
+    std::vector<Transform*> ancestry = std::move(slot.ancestry);
+    std::vector<uint32_t> positions = std::move(slot.watchPositions);
+    ancestry.clear();
+    positions.clear();
+    slot = ColliderSlot();
+    slot.ancestry = std::move(ancestry);
+    slot.watchPositions = std::move(positions);
 }
 
 }  // namespace engine

@@ -4,11 +4,12 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -140,15 +141,24 @@ struct TriggerPair {
 };
 
 // A watched Transform: the colliders on it or below it, whose check its changes call for.
-struct PlacementWatch {
+// It is the Transform's watcher itself, so that neither a change nor a collider's leaving
+// has to look it up; the world is the only watcher of Transforms.
+struct PlacementWatch final : PlacementWatcher {
     struct Dependent {
         ColliderSlot* slot;
         uint32_t link;  // which of the slot's watchPositions names this entry
     };
-    Transform* transform = nullptr;
+    void placementChanged(const Transform& transform) override;
+    void placementGone(const Transform& transform) override;
+
+    WorldState* world = nullptr;
+    Transform* transform = nullptr;     // nullptr: a free entry
     std::vector<Dependent> dependents;  // in no set order
     bool listed = false;                // in WorldState::changedPlacements
 };
+
+// A slot's watchPositions entry for a Transform it no longer watches.
+inline constexpr uint32_t kUnwatched = UINT32_MAX;
 
 // Removes entry `at` from a list in no set order by moving the last entry into its place.
 template <class T, class Index>
@@ -161,7 +171,15 @@ inline void swapOut(std::vector<T>& list, size_t at, Index index) {
     list.pop_back();
 }
 
-struct WorldState final : PlacementWatcher {
+// Makes room in a list of leavers for `count` entries in one allocation, growing it at least
+// twofold. A large allocation in the middle of freeing many small blocks makes the allocator
+// merge all the freed blocks first, so a mass removal grows its lists once, at its start.
+template <class T>
+inline void makeRoomFor(std::vector<T>& list, size_t count) {
+    if (list.capacity() < count) list.reserve(std::max(count, list.capacity() * 2));
+}
+
+struct WorldState final {
     explicit WorldState(Runtime& runtime);
     WorldState(const WorldState&) = delete;
     WorldState& operator=(const WorldState&) = delete;
@@ -185,12 +203,18 @@ struct WorldState final : PlacementWatcher {
     std::vector<TriggerPair> pairs;
     std::vector<ColliderSlot*> staticTriggers;  // present in Bullet, in no set order
     std::vector<std::unique_ptr<ColliderSlot>> retired;
+    // Slots of colliders that left, for the next to join; freed a few at a time while they
+    // outnumber the world's colliders.
+    std::vector<std::unique_ptr<ColliderSlot>> spareSlots;
+    static constexpr size_t kSparesFreed = 64;
     // Only colliders listed here are looked at by a preparation: the ones whose fields were
     // set, whose placement or parents changed, or that joined. Every collider's Transform
     // and parents are watched.
     std::vector<ColliderSlot*> dirty;
-    std::unordered_map<const Transform*, PlacementWatch> watches;
-    std::vector<const Transform*> changedPlacements;
+    // Entries stay where they are while watched; free ones are reused.
+    std::deque<PlacementWatch> watches;
+    std::vector<PlacementWatch*> freeWatches;
+    std::vector<PlacementWatch*> changedPlacements;
     // Static colliders whose placement may have changed, from preparation (also the one a
     // query runs after a collider joined) to the next placement.
     std::vector<ColliderSlot*> movedStatics;
@@ -208,12 +232,18 @@ struct WorldState final : PlacementWatcher {
     // While a preparation checks many colliders, those that get objects of their own join
     // the broadphase at its end (joinPending).
     static constexpr size_t kMixedJoins = 256;
+    // Up to this many movers, static triggers near them are tested pair by pair.
+    static constexpr size_t kPairwiseMovers = 32;
     struct PendingJoin {
         ColliderSlot* slot;
         int group, mask;
     };
     bool deferJoins = false;
     std::vector<PendingJoin> pendingJoins;
+    // Bullet objects of colliders that left and their proxies, still in the broadphase until
+    // leavePending.
+    std::vector<std::unique_ptr<btCollisionObject>> leavingObjects;
+    std::vector<btBroadphaseProxy*> leavingProxies;
 
     // world_structure.cpp: joining, leaving, binding and building.
     void addCollider(Collider& collider);
@@ -225,6 +255,9 @@ struct WorldState final : PlacementWatcher {
     void setOwner(ColliderSlot& slot, BodySlot* owner);
     // The end of a preparation: lists let go of colliders that left, which are then freed.
     void dropRetired();
+    void freeSpareSlots();
+    // A spare slot made ready for a new collider, keeping its lists' memory.
+    static void renew(ColliderSlot& slot);
     void detach(ColliderSlot& slot);
     void attach(ColliderSlot& slot);
     void rebuildBody(BodySlot& body);
@@ -232,8 +265,7 @@ struct WorldState final : PlacementWatcher {
     void joinBroadphase(btCollisionObject& object, int group, int mask);
     void leaveBroadphase(btCollisionObject& object);
     void joinPending();
-    void rebuildTrees();
-    void countJoin();
+    void leavePending();
 
     // world_changes.cpp: which colliders a preparation looks at.
     void colliderChanged(Collider& collider);
@@ -241,8 +273,9 @@ struct WorldState final : PlacementWatcher {
     // `link` says which Transform of the slot's own and ancestry it is (see watchPositions).
     void watch(Transform& transform, ColliderSlot& slot, uint32_t link);
     void unwatch(const Transform& transform, ColliderSlot& slot, uint32_t link);
-    void placementChanged(const Transform& transform) override;
-    void placementGone(const Transform& transform) override;
+    void placementChanged(PlacementWatch& watch);
+    void placementGone(PlacementWatch& watch);
+    void release(PlacementWatch& watch);
     // The colliders to check, in joining order; the list is emptied.
     [[nodiscard]] std::vector<ColliderSlot*> takeDirty();
 

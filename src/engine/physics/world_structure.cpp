@@ -57,6 +57,7 @@ WorldState::~WorldState() {
         dropVehicleAction(*vehicle);
         vehicle->world_ = nullptr;
     }
+    leavePending();
     for (auto& slot : colliders) {
         if (slot->standalone) leaveBroadphase(*slot->standalone);
         slot->collider->slot_ = nullptr;
@@ -66,8 +67,8 @@ WorldState::~WorldState() {
         if (body->inWorld) world.removeRigidBody(body->body.get());
         body->rigidbody->slot_ = nullptr;
     }
-    for (auto& [transform, watch] : watches)
-        watch.transform->setWatcher(nullptr);
+    for (PlacementWatch& watch : watches)
+        if (watch.transform) watch.transform->setWatcher(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -79,8 +80,9 @@ void WorldState::detach(ColliderSlot& slot) {
         if (slot.builtTrigger && !slot.owner)
             swapOut(staticTriggers, slot.staticTriggerIndex,
                     [](ColliderSlot& s) -> size_t& { return s.staticTriggerIndex; });
-        leaveBroadphase(*slot.standalone);
-        slot.standalone.reset();
+        if (btBroadphaseProxy* proxy = slot.standalone->getBroadphaseHandle())
+            leavingProxies.push_back(proxy);
+        leavingObjects.push_back(std::move(slot.standalone));
         if (slot.owner) std::erase(slot.owner->triggers, &slot);
     } else if (slot.owner && slot.inCompound) {
         // Left listed in the owner's solids until its rebuild.
@@ -135,6 +137,7 @@ void WorldState::attach(ColliderSlot& slot) {
 
 void WorldState::prepare() {
     structureDirty = false;
+    leavePending();
     // Bodies first: an empty entry would be in the way of every pass over them.
     std::erase(bodies, nullptr);
     for (size_t i = 0; i < bodies.size(); ++i)
@@ -216,6 +219,7 @@ void WorldState::prepare() {
         else if (!slot.owner)
             movedStatics.push_back(&slot);
     }
+    leavePending();
     joinPending();
 
     for (auto& body : bodies) {
@@ -228,6 +232,7 @@ void WorldState::prepare() {
     }
     retiredShapes.clear();
     dropRetired();
+    freeSpareSlots();
 
     updateVehicleBindings();
 }

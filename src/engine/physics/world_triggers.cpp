@@ -89,6 +89,22 @@ class NearbyTriggers final : public btBroadphaseAabbCallback {
     std::vector<ColliderSlot*>& out_;
 };
 
+// What contactTest does for one trigger, with the movers as the only candidates: each whose
+// broadphase bounds meet the trigger's and that the query takes is tested as a pair.
+void testMovers(btCollisionWorld& world, btCollisionObject& trigger,
+                const std::vector<btCollisionObject*>& movers, TriggerQuery& query) {
+    btVector3 low, high;
+    trigger.getCollisionShape()->getAabb(trigger.getWorldTransform(), low, high);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(low, high);
+    for (btCollisionObject* mover : movers) {
+        btBroadphaseProxy* proxy = mover->getBroadphaseHandle();
+        if (!proxy || mover == &trigger) continue;
+        if (!Intersect(static_cast<const btDbvtProxy*>(proxy)->leaf->volume, bounds)) continue;
+        if (!query.needsCollision(proxy)) continue;
+        world.contactPairTest(&trigger, mover, query);
+    }
+}
+
 struct TriggerEvent {
     Ref<Collider> a, b;
     uint64_t slotA, slotB;
@@ -123,11 +139,26 @@ void WorldState::updateTriggers() {
         queried.insert(queried.end(), staticTriggers.begin(), staticTriggers.end());
     }
 
+    // With few movers, a static trigger near one is tested against each mover whose
+    // broadphase bounds meet its own: the pairs Bullet's contactTest would test, without
+    // walking the broadphase once more for every trigger.
+    std::vector<btCollisionObject*> moverObjects;
+    const bool pairwise = movers < staticTriggers.size() && movers <= kPairwiseMovers;
+    if (pairwise) {
+        for (auto& body : bodies)
+            if (body->inWorld) moverObjects.push_back(body->body.get());
+        for (size_t k = 0; k < ownTriggers; ++k)
+            moverObjects.push_back(queried[k]->standalone.get());
+    }
     std::vector<TriggerPair> found;
-    for (ColliderSlot* slot : queried) {
+    for (size_t k = 0; k < queried.size(); ++k) {
+        ColliderSlot* slot = queried[k];
         TriggerQuery query(*this, *slot, found);
         dispatcher.querying = true;
-        world.contactTest(slot->standalone.get(), query);
+        if (pairwise && k >= ownTriggers)
+            testMovers(world, *slot->standalone, moverObjects, query);
+        else
+            world.contactTest(slot->standalone.get(), query);
         dispatcher.querying = false;
     }
     std::sort(found.begin(), found.end(), before);

@@ -164,5 +164,114 @@ TEST_F(PhysicsRemovalTest, TriggersLeftAfterManyLeaveStillEnterAndExitInJoiningO
     EXPECT_EQ(heard, (std::vector<std::string>{"Z4 enter Mover"}));
 }
 
+TEST_F(PhysicsRemovalTest, ManyStaticsLeavingTogetherLeaveTheOthersFoundWhereTheyAre) {
+    // Enough colliders at once that they join and leave Bullet's broadphase as a batch; rays
+    // between removals and the next step must already miss the leavers.
+    constexpr int kCount = 600;
+    GameObject& parent = runtime.createObject("Parent");
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < kCount; ++i)
+        boxes.push_back(&box("B" + std::to_string(i), {float(i % 30) * 3, 0, float(i / 30) * 3},
+                             i % 2 ? &parent.transform() : nullptr));
+    GameObject& resting = ball("Resting", {float(301 % 30) * 3, 1.0f, float(301 / 30) * 3});
+    run(150);
+    ASSERT_TRUE(resting.getComponent<Rigidbody>()->isSleeping());
+    auto gone = [](int i) { return (i >= 250 && i < 350) || i % 7 == 0; };
+    for (int i = 0; i < kCount; ++i)
+        if (gone(i)) runtime.destroy(*boxes[size_t(i)]);
+    // Disabled outside a step: rays see the change before the world steps again.
+    boxes[1]->getComponent<BoxCollider>()->setEnabled(false);
+    EXPECT_EQ(hitBelow(3, 0), "");
+    run(1);
+    auto expected = [&gone](int i) {
+        return gone(i) || i == 1 ? std::string() : "B" + std::to_string(i);
+    };
+    for (int i = 0; i < kCount; ++i) {
+        SCOPED_TRACE(i);
+        if (i == 301) continue;
+        EXPECT_EQ(hitBelow(float(i % 30) * 3, float(i / 30) * 3), expected(i));
+    }
+    // The ball on a box that left wakes and falls; the parent's colliders follow it still.
+    run(30);
+    EXPECT_LT(resting.transform().position().y, 0.0f);
+    parent.transform().setPosition({0, 0, 200});
+    run(1);
+    for (int i = 1; i < kCount; i += 2) {
+        SCOPED_TRACE(i);
+        if (i == 301) continue;
+        EXPECT_EQ(hitBelow(float(i % 30) * 3, float(i / 30) * 3 + 200), expected(i));
+        EXPECT_EQ(hitBelow(float(i % 30) * 3, float(i / 30) * 3), "");
+    }
+}
+
+TEST_F(PhysicsRemovalTest, ASweepThroughTriggersLeftAmongManyHearsTheSameForAnyNumberOfMovers) {
+    // A few movers have the static triggers near them tested pair by pair, many have each
+    // queried against the broadphase; both must report the same, after removals in the middle.
+    for (int idle : {0, 40}) {
+        SCOPED_TRACE(idle);
+        std::vector<GameObject*> zones;
+        for (int i = 0; i < 300; ++i) {
+            GameObject& z = box("Z" + std::to_string(i), {float(i) * 3, 0, 0}, nullptr, true);
+            z.addComponent<RemovalEar>();
+            zones.push_back(&z);
+        }
+        std::vector<GameObject*> parked;
+        for (int k = 0; k < idle; ++k) {
+            GameObject& p = box("Parked" + std::to_string(k), {float(k) * 3, 0, 500});
+            p.addComponent<Rigidbody>().isKinematic = true;
+            parked.push_back(&p);
+        }
+        GameObject& mover = box("Mover", {-10, 0, 0});
+        mover.addComponent<Rigidbody>().isKinematic = true;
+        run(1);
+        auto removed = [](int i) { return i >= 100 && i < 200 && i % 4 != 0; };
+        for (int i = 0; i < 300; ++i)
+            if (removed(i)) runtime.destroy(*zones[size_t(i)]);
+        run(1);
+        heard.clear();
+        // Two boxes 3 apart: the mover overlaps one zone at a time at each zone's centre.
+        for (int i : {99, 100, 101, 104, 196, 200}) {
+            mover.transform().setPosition({float(i) * 3, 0, 0});
+            run(1);
+        }
+        EXPECT_EQ(heard, (std::vector<std::string>{
+                             "Z99 enter Mover", "Z99 exit Mover", "Z100 enter Mover",
+                             "Z100 exit Mover", "Z104 enter Mover", "Z104 exit Mover",
+                             "Z196 enter Mover", "Z196 exit Mover", "Z200 enter Mover"}));
+        for (int i = 0; i < 300; ++i)
+            if (!removed(i)) runtime.destroy(*zones[size_t(i)]);
+        for (GameObject* p : parked)
+            runtime.destroy(*p);
+        runtime.destroy(mover);
+        run(1);
+    }
+}
+
+TEST_F(PhysicsRemovalTest, CollidersMadeAfterOthersLeftFollowTheirOwnTransforms) {
+    // New objects may take the memory of ones just freed; what watched the old Transforms
+    // must not be taken for the new ones, nor lost for them.
+    std::vector<GameObject*> old;
+    for (int i = 0; i < 300; ++i)
+        old.push_back(&box("Old" + std::to_string(i), {float(i) * 3, 0, 0}));
+    run(1);
+    for (GameObject* o : old)
+        runtime.destroy(*o);
+    run(1);
+    std::vector<GameObject*> fresh;
+    for (int i = 0; i < 300; ++i)
+        fresh.push_back(&box("New" + std::to_string(i), {float(i) * 3, 0, 10}));
+    run(1);
+    for (int i = 0; i < 300; i += 3)
+        fresh[size_t(i)]->transform().setPosition({float(i) * 3, 0, 20});
+    run(1);
+    for (int i = 0; i < 300; ++i) {
+        SCOPED_TRACE(i);
+        const bool moved = i % 3 == 0;
+        EXPECT_EQ(hitBelow(float(i) * 3, 0), "");
+        EXPECT_EQ(hitBelow(float(i) * 3, 10), moved ? "" : "New" + std::to_string(i));
+        EXPECT_EQ(hitBelow(float(i) * 3, 20), moved ? "New" + std::to_string(i) : "");
+    }
+}
+
 }  // namespace
 }  // namespace engine::test
