@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Per-frame cost of 10,000 empty per-frame callbacks: Debian's godot3-server (nodes whose
 # script has an empty _process) beside this runtime (bench_dispatch, runtimeFrame/10000).
-# Prints one line for each. Build tree: $OFFROAD_BUILD_DIR, default build/ (as scripts/build).
+# The two take turns, N pairs; prints each side's median and the ratio pair by pair. Build tree:
+# $OFFROAD_BUILD_DIR, default build/ (as scripts/build).
 #   bench/compare_godot.sh [--runs N] [--no-build]
-#     --runs N     Godot runs and benchmark repetitions (default 5); the median is printed
+#     --runs N     pairs of runs, a Godot run and a bench_dispatch run each (default 5)
 #     --no-build   use the bench_dispatch already built in the build tree
 set -euo pipefail
 
@@ -66,10 +67,20 @@ run_godot() {
         "$godot" --path "$work/project" --nodes="$count" --frames=600 --warmup=60
 }
 
-# Each run prints one "godot-result key=value ..." line.
+# The two sides take turns, a Godot run then a bench_dispatch run, so that both see the
+# machine in the same state; each pair gives a ratio. Each Godot run prints one
+# "godot-result key=value ..." line; each bench_dispatch run one JSON report.
+field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p"; }
+# The benchmark's real time of runtimeFrame/N in a JSON report (a "name" line comes first).
+frame_ns() {
+    awk -v name="\"runtimeFrame/$2\"," '
+        $1 == "\"name\":" { current = $2 }
+        $1 == "\"real_time\":" && current == name { sub(/,$/, "", $2); print $2 }' "$1"
+}
 : >"$work/godot.txt"
+: >"$work/ours.txt"
 for ((i = 1; i <= runs; i++)); do
-    echo "compare_godot.sh: godot3-server run $i of $runs" >&2
+    echo "compare_godot.sh: pair $i of $runs: godot3-server, then bench_dispatch" >&2
     if ! run_godot >"$work/godot_run.txt" 2>&1; then
         echo "compare_godot.sh: godot3-server failed:" >&2
         cat "$work/godot_run.txt" >&2
@@ -80,45 +91,43 @@ for ((i = 1; i <= runs; i++)); do
         cat "$work/godot_run.txt" >&2
         exit 1
     }
+    "$build/bench_dispatch" --benchmark_filter="^runtimeFrame/(0|$count)\$" \
+        --benchmark_time_unit=ns --benchmark_format=json >"$work/bench.json" 2>"$work/bench.err" || {
+        echo "compare_godot.sh: bench_dispatch failed:" >&2
+        cat "$work/bench.err" >&2
+        exit 1
+    }
+    frame=$(frame_ns "$work/bench.json" "$count")
+    empty=$(frame_ns "$work/bench.json" 0)
+    if [ -z "$frame" ] || [ -z "$empty" ]; then
+        echo "compare_godot.sh: bench_dispatch printed no runtimeFrame times:" >&2
+        cat "$work/bench.json" "$work/bench.err" >&2
+        exit 1
+    fi
+    godot_per=$(tail -n 1 "$work/godot.txt" | field ns_per_node)
+    echo "$frame $empty $godot_per" >>"$work/ours.txt"
 done
 
-field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p"; }
-# The run with the median frame time.
+# The pair with the median Godot frame time names both sides' figures.
 median_run=$(awk '{ for (i = 1; i <= NF; i++) if ($i ~ /^frame_us=/) { split($i, kv, "="); print kv[2], NR } }' \
     "$work/godot.txt" | sort -g | awk -v n="$runs" 'NR == int((n + 1) / 2) { print $2 }')
 godot_line=$(sed -n "${median_run}p" "$work/godot.txt")
 godot_frame_us=$(field frame_us <<<"$godot_line")
 godot_empty_us=$(field empty_frame_us <<<"$godot_line")
 godot_ns=$(field ns_per_node <<<"$godot_line")
-
-echo "compare_godot.sh: bench_dispatch runtimeFrame/0 and /$count" >&2
-"$build/bench_dispatch" --benchmark_filter="^runtimeFrame/(0|$count)\$" \
-    --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
-    --benchmark_time_unit=ns --benchmark_format=json >"$work/bench.json" 2>"$work/bench.err" || {
-    echo "compare_godot.sh: bench_dispatch failed:" >&2
-    cat "$work/bench.err" >&2
-    exit 1
-}
-# Each run in the JSON report has a "name" line before its "real_time" line.
-median_ns() {
-    awk -v name="\"runtimeFrame/$1_median\"," '
-        $1 == "\"name\":" { current = $2 }
-        $1 == "\"real_time\":" && current == name { sub(/,$/, "", $2); print $2 }' "$work/bench.json"
-}
-ours_frame_ns=$(median_ns "$count")
-ours_empty_ns=$(median_ns 0)
-if [ -z "$ours_frame_ns" ] || [ -z "$ours_empty_ns" ]; then
-    echo "compare_godot.sh: bench_dispatch printed no runtimeFrame medians:" >&2
-    cat "$work/bench.json" "$work/bench.err" >&2
-    exit 1
-fi
+# Our median frame over the runs, and the ratio of each pair.
+ours_frame_ns=$(awk '{ print $1 }' "$work/ours.txt" | sort -g | awk -v n="$runs" 'NR == int((n + 1) / 2)')
+ours_empty_ns=$(awk '{ print $2 }' "$work/ours.txt" | sort -g | awk -v n="$runs" 'NR == int((n + 1) / 2)')
+ratios=$(awk -v n="$count" '{ printf "%.1f\n", $3 / ($1 / n) }' "$work/ours.txt")
 
 awk -v n="$count" -v runs="$runs" -v frame="$godot_frame_us" -v empty="$godot_empty_us" \
     -v per="$godot_ns" 'BEGIN {
     printf "godot3-server:  %d nodes, %.2f ns per node per frame (frame %.1f us, empty frame %.2f us; median of %d runs)\n",
         n, per, frame, empty, runs }'
-awk -v n="$count" -v runs="$runs" -v frame="$ours_frame_ns" -v empty="$ours_empty_ns" \
-    -v godot="$godot_ns" 'BEGIN {
+awk -v n="$count" -v runs="$runs" -v frame="$ours_frame_ns" -v empty="$ours_empty_ns" 'BEGIN {
     per = frame / n
-    printf "offroad runtime: %d behaviours, %.2f ns per behaviour per frame (frame %.1f us, empty frame %.2f us; median of %d repetitions; godot3-server takes %.1fx as long)\n",
-        n, per, frame / 1000, empty / 1000, runs, godot / per }'
+    printf "offroad runtime: %d behaviours, %.2f ns per behaviour per frame (frame %.1f us, empty frame %.2f us; median of %d runs)\n",
+        n, per, frame / 1000, empty / 1000, runs }'
+sort -g <<<"$ratios" | awk -v runs="$runs" '{ r[NR] = $1 } END {
+    printf "godot3-server takes %.1fx as long per callback (pair by pair: min %.1fx, median %.1fx, max %.1fx over %d pairs)\n",
+        r[int((runs + 1) / 2)], r[1], r[int((runs + 1) / 2)], r[runs], runs }'

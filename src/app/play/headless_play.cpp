@@ -126,7 +126,15 @@ GameplayContent readGameplayContent(engine::Runtime& runtime) {
         content.error = fmt::format("no scene \"{}\" in {}", kGameplayScene, folders);
         return content;
     }
-    engine::SceneFileResult loaded = engine::loadSceneFile(runtime, file, kGameplayScene);
+    // Built as a level load builds it (the saved level and bus only): the lists of levels and
+    // buses are whole either way.
+    const engine::SceneDocumentRead read = engine::readSceneDocument(file);
+    if (!read.document) {
+        content.error = read.error;
+        return content;
+    }
+    engine::SceneFileResult loaded =
+        engine::buildScene(runtime, *read.document, kGameplayScene, &runtime.prefs());
     if (!loaded.scene) {
         content.error = loaded.error;
         return content;

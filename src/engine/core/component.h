@@ -83,6 +83,8 @@ class Component : public Object {
     friend class GameObject;
     friend class InvokeScheduler;
     friend class SequenceRunner;
+    template <class T>
+    friend struct DispatchRun;
 
     // The flags come first, next to the vtable pointer, so the dispatch loop's check of
     // dispatchable_ usually touches the cache line the call needs anyway.

@@ -162,7 +162,7 @@ void Runtime::frame(double unscaledStep) {
     while (fixedStep_ > 0 && clock_.fixedAccumulator >= fixedStep_) {
         clock_.fixedAccumulator -= fixedStep_;
         clock_.inFixedStep = true;
-        dispatch<&Component::fixedUpdate>(fixedUpdateList_);
+        dispatch<&Component::fixedUpdate, &TypeInfo::fixedUpdateRun>(fixedUpdateList_);
         eachSystem([this](RuntimeSystem& s) { s.physicsStep(clock_.fixedDeltaTime); });
         clock_.inFixedStep = false;
     }
@@ -175,7 +175,7 @@ void Runtime::frame(double unscaledStep) {
 
     // 6. Updates, after the starts of anything made live during physics or by the UI events.
     runPendingStarts();
-    dispatch<&Component::update>(updateList_);
+    dispatch<&Component::update, &TypeInfo::updateRun>(updateList_);
 
     // 7. Delayed calls that fell due, then sequences whose wait is over.
     invokes_.fireDue(clock_.ticks);
@@ -185,7 +185,7 @@ void Runtime::frame(double unscaledStep) {
     eachSystem([](RuntimeSystem& s) { s.animatorPass(); });
 
     // 9. Late updates.
-    dispatch<&Component::lateUpdate>(lateUpdateList_);
+    dispatch<&Component::lateUpdate, &TypeInfo::lateUpdateRun>(lateUpdateList_);
 
     // 10. Drawing.
     eachSystem([](RuntimeSystem& s) { s.render(); });
@@ -206,20 +206,26 @@ void Runtime::eachSystem(const std::function<void(RuntimeSystem&)>& pass) {
         pass(*systems_[i]);
 }
 
-template <void (Component::*Callback)()>
+template <void (Component::*Callback)(), auto Run>
 void Runtime::dispatch(std::vector<Component*>& list) {
     mergePendingInserts();
     // The list does not change during the pass: new entries wait in pendingInserts_, and
     // entries that stop being live are only flagged.
     const size_t count = list.size();
     Component* const* entries = list.data();
-    // The pool keeps one type's components together, but a list mixes types and slabs: fetching
-    // a component a few entries ahead hides the cache miss of the ones that lie apart.
-    constexpr size_t ahead = 8;
-    for (size_t i = 0; i < count; ++i) {
-        if (i + ahead < count) __builtin_prefetch(entries[i + ahead]);
+    // Each run of entries of one type goes to that type's run function, which calls the
+    // callback directly; the pool keeps one type's components together, and the run fetches
+    // a component a few entries ahead to hide the cache misses of those that lie apart.
+    size_t i = 0;
+    while (i < count) {
         Component* c = entries[i];
+        const CallbackRun run = c->type_->*Run;
+        if (run) {
+            i += run(entries + i, count - i);
+            continue;
+        }
         if (c->dispatchable_) (c->*Callback)();
+        ++i;
     }
 }
 

@@ -184,7 +184,8 @@ class Runtime {
     void runPendingStarts();
     void mergePendingInserts();
     void compactLists();
-    template <void (Component::*Callback)()>
+    // `Run` names the TypeInfo member with the type's run function for the same callback.
+    template <void (Component::*Callback)(), auto Run>
     void dispatch(std::vector<Component*>& list);
     void eachSystem(const std::function<void(RuntimeSystem&)>& pass);
     void attachComponent(GameObject& object, std::unique_ptr<Component> component,

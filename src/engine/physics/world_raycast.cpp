@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/ray_box.h"
 #include "engine/physics/world_state.h"
 
 namespace engine {
@@ -68,13 +70,106 @@ class RayQuery final : public btCollisionWorld::RayResultCallback {
     WorldState::RayResult& out_;
 };
 
+// Walks the broadphase as btCollisionWorld::rayTest does, with boxes (alone or in a
+// compound) met in closed form; every other shape goes to Bullet's own test.
+class RayWalk final : public btBroadphaseRayCallback {
+  public:
+    RayWalk(const btVector3& from, const btVector3& to, RayQuery& query)
+        : from_(from), to_(to), query_(query) {
+        fromPose_.setIdentity();
+        fromPose_.setOrigin(from);
+        toPose_.setIdentity();
+        toPose_.setOrigin(to);
+        btVector3 direction = to - from;
+        direction.normalize();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] =
+                direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (query_.m_closestHitFraction == 0) return false;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!query_.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        const btTransform& pose = object->getWorldTransform();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
+            castAtBox(object, static_cast<const btBoxShape&>(*shape), pose, nullptr);
+        else if (shape->isCompound())
+            castAtCompound(object, static_cast<const btCompoundShape&>(*shape), pose);
+        else
+            btCollisionWorld::rayTestSingle(
+                fromPose_, toPose_, const_cast<btCollisionObject*>(object), shape, pose, query_);
+        return true;
+    }
+
+  private:
+    void castAtBox(const btCollisionObject* object, const btBoxShape& box, const btTransform& pose,
+                   btCollisionWorld::LocalShapeInfo* child) {
+        const std::optional<BoxRayHit> hit = rayAgainstBox(box, pose, from_, to_);
+        if (!hit || !(hit->fraction < query_.m_closestHitFraction)) return;
+        btCollisionWorld::LocalRayResult result(object, child, hit->normal, hit->fraction);
+        query_.addSingleResult(result, true);
+    }
+
+    void castAtCompound(const btCollisionObject* object, const btCompoundShape& compound,
+                        const btTransform& pose) {
+        for (int i = 0, n = compound.getNumChildShapes(); i < n; ++i) {
+            const btCollisionShape* shape = compound.getChildShape(i);
+            const btTransform childPose = pose * compound.getChildTransform(i);
+            btCollisionWorld::LocalShapeInfo child;
+            child.m_shapePart = -1;
+            child.m_triangleIndex = i;
+            if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                castAtBox(object, static_cast<const btBoxShape&>(*shape), childPose, &child);
+                continue;
+            }
+            const btCollisionObjectWrapper wrapper(nullptr, shape, object, childPose, -1, i);
+            ChildQuery named(query_, child);
+            btCollisionWorld::rayTestSingleInternal(fromPose_, toPose_, &wrapper, named);
+        }
+    }
+
+    // Names the compound's child in each result, as Bullet's own compound test does.
+    class ChildQuery final : public btCollisionWorld::RayResultCallback {
+      public:
+        ChildQuery(RayQuery& query, btCollisionWorld::LocalShapeInfo& child)
+            : query_(query), child_(child) {
+            m_closestHitFraction = query.m_closestHitFraction;
+            m_flags = query.m_flags;
+        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return query_.needsCollision(proxy);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& ray, bool inWorld) override {
+            if (!ray.m_localShapeInfo) ray.m_localShapeInfo = &child_;
+            const btScalar kept = query_.addSingleResult(ray, inWorld);
+            m_closestHitFraction = query_.m_closestHitFraction;
+            return kept;
+        }
+
+      private:
+        RayQuery& query_;
+        btCollisionWorld::LocalShapeInfo& child_;
+    };
+
+    btVector3 from_, to_;
+    btTransform fromPose_, toPose_;
+    RayQuery& query_;
+};
+
 }  // namespace
 
 bool WorldState::castRay(const btVector3& from, const btVector3& to, const RaycastOptions& options,
                          RayResult& out) const {
     out = {};
     RayQuery query(*this, options, out);
-    world.rayTest(from, to, query);
+    RayWalk walk(from, to, query);
+    // A query changes nothing in the tree; Bullet's own rayTest is const for the same reason.
+    const_cast<btDbvtBroadphase&>(broadphase).rayTest(from, to, walk);
     if (!out.slot) return false;
     out.point = from.lerp(to, out.fraction);
     if (out.normal.length2() > 0) out.normal.normalize();

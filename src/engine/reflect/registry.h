@@ -78,11 +78,19 @@ struct SequenceInfo {
     std::function<void(Component&)> start;
 };
 
+// Calls one per-frame callback on the run of entries of one type that starts the list, and
+// returns how many entries it took (engine/core/dispatch_run.h).
+using CallbackRun = size_t (*)(Component* const* entries, size_t count);
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     const TypeInfo* base = nullptr;
     uint8_t callbacks = 0;
+    // For the callbacks in `callbacks`, of a type that can be made.
+    CallbackRun updateRun = nullptr;
+    CallbackRun lateUpdateRun = nullptr;
+    CallbackRun fixedUpdateRun = nullptr;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;

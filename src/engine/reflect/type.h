@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/core/component.h"
+#include "engine/core/dispatch_run.h"
 #include "engine/reflect/codec.h"
 #include "engine/reflect/registry.h"
 
@@ -241,7 +242,12 @@ const TypeInfo& registerType(std::string name) {
     TypeInfo& info = registry().insert(typeid(T), std::move(name), isNew);
     if (!isNew) return info;
     info.callbacks = callbackBitsOf<T>();
-    if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::make_unique<T>(); };
+    if constexpr (!std::is_abstract_v<T>) {
+        info.create = [] { return std::make_unique<T>(); };
+        if (info.callbacks & kUpdate) info.updateRun = &DispatchRun<T>::update;
+        if (info.callbacks & kLateUpdate) info.lateUpdateRun = &DispatchRun<T>::lateUpdate;
+        if (info.callbacks & kFixedUpdate) info.fixedUpdateRun = &DispatchRun<T>::fixedUpdate;
+    }
     if constexpr (Describable<T>) {
         Type<T> type(info);
         describe(type);

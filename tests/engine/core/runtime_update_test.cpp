@@ -85,6 +85,24 @@ TEST_F(Updates, ABehaviourCreatedDuringUpdateWaitsForItsStart) {
               (Events{"New.start", "A.update", "New.update", "A.lateUpdate", "New.lateUpdate"}));
 }
 
+TEST_F(Updates, RunsOfTypesMixedInSceneOrderEachGetTheirOwnCallbacks) {
+    make("A");
+    make("B");
+    runtime.createObject("C").addComponent<Sidecar>();
+    runtime.createObject("D").addComponent<LateOnly>();
+    GameObject& e = runtime.createObject("E");
+    e.addComponent<Sidecar>();
+    e.addComponent<Recorder>();
+    e.addComponent<LateOnly>();
+    make("F").setEnabled(false);
+    make("G");
+    frames(1);
+    EXPECT_EQ(eventsOfFrames(),
+              (Events{"A.update", "B.update", "C#2.update", "E#2.update", "E.update", "G.update",
+                      "A.lateUpdate", "B.lateUpdate", "C#2.lateUpdate", "D.lateUpdate",
+                      "E#2.lateUpdate", "E.lateUpdate", "E.lateUpdate", "G.lateUpdate"}));
+}
+
 TEST_F(Updates, TypesThatOverrideNoPerFrameCallbackAreNotDispatched) {
     for (int i = 0; i < 5; ++i)
         runtime.createObject("Q").addComponent<Quiet>();
