@@ -80,6 +80,9 @@ struct TypeInfo {
     std::type_index type = typeid(void);
     const TypeInfo* base = nullptr;
     uint8_t callbacks = 0;
+    // Whether the type has a start of its own; one without it and without per-frame callbacks
+    // is started as it becomes live, instead of waiting in the pending starts.
+    bool overridesStart = true;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
