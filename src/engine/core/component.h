@@ -2,12 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/component_pool.h"
 #include "engine/core/handle.h"
 #include "engine/core/sequence.h"
 
@@ -25,19 +23,6 @@ class Component : public Object {
   public:
     Component() = default;
     ~Component() override;
-
-    // Components come from the component pool (component_pool.h); over-aligned ones from
-    // the heap.
-    static void* operator new(size_t size) { return ComponentPool::allocate(size); }
-    static void operator delete(void* block, size_t size) noexcept {
-        ComponentPool::release(block, size);
-    }
-    static void* operator new(size_t size, std::align_val_t align) {
-        return ::operator new(size, align);
-    }
-    static void operator delete(void* block, size_t size, std::align_val_t align) noexcept {
-        ::operator delete(block, size, align);
-    }
 
     [[nodiscard]] GameObject& gameObject() const { return *object_; }
     [[nodiscard]] Transform& transform() const;

@@ -17,8 +17,21 @@ class Runtime;
 // A scene object: name, tag, layer, own active flag, a placement and ordered components.
 class GameObject final : public Object {
   public:
+    // The list's memory comes from the object pool too, beside the lists of the objects made
+    // just before and after.
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+
     GameObject(Runtime& runtime, std::string name);
     ~GameObject() override;
+
+    // From the object pool's slabs for scene objects.
+    static void* operator new(size_t size) {
+        return ObjectPool::allocate(size, ObjectPool::Arena::sceneObjects);
+    }
+    static void operator delete(void* block, size_t size) noexcept {
+        ObjectPool::release(block, size, ObjectPool::Arena::sceneObjects);
+    }
 
     [[nodiscard]] const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
@@ -40,9 +53,7 @@ class GameObject final : public Object {
     // "/Root/Child" from the scene root.
     [[nodiscard]] std::string path() const;
 
-    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const {
-        return components_;
-    }
+    [[nodiscard]] const ComponentList& components() const { return components_; }
 
     // Adds a registered component type; on a live object it is created (awake/onEnable) at once.
     template <class T>
@@ -82,7 +93,7 @@ class GameObject final : public Object {
     bool retired_ = false;   // its components had onDisable/onDestroy; memory goes next
     size_t sceneIndex_ = 0;  // place in scene_'s list of objects
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
 };
 
 }  // namespace engine

@@ -14,9 +14,16 @@ const TypeInfo& typeInfoOf(std::type_index type);
 // The same, or nullptr when T was never registered.
 const TypeInfo* findTypeInfo(std::type_index type);
 
+// The same for T, looked up once per type: every object made asks for its Transform's type.
+template <class T>
+const TypeInfo& typeInfoOf() {
+    static const TypeInfo& type = typeInfoOf(typeid(T));
+    return type;
+}
+
 template <class T>
 T& GameObject::addComponent() {
-    return static_cast<T&>(addComponent(typeInfoOf(typeid(T))));
+    return static_cast<T&>(addComponent(typeInfoOf<T>()));
 }
 
 template <class T>

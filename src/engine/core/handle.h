@@ -2,8 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 #include <vector>
+
+#include "engine/core/object_pool.h"
 
 namespace engine {
 
@@ -51,6 +54,18 @@ class Object {
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() { HandleTable::instance().release(handle_); }
+
+    // Components and scene objects come from the object pool; over-aligned ones from the heap.
+    static void* operator new(size_t size) { return ObjectPool::allocate(size); }
+    static void operator delete(void* block, size_t size) noexcept {
+        ObjectPool::release(block, size);
+    }
+    static void* operator new(size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* block, size_t size, std::align_val_t align) noexcept {
+        ::operator delete(block, size, align);
+    }
 
     [[nodiscard]] HandleId handleId() const { return handle_; }
 

@@ -243,7 +243,7 @@ GameObject& Runtime::createObject(Scene& scene, std::string name, Transform* par
     GameObject& object = *owned;
     object.scene_ = &scene;
     scene.add(std::move(owned));
-    const TypeInfo& transformType = typeInfoOf(typeid(Transform));
+    const TypeInfo& transformType = typeInfoOf<Transform>();
     attachComponent(object, transformType.create(), transformType);
     object.transform_ = static_cast<Transform*>(object.components_.front().get());
     if (parent) object.transform_->setParent(parent);
@@ -400,13 +400,13 @@ void Runtime::unloadScene(Scene& scene) {
         for (const auto& o : scene.objects_)
             objects.push_back(o.get());
         retireObjects(objects);
-        std::vector<std::unique_ptr<GameObject>> retired;
-        retired.reserve(objects.size());
+        // Freed in scene order, in the pass that finds them: each object is read once more.
         for (auto& o : scene.objects_)
-            if (o->retired_) retired.push_back(std::move(o));
+            if (o->retired_) {
+                o->transform().children_.clear();
+                o.reset();
+            }
         scene.compact();
-        for (const auto& o : retired)
-            o->transform().children_.clear();
     }
 }
 

@@ -29,20 +29,20 @@ void Runtime::propagateActivation(GameObject& object) {
 }
 
 bool Runtime::spreadActivation(GameObject& object, bool active) {
-    // Callbacks may add components or flip this object again; work on a snapshot and stop
-    // as soon as the object's state is no longer the one being spread (the nested call that
-    // flipped it has spread its own state).
-    std::vector<Component*> components;
-    for (const auto& c : object.components_)
-        components.push_back(c.get());
-    for (Component* c : components) {
+    // Callbacks may add components or flip this object again: go over the components it had
+    // when the call began (added ones only join the end, and none leaves before the removal
+    // phase) and stop as soon as the object's state is no longer the one being spread (the
+    // nested call that flipped it has spread its own state).
+    const size_t count = object.components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component& c = *object.components_[i];
         if (object.activeInHierarchy_ != active) return false;
         if (active) {
-            awakeComponent(*c);
+            awakeComponent(c);
         } else {
-            sequences_.stopAll(*c);
+            sequences_.stopAll(c);
         }
-        refreshLiveness(*c);
+        refreshLiveness(c);
     }
     return object.activeInHierarchy_ == active;
 }
@@ -56,12 +56,13 @@ void Runtime::activateScene(Scene& scene) {
         for (Transform* child : object.transform().children())
             self(self, child->gameObject(), object.activeInHierarchy_);
     };
-    for (GameObject* root : scene.roots())
-        setFlags(setFlags, *root, scene.loaded_);
-
+    // The order is taken in the same pass: the callbacks may move objects out of the scene.
     std::vector<Ref<GameObject>> order;
-    for (const auto& o : scene.objects_)
+    order.reserve(scene.objects_.size());
+    for (const auto& o : scene.objects_) {
         order.push_back(Ref<GameObject>(o.get()));
+        if (o && !o->transform().parent()) setFlags(setFlags, *o, scene.loaded_);
+    }
     for (const Ref<GameObject>& ref : order)
         if (GameObject* o = ref.get(); o && o->activeInHierarchy_) spreadActivation(*o, true);
 }
@@ -92,14 +93,18 @@ void Runtime::becomeLive(Component& c) {
     c.live_ = true;
     c.onEnable();
     if (!c.live_) return;
-    if (!c.started_) {
+    if (!c.started_ && !c.type_->overridesStart && c.type_->callbacks == 0) {
+        // Nothing to call at the start and no list to join: waiting for it would only cost a
+        // queue entry per object.
+        c.started_ = true;
+    } else if (!c.started_) {
         if (!c.startQueued_) {
             c.startQueued_ = true;
             pendingStarts_.push_back(Ref<Component>(c));
         }
-    } else {
-        makeDispatchable(c);
+        return;
     }
+    makeDispatchable(c);
 }
 
 void Runtime::becomeNotLive(Component& c) {

@@ -91,6 +91,9 @@ struct TypeInfo {
     CallbackRun updateRun = nullptr;
     CallbackRun lateUpdateRun = nullptr;
     CallbackRun fixedUpdateRun = nullptr;
+    // Whether the type has a start of its own; one without it and without per-frame callbacks
+    // is started as it becomes live, instead of waiting in the pending starts.
+    bool overridesStart = true;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;

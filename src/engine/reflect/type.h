@@ -242,6 +242,7 @@ const TypeInfo& registerType(std::string name) {
     TypeInfo& info = registry().insert(typeid(T), std::move(name), isNew);
     if (!isNew) return info;
     info.callbacks = callbackBitsOf<T>();
+    info.overridesStart = !std::is_same_v<decltype(&T::start), decltype(&Component::start)>;
     if constexpr (!std::is_abstract_v<T>) {
         info.create = [] { return std::make_unique<T>(); };
         if (info.callbacks & kUpdate) info.updateRun = &DispatchRun<T>::update;

@@ -101,6 +101,23 @@ TEST_F(Destroy, AComponentAloneLeavesItsObjectAndNeighbours) {
               (Events{"A#2.update", "A#2.lateUpdate", "A#2.update", "A#2.lateUpdate"}));
 }
 
+TEST_F(Destroy, EveryOtherOfManyComponentsLeavesTheRestInOrder) {
+    // Enough components that the object's list outgrows every size class of the object pool.
+    GameObject& a = runtime.createObject("A");
+    std::vector<Ref<Component>> added;
+    for (int i = 0; i < 300; ++i)
+        added.push_back(&a.addComponent<Quiet>());
+    for (size_t i = 0; i < added.size(); i += 2)
+        runtime.destroy(*added[i]);
+    frames(1);
+    ASSERT_EQ(a.components().size(), 151u);
+    EXPECT_EQ(a.components().front().get(), &a.transform());
+    for (size_t i = 1; i < added.size(); i += 2) {
+        EXPECT_FALSE(added[i - 1]);
+        EXPECT_EQ(a.components()[1 + i / 2].get(), added[i].get());
+    }
+}
+
 TEST_F(Destroy, AnInvokeOrSequenceStartedAfterDestroyEndsAtTheRemoval) {
     useQuarterSecondFrames();
     Recorder& r = make("A");

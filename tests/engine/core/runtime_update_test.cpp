@@ -116,6 +116,17 @@ TEST_F(Updates, TypesThatOverrideNoPerFrameCallbackAreNotDispatched) {
     EXPECT_EQ(eventsOfFrames(), (Events{"R.update", "L.lateUpdate", "R.lateUpdate"}));
 }
 
+TEST_F(Updates, ABehaviourWithoutAStartMadeLiveDuringUpdateWaitsForTheNextFrame) {
+    make("A");
+    frames(1);
+    hooks["A.update"] = [&] {
+        hooks.erase("A.update");
+        runtime.createObject("L").addComponent<LateOnly>();
+    };
+    EXPECT_EQ(eventsOfFrames(), (Events{"A.update", "A.lateUpdate"}));
+    EXPECT_EQ(eventsOfFrames(), (Events{"A.update", "A.lateUpdate", "L.lateUpdate"}));
+}
+
 TEST_F(Updates, FixedUpdateRunsBeforeTheFramesUpdates) {
     runtime.setFrameLength(0.04f);  // exactly two physics steps per frame
     recordFixedUpdates();

@@ -1,4 +1,4 @@
-#include "engine/core/component_pool.h"
+#include "engine/core/object_pool.h"
 
 #include <array>
 #include <memory>
@@ -9,10 +9,10 @@ namespace engine {
 
 #if defined(__SANITIZE_ADDRESS__)
 
-void* ComponentPool::allocate(size_t size) {
+void* ObjectPool::allocate(size_t size, Arena /*arena*/) {
     return ::operator new(size);
 }
-void ComponentPool::release(void* block, size_t size) noexcept {
+void ObjectPool::release(void* block, size_t size, Arena /*arena*/) noexcept {
     ::operator delete(block, size);
 }
 
@@ -21,8 +21,16 @@ void ComponentPool::release(void* block, size_t size) noexcept {
 namespace {
 
 constexpr size_t granule = 16;    // every block keeps the heap's usual alignment
-constexpr size_t largest = 1024;  // bigger components come from the heap
+constexpr size_t largest = 1024;  // bigger blocks come from the heap
 constexpr size_t slabBytes = 64 * 1024;
+// Slabs start on a cache line, so that a block whose size is a multiple of it (a 192-byte
+// Transform) spans as few lines as it can.
+constexpr std::align_val_t slabAlignment{64};
+
+struct SlabRelease {
+    void operator()(std::byte* slab) const noexcept { ::operator delete(slab, slabAlignment); }
+};
+using Slab = std::unique_ptr<std::byte, SlabRelease>;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -41,7 +49,7 @@ class SizeClass {
             used_ += blockBytes;
             return block;
         }
-        slabs_.push_back(std::make_unique<std::byte[]>(slabBytes));
+        slabs_.push_back(Slab(static_cast<std::byte*>(::operator new(slabBytes, slabAlignment))));
         used_ = blockBytes;
         return slabs_.back().get();
     }
@@ -52,15 +60,17 @@ class SizeClass {
     }
 
   private:
-    std::vector<std::unique_ptr<std::byte[]> > slabs_;
+    std::vector<Slab> slabs_;
     size_t used_ = 0;
     FreeBlock* free_ = nullptr;
 };
 
-std::array<SizeClass, largest / granule>& classes() {
-    // Never destroyed: components of kept runtimes may be released during static teardown.
-    static auto* all = new std::array<SizeClass, largest / granule>();
-    return *all;
+using SizeClasses = std::array<SizeClass, largest / granule>;
+
+SizeClasses& classes(ObjectPool::Arena arena) {
+    // Never destroyed: objects of kept runtimes may be released during static teardown.
+    static auto* all = new std::array<SizeClasses, 2>();
+    return (*all)[size_t(arena)];
 }
 
 size_t classOf(size_t size) {
@@ -69,19 +79,19 @@ size_t classOf(size_t size) {
 
 }  // namespace
 
-void* ComponentPool::allocate(size_t size) {
+void* ObjectPool::allocate(size_t size, Arena arena) {
     if (size == 0 || size > largest) return ::operator new(size);
     const size_t index = classOf(size);
-    return classes()[index].take((index + 1) * granule);
+    return classes(arena)[index].take((index + 1) * granule);
 }
 
-void ComponentPool::release(void* block, size_t size) noexcept {
+void ObjectPool::release(void* block, size_t size, Arena arena) noexcept {
     if (!block) return;
     if (size == 0 || size > largest) {
         ::operator delete(block, size);
         return;
     }
-    classes()[classOf(size)].give(block);
+    classes(arena)[classOf(size)].give(block);
 }
 
 #endif

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace engine {
+
+// Memory for scene objects and components, in slabs per size class: objects (and components
+// of one type) made one after another sit next to each other, so the frame's pass over the
+// behaviours and a scene's activation and unload walk memory in order, and no heap bookkeeping
+// runs per object. Like the handle table, it serves the runtime's one thread. Sanitizer builds
+// use the ordinary heap, so that a use after free is still caught.
+class ObjectPool {
+  public:
+    // Scene objects and their lists have slabs of their own, so that they never sit between
+    // the components of one type.
+    enum class Arena : uint8_t { components, sceneObjects };
+
+    [[nodiscard]] static void* allocate(size_t size, Arena arena = Arena::components);
+    static void release(void* block, size_t size, Arena arena = Arena::components) noexcept;
+};
+
+// A standard allocator over the object pool, for the small lists each object keeps.
+template <class T>
+struct PoolAllocator {
+    static_assert(alignof(T) <= alignof(std::max_align_t));
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>& /*other*/) {}
+    [[nodiscard]] T* allocate(size_t count) {
+        return static_cast<T*>(
+            ObjectPool::allocate(count * sizeof(T), ObjectPool::Arena::sceneObjects));
+    }
+    void deallocate(T* block, size_t count) noexcept {
+        ObjectPool::release(block, count * sizeof(T), ObjectPool::Arena::sceneObjects);
+    }
+    friend bool operator==(const PoolAllocator&, const PoolAllocator&) { return true; }
+};
+
+}  // namespace engine
