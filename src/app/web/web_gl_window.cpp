@@ -1,0 +1,85 @@
+// The window's browser backend: the page's canvas with a WebGL2 (OpenGL ES 3.0) context, sized
+// to the canvas's CSS box times the device pixel ratio.
+
+#include <SDL.h>
+#include <emscripten/html5.h>
+#include <fmt/format.h>
+
+#include <GLES3/gl3.h>
+#include <algorithm>
+#include <cmath>
+
+#include "app/web/web_page.h"
+#include "app/window/gl_window.h"
+
+namespace app {
+
+std::string GlWindow::open(const WindowOptions& options, std::unique_ptr<GlWindow>& out) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fmt::format("cannot draw: the page's canvas is missing ({})", SDL_GetError());
+    std::unique_ptr<GlWindow> window(new GlWindow);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const PageSize page = pageSize();
+    const int width = page.cssWidth > 0 ? page.cssWidth : options.width;
+    const int height = page.cssHeight > 0 ? page.cssHeight : options.height;
+    window->window_ =
+        SDL_CreateWindow("Offroad Bus", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+                         height, SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window->window_) return fmt::format("cannot draw: {}", SDL_GetError());
+    window->context_ = SDL_GL_CreateContext(window->window_);
+    if (!window->context_)
+        return fmt::format("cannot draw: this browser gives no WebGL2 ({})", SDL_GetError());
+    window->description_ =
+        fmt::format("{} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                    reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    out = std::move(window);
+    return {};
+}
+
+GlWindow::~GlWindow() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int GlWindow::drawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+}
+
+int GlWindow::drawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+}
+
+FrameImage GlWindow::readBackBuffer() const {
+    // ES 3.0 reads RGBA bytes only; the alpha is dropped.
+    FrameImage image;
+    image.width = drawableWidth();
+    image.height = drawableHeight();
+    std::vector<uint8_t> bottomUp(size_t(image.width) * size_t(image.height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    image.rgb.resize(size_t(image.width) * size_t(image.height) * 3);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const size_t from =
+                (size_t(image.height - 1 - y) * size_t(image.width) + size_t(x)) * 4;
+            const size_t to = (size_t(y) * size_t(image.width) + size_t(x)) * 3;
+            std::copy_n(bottomUp.begin() + ptrdiff_t(from), 3, image.rgb.begin() + ptrdiff_t(to));
+        }
+    return image;
+}
+
+// The browser shows the canvas when the frame's callback returns.
+void GlWindow::swap() {
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace app
