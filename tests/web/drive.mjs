@@ -1,6 +1,7 @@
-// Level 1 driven by touch with the on-screen steering wheel and pedals, steered by what the
-// game says of the bus (its place and heading): up the first straight, right at the first bend,
-// along the second straight, left at the second bend, on to the finish.
+// Level 1 driven by touch with the on-screen steering wheel and pedals, steered along the
+// level's road by what the game says of the bus (its place and heading): the finger on the wheel
+// turns toward a point a few metres ahead on the road's middle line, the pedals keep a speed
+// that suits a straight or a bend.
 
 const WHEEL = "/Canvas/GameplayBtns/Wheel";
 const GAS = "/Canvas/GameplayBtns/Accelerate";
@@ -38,13 +39,38 @@ class Wheel {
       await this.game.page.waitForTimeout(40);
     }
     while (Math.abs(degrees - this.angle) > 0.5) {
-      this.angle += clamp(degrees - this.angle, -20, 20);
+      this.angle += clamp(degrees - this.angle, -40, 40);
       const touch = this.game.touches.get("wheel");
       [touch.x, touch.y] = await this.point(this.angle);
       await this.game.sendTouches("touchMove");
-      await this.game.page.waitForTimeout(20);
     }
   }
+}
+
+// Level 1's road (tools/gameplay_scene/levels.py: straight 70, right 90 on a 40 m radius,
+// straight 80, left 90 on 45 m, straight 60) from the bus's start, as points every metre, each
+// with the speed to drive there.
+function level1Road() {
+  const points = [];
+  const line = (x0, z0, x1, z1, speed) => {
+    const n = Math.ceil(Math.hypot(x1 - x0, z1 - z0));
+    for (let i = 0; i < n; i++) points.push({ x: x0 + (x1 - x0) * i / n, z: z0 + (z1 - z0) * i / n, speed });
+  };
+  const arc = (cx, cz, r, from, to, speed) => {
+    const n = Math.ceil(Math.abs(to - from) * r);
+    for (let i = 0; i < n; i++) {
+      const a = from + (to - from) * i / n;
+      points.push({ x: cx + r * Math.cos(a), z: cz + r * Math.sin(a), speed });
+    }
+  };
+  line(0, 0, 0, 20, 6);
+  arc(40, 20, 40, Math.PI, Math.PI / 2, 3.5);
+  line(40, 60, 120, 60, 6);
+  arc(120, 105, 45, -Math.PI / 2, 0, 3.5);
+  line(165, 105, 165, 156, 4);
+  // The finish, where the bus halts for the passengers to board.
+  line(165, 156, 165, 180, 0);
+  return points;
 }
 
 export async function driveLevel1(game, { seconds = 150, onSample = null } = {}) {
@@ -64,36 +90,35 @@ export async function driveLevel1(game, { seconds = 150, onSample = null } = {})
     }
   };
 
-  // Each leg: the heading to hold, the speed to keep (m/s), and when the leg is over.
-  const legs = [
-    { name: "first straight", heading: 0, speed: 8, done: (p) => p[2] > 42 },
-    { name: "first bend", heading: 90, speed: 4, done: (p, h) => h > 84 },
-    { name: "second straight", heading: 90, speed: 8, done: (p) => p[0] > 115 },
-    { name: "second bend", heading: 0, speed: 4, done: (p, h) => h < 6 },
-    { name: "last straight", heading: 0, speed: 8, done: () => false },
-  ];
-  let leg = 0;
+  const road = level1Road();
+  let along = 0;  // the road point nearest the bus, searched forward only
   let last = null;
   const until = Date.now() + seconds * 1000;
   while (Date.now() < until) {
-    const complete = await game.visible("MainGameController.levelCmpltPanel");
-    if (complete) break;
+    if (await game.visible("MainGameController.levelCmpltPanel")) break;
     const bus = await game.find("bus");
     const now = Date.now();
-    const p = bus.position;
+    const [x, , z] = bus.position;
     const h = heading(bus.euler);
+    // The speed along the bus's heading: negative while it rolls back.
     let speed = 0;
-    if (last) speed = Math.hypot(p[0] - last.p[0], p[2] - last.p[2]) / ((now - last.t) / 1000);
-    last = { p, t: now };
-    while (legs[leg].done(p, h)) leg++;
-    const l = legs[leg];
-    // The wheel turns toward the leg's heading; in a bend the error is large and the wheel
-    // goes over as far as it goes.
-    const error = l.heading - h;
-    await wheel.turnTo(clamp(error * 4, -150, 150));
-    await pedals(speed < l.speed, speed > l.speed + 1.5);
-    if (onSample) onSample({ leg: l.name, position: p, heading: h, speed });
-    await game.page.waitForTimeout(20);
+    if (last) {
+      const a = h * Math.PI / 180;
+      speed = ((x - last.x) * Math.sin(a) + (z - last.z) * Math.cos(a)) / ((now - last.t) / 1000);
+    }
+    last = { x, z, t: now };
+    const distance = (p) => Math.hypot(p.x - x, p.z - z);
+    for (let i = along; i < Math.min(road.length, along + 40); i++)
+      if (distance(road[i]) < distance(road[along])) along = i;
+    const aim = road[Math.min(road.length - 1, along + 9)];
+    const want = Math.atan2(aim.x - x, aim.z - z) * 180 / Math.PI;
+    let error = want - h;
+    if (error > 180) error -= 360;
+    if (error < -180) error += 360;
+    await wheel.turnTo(clamp(error * 2.5, -120, 120));
+    const target = road[along].speed;
+    await pedals(speed < target, speed > target + 1);
+    if (onSample) onSample({ along, position: bus.position, heading: h, speed });
   }
   await pedals(false, false);
   await game.touchUp("wheel");

@@ -112,14 +112,17 @@ export class Game {
   }
 
   async touchDown(name, [x, y]) {
-    this.touches.set(name, { id: this.nextId++, x, y });
+    this.touches.set(name, { name, id: this.nextId++, x, y });
     await this.sendTouches("touchStart");
   }
 
   async touchUp(name) {
-    if (!this.touches.delete(name)) return;
-    // The fingers still down, compared with the last event's, tell which one lifted.
-    await this.sendTouches(this.touches.size ? "touchMove" : "touchEnd");
+    const lifted = this.touches.get(name);
+    if (!lifted) return;
+    this.touches.delete(name);
+    // Chromium's touch input lifts the fingers a touchEnd lists; the others stay down.
+    await this.cdp.send("Input.dispatchTouchEvent", {
+      type: "touchEnd", touchPoints: [{ x: lifted.x, y: lifted.y, id: lifted.id }] });
   }
 
   // A finger's tap on a widget once it is up, live and on top where it is drawn (no panel or
