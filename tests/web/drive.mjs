@@ -48,9 +48,9 @@ class Wheel {
 }
 
 // Level 1's road (tools/gameplay_scene/levels.py: straight 70, right 90 on a 40 m radius,
-// straight 80, left 90 on 45 m, straight 60) from the bus's start, as points every metre, each
-// with the speed to drive there.
-function level1Road() {
+// straight 80, left 90 on 45 m, then straight) from the bus's start, as points every metre, each
+// with the speed to drive there; the last straight runs to the finish the scene has.
+function level1Road(finish) {
   const points = [];
   const line = (x0, z0, x1, z1, speed) => {
     const n = Math.ceil(Math.hypot(x1 - x0, z1 - z0));
@@ -63,13 +63,15 @@ function level1Road() {
       points.push({ x: cx + r * Math.cos(a), z: cz + r * Math.sin(a), speed });
     }
   };
-  line(0, 0, 0, 20, 6);
-  arc(40, 20, 40, Math.PI, Math.PI / 2, 3.5);
-  line(40, 60, 120, 60, 6);
-  arc(120, 105, 45, -Math.PI / 2, 0, 3.5);
-  line(165, 105, 165, 156, 4);
-  // The finish, where the bus halts for the passengers to board.
-  line(165, 156, 165, 180, 0);
+  line(0, 0, 0, 20, 7);
+  arc(40, 20, 40, Math.PI, Math.PI / 2, 4.5);
+  line(40, 60, 120, 60, 8);
+  arc(120, 105, 45, -Math.PI / 2, 0, 4.5);
+  const [fx, , fz] = finish;
+  line(165, 105, fx, fz - 20, 7);
+  line(fx, fz - 20, fx, fz + 1, 3);
+  // At the finish the bus halts for the passengers to board.
+  line(fx, fz + 1, fx, fz + 30, 0);
   return points;
 }
 
@@ -90,7 +92,9 @@ export async function driveLevel1(game, { seconds = 150, onSample = null } = {})
     }
   };
 
-  const road = level1Road();
+  const finish = await game.find("/Levels/Level1/AfterIntro/Finish");
+  if (!finish.found) throw new Error("level 1 has no finish");
+  const road = level1Road(finish.position);
   let along = 0;  // the road point nearest the bus, searched forward only
   let last = null;
   const until = Date.now() + seconds * 1000;

@@ -95,7 +95,9 @@ try {
     await game.tap("/Canvas/LevelComplete/HomeButton", 15);
     await game.waitFor("the menu", async (g) => (await g.ask("state")).scenes[0] === "MainMenu", 30);
     await game.dismissAds();
-    await game.waitFor("the save written to the browser", async (g) => (await g.ask("state")).saved, 15);
+    const asked = await page.evaluate(() => Module.offroad.save.requests);
+    await game.waitFor("the save written to the browser's storage",
+                       () => page.evaluate((n) => Module.offroad.save.written >= n, asked), 15);
     wallet = await game.pref("Cash");
     const level1 = await game.pref("Levels1");
     if (level1 !== 1) throw new Error(`level 1 not marked done in the save (Levels1 = ${level1})`);

@@ -85,8 +85,14 @@ void WebGame::watchSaves() {
     if (!saving_ || &store == watched_) return;
     // The runtime may swap its store; the one in use is the one watched.
     watched_ = &store;
-    store.setSaveObserver([](engine::SaveStep step, std::string_view) {
-        if (step == engine::SaveStep::Commit) syncSave();
+    // A commit that wrote no row (nothing changed since the last one) leaves the file as it was.
+    auto wroteRows = std::make_shared<bool>(false);
+    store.setSaveObserver([wroteRows, this](engine::SaveStep step, std::string_view) {
+        if (step == engine::SaveStep::Row) *wroteRows = true;
+        if (step != engine::SaveStep::Commit || !*wroteRows) return;
+        *wroteRows = false;
+        ++syncs_;
+        syncSave();
     });
 }
 
@@ -194,8 +200,11 @@ std::string WebGame::state() {
     const engine::PreferenceStore& store = runtime.prefs();
     return nlohmann::json{{"scenes", scenes},
                           {"frames", drawn_},
-                          {"saved", saving_ && store.isSaved() && !saveSyncing()},
-                          {"saving", saving_}}
+                          {"saving", saving_},
+                          {"unsaved", store.unsavedChanges()},
+                          {"syncs", syncs_},
+                          {"failedCommits", store.failedCommits()},
+                          {"readOnly", store.isReadOnly()}}
         .dump();
 }
 

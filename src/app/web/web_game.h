@@ -31,8 +31,8 @@ class WebGame {
     // way scenarios name them (`/Canvas/Panel/Button`, `Type.field`, `bus`): whether it is
     // active, its place in the world, where it is drawn on the canvas (fractions) and what
     // takes a pointer at that box's centre; the ads' overlay buttons on screen; the value of a
-    // saved key; the frames drawn and their rate; the loaded scene and whether the save is
-    // written.
+    // saved key; the frames drawn and their rate; the loaded scene and the save's state (the
+    // page counts its writes to the browser's storage: Module.offroad.save).
     [[nodiscard]] std::string find(std::string_view target);
     [[nodiscard]] std::string overlay();
     [[nodiscard]] std::string pref(std::string_view key);
@@ -49,7 +49,8 @@ class WebGame {
     void fitCanvas();
     void watchSaves();
 
-    LogScope log_{{}, false};
+    // Every line of the game's log goes to the browser's console.
+    LogScope log_{{}, true};
     bool saving_ = false;  // the save is in the browser's storage
     std::unique_ptr<PlaySession> session_;
     std::unique_ptr<WindowSession> window_;
@@ -57,6 +58,7 @@ class WebGame {
     FrameStats stats_;
     double last_ = 0;  // the page's clock at the last frame, in ms
     long long drawn_ = 0;
+    long long syncs_ = 0;  // writes of the save to the browser's storage asked for
     std::string held_;
 };
 

@@ -40,24 +40,6 @@ std::string GlWindow::open(const WindowOptions& options, std::unique_ptr<GlWindo
     return {};
 }
 
-GlWindow::~GlWindow() {
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-int GlWindow::drawableWidth() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    return w;
-}
-
-int GlWindow::drawableHeight() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    return h;
-}
-
 FrameImage GlWindow::readBackBuffer() const {
     // ES 3.0 reads RGBA bytes only; the alpha is dropped.
     FrameImage image;
@@ -75,11 +57,6 @@ FrameImage GlWindow::readBackBuffer() const {
             std::copy_n(bottomUp.begin() + ptrdiff_t(from), 3, image.rgb.begin() + ptrdiff_t(to));
         }
     return image;
-}
-
-// The browser shows the canvas when the frame's callback returns.
-void GlWindow::swap() {
-    SDL_GL_SwapWindow(window_);
 }
 
 }  // namespace app

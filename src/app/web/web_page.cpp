@@ -41,19 +41,23 @@ EM_JS(void, offroad_page_mount, (const char* folder, void* ready, void* arg), {
         });
 });
 
+// Each request is counted; `written` is the count of the last request whose commit a finished
+// write holds, so a caller that saw `requests` at N knows its commits are stored once `written`
+// reaches N.
 EM_JS(void, offroad_page_sync, (), {
     const save = Module.offroad.save;
-    if (save.running) {
-        save.again = true;
-        return;
-    }
+    save.requests += 1;
+    if (save.running) return;
     save.running = true;
     const write = function() {
+        const upTo = save.requests;
         FS.syncfs(
             false, function(error) {
-                if (error) console.error("the game could not be saved in the browser: " + error);
-                if (save.again) {
-                    save.again = false;
+                if (error)
+                    console.error("the game could not be saved in the browser: " + error);
+                else
+                    save.written = upTo;
+                if (save.requests > upTo) {
                     write();
                 } else {
                     save.running = false;
@@ -64,8 +68,6 @@ EM_JS(void, offroad_page_sync, (), {
 });
 
 EM_JS(int, offroad_page_online, (), { return navigator.onLine ? 1 : 0; });
-
-EM_JS(int, offroad_page_syncing, (), { return Module.offroad.save.running ? 1 : 0; });
 
 // A touch's place as fractions of the landscape canvas, written to `out` (x, y).
 EM_JS(void, offroad_page_touch_place, (double clientX, double clientY, float* out), {
@@ -130,10 +132,6 @@ void mountSave(std::function<void(std::string error)> ready) {
 
 void syncSave() {
     offroad_page_sync();
-}
-
-bool saveSyncing() {
-    return offroad_page_syncing() != 0;
 }
 
 engine::NetworkReachability BrowserReachability::current() const {

@@ -32,12 +32,10 @@ void openInNewTab(const std::string& url);
 
 // The folder the save lives in, backed by IndexedDB. mountSave reads the stored copy into it
 // and then calls `ready` (with the error text, empty on success); syncSave writes the folder
-// back, one write at a time, a write asked for meanwhile running once the current one ends.
+// back, one write at a time, the writes asked for meanwhile taken up by one more write.
 inline constexpr const char* kSaveFolder = "/save";
 void mountSave(std::function<void(std::string error)> ready);
 void syncSave();
-// True while a write of the save is running or waiting.
-[[nodiscard]] bool saveSyncing();
 
 // The browser's own word on the network (navigator.onLine); it tells no carrier from a local
 // network, so any connection counts as the local network's.
