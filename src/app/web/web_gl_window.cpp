@@ -1,5 +1,6 @@
 // The window's browser backend: the page's canvas with a WebGL2 (OpenGL ES 3.0) context, sized
-// to the canvas's CSS box times the device pixel ratio.
+// to the canvas's CSS box times the device pixel ratio. Its pictures are the browser's own
+// screenshots: readBackBuffer is left to the desktop's screenshot command, not built here.
 
 #include <SDL.h>
 #include <emscripten/html5.h>
@@ -38,25 +39,6 @@ std::string GlWindow::open(const WindowOptions& options, std::unique_ptr<GlWindo
                     reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     out = std::move(window);
     return {};
-}
-
-FrameImage GlWindow::readBackBuffer() const {
-    // ES 3.0 reads RGBA bytes only; the alpha is dropped.
-    FrameImage image;
-    image.width = drawableWidth();
-    image.height = drawableHeight();
-    std::vector<uint8_t> bottomUp(size_t(image.width) * size_t(image.height) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    image.rgb.resize(size_t(image.width) * size_t(image.height) * 3);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const size_t from =
-                (size_t(image.height - 1 - y) * size_t(image.width) + size_t(x)) * 4;
-            const size_t to = (size_t(y) * size_t(image.width) + size_t(x)) * 3;
-            std::copy_n(bottomUp.begin() + ptrdiff_t(from), 3, image.rgb.begin() + ptrdiff_t(to));
-        }
-    return image;
 }
 
 }  // namespace app
