@@ -6,6 +6,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/support/float_chars.h"
+
 namespace app {
 
 // A number written on the command line: the whole text in plain decimal, nothing before or
@@ -14,7 +16,7 @@ template <class T>
 [[nodiscard]] std::optional<T> numberFromText(std::string_view text) {
     T value{};
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    auto [ptr, ec] = engine::numberFromChars(text.data(), end, value);
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return value;
 }
@@ -22,7 +24,7 @@ template <class T>
 // A float in its shortest form that reads back as the same float.
 [[nodiscard]] inline std::string shortestText(float f) {
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f);
+    auto [end, ec] = engine::floatToChars(buffer, buffer + sizeof buffer, f);
     return ec == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 

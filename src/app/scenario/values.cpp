@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/support/float_chars.h"
+
 namespace app::scenario {
 
 std::optional<double> parseNumber(std::string_view text) {
@@ -14,7 +16,7 @@ std::optional<double> parseNumber(std::string_view text) {
     if (!(first >= '0' && first <= '9') && first != '.') return std::nullopt;
     double value = 0;
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    auto [ptr, ec] = engine::floatFromChars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }
@@ -121,9 +123,9 @@ std::string formatNumber(double value) {
     if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
         r = std::to_chars(buffer, buffer + sizeof buffer, int64_t(value));
     } else if (const float narrow = float(value); double(narrow) == value) {
-        r = std::to_chars(buffer, buffer + sizeof buffer, narrow);
+        r = engine::floatToChars(buffer, buffer + sizeof buffer, narrow);
     } else {
-        r = std::to_chars(buffer, buffer + sizeof buffer, value);
+        r = engine::floatToChars(buffer, buffer + sizeof buffer, value);
     }
     return std::string(buffer, r.ptr);
 }

@@ -53,24 +53,6 @@ std::string GlWindow::open(const WindowOptions& options, std::unique_ptr<GlWindo
     return {};
 }
 
-GlWindow::~GlWindow() {
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-int GlWindow::drawableWidth() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    return w;
-}
-
-int GlWindow::drawableHeight() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    return h;
-}
-
 FrameImage GlWindow::readBackBuffer() const {
     FrameImage image;
     image.width = drawableWidth();
@@ -85,10 +67,6 @@ FrameImage GlWindow::readBackBuffer() const {
         std::copy_n(bottomUp.begin() + ptrdiff_t(size_t(image.height - 1 - y) * row), row,
                     image.rgb.begin() + ptrdiff_t(size_t(y) * row));
     return image;
-}
-
-void GlWindow::swap() {
-    SDL_GL_SwapWindow(window_);
 }
 
 }  // namespace app

@@ -17,6 +17,7 @@
 #include "app/window/audio/sdl_audio_output.h"
 #include "app/window/frame_stats.h"
 #include "app/window/link_opener.h"
+#include "app/window/play_setup.h"
 #include "app/window/window_session.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
@@ -48,17 +49,6 @@ double secondsBetween(SteadyClock::time_point from, SteadyClock::time_point to) 
     return std::chrono::duration<double>(to - from).count();
 }
 
-// The scenes a player's run goes through, before any window opens.
-std::string missingScenes(const std::filesystem::path& directory) {
-    for (const char* name : {kBootScene, kMenuScene, kGameplayScene})
-        if (engine::findSceneFile({directory}, name).empty())
-            return fmt::format(
-                "the game's files are missing: no scene \"{}\" in {} (set OFFROAD_ASSETS to the "
-                "game's assets folder)",
-                name, directory.string());
-    return {};
-}
-
 // SDL falls back to drawing off screen when there is no display; a player would see nothing.
 std::string displayMissing() {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
@@ -73,16 +63,6 @@ std::string displayMissing() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if ((driver != "offscreen" && driver != "dummy") || (asked && driver == asked)) return {};
     return line;
-}
-
-void attachSound(engine::Runtime& runtime) {
-    std::unique_ptr<SdlAudioOutput> output;
-    if (std::string why = SdlAudioOutput::open(runtime.audio().mixer(), output); !why.empty()) {
-        engine::log().warning(fmt::format("sound: off, the game plays silent: {}", why));
-        return;
-    }
-    engine::log().info("sound: " + output->description());
-    runtime.audio().setOutput(std::move(output));
 }
 
 // Level `number` straight after the boot scene's first frame, as the level list would start it.

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
 
 #include "engine/core/time.h"
+#include "engine/support/coroutine.h"
 
 namespace engine {
 

@@ -5,14 +5,15 @@
 #include <cmath>
 
 #include "engine/core/runtime.h"
+#include "engine/support/float_chars.h"
 
 namespace engine {
 
 double asDecimal(float value) {
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
+    const auto written = floatToChars(text, text + sizeof text, value);
     double decimal = value;
-    std::from_chars(text, written.ptr, decimal);
+    floatFromChars(text, written.ptr, decimal);
     return decimal;
 }
 

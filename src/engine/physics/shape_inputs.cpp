@@ -1,10 +1,10 @@
 #include "engine/physics/shape_inputs.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
 #include "engine/physics/collider.h"
+#include "engine/support/bit_cast.h"
 
 namespace engine {
 
@@ -54,7 +54,7 @@ namespace {
 // Bit for bit, so that a NaN written again still reads as unchanged and is not described
 // (and refused) once more.
 bool same(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    return bitCast<uint32_t>(a) == bitCast<uint32_t>(b);
 }
 
 bool same(Vec3 a, Vec3 b) {

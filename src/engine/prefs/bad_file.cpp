@@ -8,21 +8,13 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/support/rename_no_replace.h"
+
 namespace engine {
 
 namespace {
 
 constexpr int kMaxAttempts = 1000;
-
-// A rename that fails with EEXIST instead of replacing the target. Falls back to link + unlink
-// on file systems without RENAME_NOREPLACE; both keep whatever already has the new name.
-int renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    if (link(from.c_str(), to.c_str()) != 0) return errno;
-    if (unlink(from.c_str()) != 0) return errno;
-    return 0;
-}
 
 std::filesystem::path withSuffix(const std::filesystem::path& file, const char* suffix) {
     std::filesystem::path out = file;

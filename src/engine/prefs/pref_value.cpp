@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/support/float_chars.h"
+
 namespace engine {
 
 PrefKind prefKindOf(const PrefValue& value) {
@@ -49,7 +51,7 @@ template <class T>
 std::optional<T> wholeNumber(const std::string& text) {
     T v{};
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    auto [ptr, ec] = numberFromChars(text.data(), end, v);
     if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
     return v;
 }

@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/support/float_chars.h"
+
 namespace engine {
 
 // Reads the common case quickly and gives up on anything else: a refusal, and the few rare
@@ -341,7 +343,7 @@ class JsonTreeReader {
                                   : double(digits) * kExactPowers[exponent];
             if (negative) number = -number;
         } else {
-            const auto [end, error] = std::from_chars(start, p_, number);
+            const auto [end, error] = floatFromChars(start, p_, number);
             if (error != std::errc() || end != p_) return false;
         }
         tree_.nodes_[add(Kind::Float)].number = number;

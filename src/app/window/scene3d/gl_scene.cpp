@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "app/window/glsl_prelude.h"
 #include "app/window/scene3d/mesh.h"
 #include "app/window/scene3d/shaders.h"
 #include "engine/physics/collider.h"
@@ -14,8 +15,8 @@ namespace {
 
 std::string compile(GLenum stage, const std::string& text, GLuint& out) {
     GLuint shader = glCreateShader(stage);
-    const char* source = text.c_str();
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* sources[] = {kGlslPrelude, text.c_str()};
+    glShaderSource(shader, 2, sources, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -123,9 +124,9 @@ std::string GlScene::create(std::unique_ptr<GlScene>& out) {
     std::unique_ptr<GlScene> s(new GlScene);
     for (size_t k = 0; k < s->programs_.size(); ++k) {
         const bool particles = k == size_t(Pattern::Particle);
-        const std::string source = particles ? std::string(kParticleFragmentShader)
-                                             : "#version 330 core\n#define PATTERN " +
-                                                   std::to_string(k) + "\n" + kSceneFragmentShader;
+        const std::string source =
+            particles ? std::string(kParticleFragmentShader)
+                      : "#define PATTERN " + std::to_string(k) + "\n" + kSceneFragmentShader;
         if (std::string e = build(source, s->programs_[k]); !e.empty()) return e;
     }
     std::vector<Vertex> all;

@@ -2,8 +2,7 @@
 
 namespace app {
 
-const char* const kSceneVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kSceneVertexShader = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aPaint;
 layout(location = 3) in vec4 iModel0;
@@ -115,8 +114,7 @@ void main() {
 )";
 
 // Particles: round soft dots (the main program has no discard, so its depth test runs early).
-const char* const kParticleFragmentShader = R"(#version 330 core
-in vec3 vWorld;
+const char* const kParticleFragmentShader = R"(in vec3 vWorld;
 in vec3 vColor;
 in vec3 vUnit;
 uniform vec3 uCamera;
@@ -133,8 +131,7 @@ void main() {
 }
 )";
 
-const char* const kGuideVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kGuideVertexShader = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec4 vColor;
@@ -144,8 +141,7 @@ void main() {
 }
 )";
 
-const char* const kGuideFragmentShader = R"(#version 330 core
-in vec4 vColor;
+const char* const kGuideFragmentShader = R"(in vec4 vColor;
 out vec4 fragColor;
 void main() {
     fragColor = vec4(vColor.rgb, 1.0);

@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 #include <imgui.h>
 
+#include "app/window/glsl_prelude.h"
+
 namespace app {
 
 namespace {
@@ -55,7 +57,7 @@ std::string UiPainter::make(std::shared_ptr<UiPainter>& out) {
             return fmt::format("cannot draw text: {} unreadable", kRegularFont);
     }
     if (!io.Fonts->Build()) return "cannot draw text: the fonts did not fit one texture";
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core"))
+    if (!ImGui_ImplOpenGL3_Init(kGlslVersion))
         return "cannot draw the UI: the OpenGL 3.3 drawing did not start";
     painter->backend_ = true;
     out = std::move(painter);
