@@ -17,7 +17,7 @@ export function findChromium() {
   const asked = process.env.OFFROAD_CHROMIUM;
   if (asked) return existsSync(asked) ? asked : null;
   for (const dir of (process.env.PATH || "").split(path.delimiter)) {
-    for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    for (const name of ["chromium", "chromium-browser"]) {
       const file = path.join(dir, name);
       if (existsSync(file)) return file;
     }
