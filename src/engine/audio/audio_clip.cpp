@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "engine/audio/asset_directory.h"
@@ -9,8 +10,33 @@
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, PcmData pcm) : name_(std::move(name)), pcm_(std::move(pcm)) {
-    if (pcm_.sampleRate > 0) frames_ = pcm_.frameCount();
+namespace {
+
+// The 16-bit steps of samples decoded from a file, or nothing when one of them is not exactly
+// a step's value (then the floats are kept as they are).
+std::optional<std::vector<int16_t>> asSteps(std::span<const float> samples) {
+    std::vector<int16_t> steps(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const float scaled = samples[i] * 32768.0f;
+        if (!(scaled >= -32768.0f && scaled <= 32767.0f)) return std::nullopt;
+        steps[i] = int16_t(scaled);
+        if (stepValue(steps[i]) != samples[i]) return std::nullopt;
+    }
+    return steps;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, PcmData pcm)
+    : name_(std::move(name)), sampleRate_(pcm.sampleRate), channels_(pcm.channels) {
+    if (pcm.sampleRate > 0) frames_ = pcm.frameCount();
+    const bool fromFile = pcm.bitsPerSample == 8 || pcm.bitsPerSample == 16;
+    std::optional<std::vector<int16_t>> steps;
+    if (fromFile) steps = asSteps(pcm.samples);
+    if (steps)
+        steps_ = std::move(*steps);
+    else
+        floats_ = std::move(pcm.samples);
 }
 
 bool isClipName(std::string_view name) {

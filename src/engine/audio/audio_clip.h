@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/wav_file.h"
 
@@ -14,26 +16,42 @@ namespace engine {
 class AudioClip {
   public:
     // Samples without a rate or channels make an empty clip: it ends as soon as it starts.
+    // Samples read from 8- or 16-bit files are held as 16-bit steps (half the memory of
+    // floats); samples made in memory (bitsPerSample 0) stay floats.
     AudioClip(std::string name, PcmData pcm);
 
     // The asset's name ("Horn" for assets/audio/Horn.wav): what the scene files and the
     // record of played sounds call it.
     [[nodiscard]] const std::string& name() const { return name_; }
-    [[nodiscard]] int sampleRate() const { return pcm_.sampleRate; }
-    [[nodiscard]] int channels() const { return pcm_.channels; }
+    [[nodiscard]] int sampleRate() const { return sampleRate_; }
+    [[nodiscard]] int channels() const { return channels_; }
     [[nodiscard]] size_t frameCount() const { return frames_; }
-    // Interleaved by channel, each in -1..1.
-    [[nodiscard]] std::span<const float> samples() const { return pcm_.samples; }
+    // Interleaved by channel; exactly one of the two holds the clip's samples. A step s
+    // stands for the sample s / 32768, the value the file's decoding gives.
+    [[nodiscard]] std::span<const int16_t> steps() const { return steps_; }
+    [[nodiscard]] std::span<const float> floats() const { return floats_; }
+    // What the samples take in memory.
+    [[nodiscard]] size_t sampleBytes() const {
+        return steps_.size() * sizeof(int16_t) + floats_.size() * sizeof(float);
+    }
     // Seconds.
     [[nodiscard]] double length() const {
-        return frames_ > 0 ? double(frames_) / pcm_.sampleRate : 0.0;
+        return frames_ > 0 ? double(frames_) / sampleRate_ : 0.0;
     }
 
   private:
     std::string name_;
-    PcmData pcm_;
+    int sampleRate_ = 0;
+    int channels_ = 0;
     size_t frames_ = 0;
+    std::vector<int16_t> steps_;
+    std::vector<float> floats_;
 };
+
+// The sample a 16-bit step stands for.
+[[nodiscard]] inline float stepValue(int16_t step) {
+    return float(step) / 32768.0f;
+}
 
 struct ClipLoad {
     std::shared_ptr<const AudioClip> clip;

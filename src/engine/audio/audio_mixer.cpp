@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -135,9 +136,28 @@ void AudioMixer::renderVoice(Voice& voice, float* out, size_t frames, float gain
         return;
     }
 
+    if (!clip.steps().empty())
+        mixInto(voice, out, frames, gain, clip.steps().data());
+    else
+        mixInto(voice, out, frames, gain, clip.floats().data());
+}
+
+template <typename Sample>
+void AudioMixer::mixInto(Voice& voice, float* out, size_t frames, float gain,
+                         const Sample* samples) const {
+    const AudioClip& clip = *voice.clip;
+    const double length = double(clip.frameCount());
+    const double step =
+        double(clip.sampleRate()) / double(sampleRate_) * double(voice.settings.pitch);
+    const bool loop = voice.settings.loop;
     const size_t last = clip.frameCount() - 1;
     const int clipChannels = clip.channels();
-    const float* samples = clip.samples().data();
+    auto value = [](Sample s) -> float {
+        if constexpr (std::is_same_v<Sample, int16_t>)
+            return stepValue(s);
+        else
+            return s;
+    };
     // Channel `ch` of clip frame `f`: mono feeds every output channel, stereo to mono is
     // averaged, and a frame past the end is the loop's start or silence.
     auto sampleAt = [&](size_t f, int ch) -> float {
@@ -145,15 +165,15 @@ void AudioMixer::renderVoice(Voice& voice, float* out, size_t frames, float gain
             if (!loop) return 0.0f;
             f = 0;
         }
-        const float* frame = samples + f * size_t(clipChannels);
-        if (clipChannels == 1) return frame[0];
+        const Sample* frame = samples + f * size_t(clipChannels);
+        if (clipChannels == 1) return value(frame[0]);
         if (channels_ == 1) {
             float sum = 0;
             for (int c = 0; c < clipChannels; ++c)
-                sum += frame[c];
+                sum += value(frame[c]);
             return sum / float(clipChannels);
         }
-        return frame[std::min(ch, clipChannels - 1)];
+        return value(frame[std::min(ch, clipChannels - 1)]);
     };
 
     for (size_t i = 0; i < frames; ++i) {

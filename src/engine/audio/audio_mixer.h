@@ -79,6 +79,9 @@ class AudioMixer {
 
     void render(float* out, size_t frames);
     void renderVoice(Voice& voice, float* out, size_t frames, float gain) const;
+    // Adds the voice's next `frames` frames to `out`, reading the clip's samples as stored.
+    template <typename Sample>
+    void mixInto(Voice& voice, float* out, size_t frames, float gain, const Sample* samples) const;
     [[nodiscard]] const Voice* find(VoiceId voice) const;
     [[nodiscard]] Voice* find(VoiceId voice);
 

@@ -202,6 +202,11 @@ class MainGameController final : public engine::Component {
     void warnOnce(const std::string& text) const;
 
     mutable std::set<std::string> warned_;
+    // The minutes and seconds DisplayTime last wrote, with the text it wrote: the label is
+    // formatted again only when the shown second changes or something else rewrote it.
+    float shownMinutes_ = 0;
+    float shownSeconds_ = 0;
+    std::string shownTime_;
 };
 
 void describe(engine::Type<MainGameController>& t);

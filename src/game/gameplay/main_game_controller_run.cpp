@@ -166,7 +166,16 @@ void MainGameController::DisplayTime(float seconds) {
     const float t = seconds + 1;
     const float minutes = std::floor(t / 60);
     const float secs = std::floor(std::fmod(t, 60.0f));
-    if (timeText) timeText->text = twoDigits(minutes) + ":" + twoDigits(secs);
+    engine::Text* text = timeText.get();
+    if (!text) return;
+    const bool same = minutes == shownMinutes_ && secs == shownSeconds_ && !shownTime_.empty();
+    if (same && text->text == shownTime_) return;
+    if (!same) {
+        shownTime_ = twoDigits(minutes) + ":" + twoDigits(secs);
+        shownMinutes_ = minutes;
+        shownSeconds_ = secs;
+    }
+    text->text = shownTime_;
 }
 
 }  // namespace game

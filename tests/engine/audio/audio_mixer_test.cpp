@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/asset_directory.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/wav_file.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
@@ -117,6 +121,65 @@ TEST(AudioMixer, RefusesFormatsItCannotWrite) {
     EXPECT_TRUE(mixer.setFormat(48000, 1));
     EXPECT_EQ(mixer.sampleRate(), 48000);
     EXPECT_EQ(mixer.start(clipOf({}), {}), 0u) << "an empty clip makes no voice";
+}
+
+// Clips read from files keep 16-bit steps; mixing them must give exactly what mixing their
+// decoded floats gives, for every committed clip and for the extremes of both file depths.
+TEST(AudioMixer, ClipsHeldAsStepsMixLikeTheirFloats) {
+    struct Source {
+        std::string name;
+        PcmData pcm;
+    };
+    std::vector<Source> sources;
+    for (const auto& entry : std::filesystem::directory_iterator(audioDirectory())) {
+        if (entry.path().extension() != ".wav") continue;
+        WavResult read = readWavFile(entry.path());
+        ASSERT_TRUE(read.pcm) << read.error;
+        sources.push_back({entry.path().stem().string(), std::move(*read.pcm)});
+    }
+    ASSERT_GE(sources.size(), 10u);
+    const std::vector<uint8_t> eightBit = {0, 1, 127, 128, 129, 200, 254, 255};
+    PcmData bytes{11025, 2, 8, {}};
+    for (uint8_t b : eightBit)
+        bytes.samples.push_back((float(b) - 128.0f) / 128.0f);
+    sources.push_back({"eight-bit stereo", bytes});
+    PcmData words{44100, 2, 16, {}};
+    for (int s : {-32768, -32767, -1, 0, 1, 12345, 32766, 32767})
+        words.samples.push_back(float(int16_t(s)) / 32768.0f);
+    sources.push_back({"sixteen-bit stereo", words});
+
+    struct Output {
+        int rate;
+        int channels;
+        VoiceSettings settings;
+    };
+    const Output outputs[] = {{44100, 2, {}},
+                              {22050, 1, {.volume = 0.7f, .pitch = 1.37f}},
+                              {48000, 2, {.pitch = 0.61f, .loop = true}}};
+    for (const Source& source : sources) {
+        SCOPED_TRACE(source.name);
+        PcmData asFloats = source.pcm;
+        asFloats.bitsPerSample = 0;
+        const auto floats = std::make_shared<const AudioClip>(source.name, asFloats);
+        const auto steps = std::make_shared<const AudioClip>(source.name, source.pcm);
+        ASSERT_TRUE(floats->steps().empty());
+        EXPECT_EQ(steps->sampleBytes(), source.pcm.samples.size() * sizeof(int16_t));
+        for (const Output& output : outputs) {
+            AudioMixer before(output.rate, output.channels);
+            AudioMixer after(output.rate, output.channels);
+            before.start(floats, output.settings);
+            after.start(steps, output.settings);
+            const size_t frames = std::min<size_t>(steps->frameCount() * 3, 30000);
+            EXPECT_EQ(mixed(after, frames), mixed(before, frames)) << output.rate;
+        }
+    }
+}
+
+TEST(AudioMixer, SamplesThatAreNoStepStayFloats) {
+    PcmData pcm{22050, 1, 16, {0.5f, 0.1f}};
+    const AudioClip clip("Test", pcm);
+    EXPECT_TRUE(clip.steps().empty());
+    EXPECT_EQ(std::vector<float>(clip.floats().begin(), clip.floats().end()), pcm.samples);
 }
 
 // The runtime's mix: sources at the global listener's volume and pause.
