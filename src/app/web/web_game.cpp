@@ -32,10 +32,6 @@ namespace {
 // A longer stall (a hidden tab, a busy phone) is not made up for at once: the game slows down
 // rather than jumping ahead.
 constexpr double kLongestFrame = 0.1;
-// A high-density phone canvas has about three times the pixels of a 1280 x 720 window; software
-// WebGL shades every one on the CPU, so the 3D view draws at most that many and is stretched
-// over the canvas (the UI stays at the canvas's full resolution).
-constexpr int64_t kSceneMaxPixels = 1280 * 720;
 
 EM_JS(void, offroad_page_menu_shown, (), { Module.offroad.menuShown(); });
 
@@ -60,7 +56,6 @@ std::string WebGame::open(bool saveLoaded, std::unique_ptr<WebGame>& out) {
     if (std::string error = PlaySession::open(options, game->session_); !error.empty())
         return error;
     WindowOptions windowOptions;
-    windowOptions.sceneMaxPixels = kSceneMaxPixels;
     if (std::string error = WindowSession::open(windowOptions, game->window_); !error.empty())
         return error;
     routeTouches();

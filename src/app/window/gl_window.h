@@ -14,9 +14,6 @@ struct WindowOptions {
     int height = 720;
     bool visible = true;  // a hidden window still draws (screenshots)
     bool vsync = true;    // drawing paced by the display's refresh
-    // The most pixels the 3D view draws; a larger window gets it stretched from fewer (0: the
-    // window's own resolution).
-    int64_t sceneMaxPixels = 0;
 };
 
 // The pixels of one drawn frame, rows from the top, three bytes (RGB) a pixel.

@@ -8,11 +8,11 @@
 
 namespace app {
 
-std::string makeGameLayers(std::vector<std::unique_ptr<WindowLayer>>& out, int64_t sceneMaxPixels) {
+std::string makeGameLayers(std::vector<std::unique_ptr<WindowLayer>>& out) {
     out.clear();
     out.push_back(std::make_unique<InputLayer>());
     std::unique_ptr<WindowLayer> scene;
-    if (std::string error = SceneLayer::create(scene, sceneMaxPixels); !error.empty()) return error;
+    if (std::string error = SceneLayer::create(scene); !error.empty()) return error;
     out.push_back(std::move(scene));
     std::shared_ptr<UiPainter> painter;
     if (std::string error = UiPainter::make(painter); !error.empty()) return error;

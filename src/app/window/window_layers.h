@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,8 +10,7 @@ namespace app {
 
 // The game's layers, bottom first: the player's input, the 3D view, the UI widgets, the ads'
 // overlays. Needs the window's GL context current. Empty on success, or why a layer could not
-// be made (a missing font or shader). The 3D view draws at most sceneMaxPixels (0: no limit).
-[[nodiscard]] std::string makeGameLayers(std::vector<std::unique_ptr<WindowLayer>>& out,
-                                         int64_t sceneMaxPixels);
+// be made (a missing font or shader).
+[[nodiscard]] std::string makeGameLayers(std::vector<std::unique_ptr<WindowLayer>>& out);
 
 }  // namespace app

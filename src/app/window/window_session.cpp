@@ -12,9 +12,7 @@ std::string WindowSession::open(const WindowOptions& options, std::unique_ptr<Wi
     std::unique_ptr<WindowSession> session(new WindowSession);
     session->displayLoss_ = std::make_unique<DisplayLossGuard>();
     if (std::string error = GlWindow::open(options, session->window_); !error.empty()) return error;
-    if (std::string error = makeGameLayers(session->layers_, options.sceneMaxPixels);
-        !error.empty())
-        return error;
+    if (std::string error = makeGameLayers(session->layers_); !error.empty()) return error;
     out = std::move(session);
     return {};
 }

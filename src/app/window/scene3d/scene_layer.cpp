@@ -8,8 +8,8 @@
 
 namespace app {
 
-std::string SceneLayer::create(std::unique_ptr<WindowLayer>& out, int64_t sceneMaxPixels) {
-    std::unique_ptr<SceneLayer> layer(new SceneLayer(sceneMaxPixels));
+std::string SceneLayer::create(std::unique_ptr<WindowLayer>& out) {
+    std::unique_ptr<SceneLayer> layer(new SceneLayer);
     if (std::string error = GlScene::create(layer->gl_); !error.empty()) return error;
     out = std::move(layer);
     return {};
@@ -22,13 +22,10 @@ void SceneLayer::draw(engine::Runtime& runtime, const Viewport& viewport) {
     const CameraView view =
         CameraView::through(*camera, float(viewport.width) / float(viewport.height));
     list_.collect(contents_, view);
-    const ScaledTarget::Size size = target_.begin(viewport.width, viewport.height);
-    gl_->draw(list_, view, size.width, size.height);
-    if (guidesShown_) {
-        buildGuideLines(engine::Guides::of(runtime).shapes(), guideLines_);
-        gl_->drawGuides(guideLines_, view);
-    }
-    target_.finish(viewport.width, viewport.height);
+    gl_->draw(list_, view, viewport.width, viewport.height);
+    if (!guidesShown_) return;
+    buildGuideLines(engine::Guides::of(runtime).shapes(), guideLines_);
+    gl_->drawGuides(guideLines_, view);
 }
 
 bool SceneLayer::handleEvent(const SDL_Event& event, engine::Runtime& /*runtime*/,
