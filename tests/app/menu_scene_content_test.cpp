@@ -39,30 +39,10 @@ constexpr size_t kLevels = 11;
 constexpr size_t kBuses = 5;
 constexpr size_t kDays = 7;
 
-// The scene built once for all cases; nothing in it runs.
-class MenuSceneContent : public ::testing::Test {
+class MenuSceneContent : public BuiltSceneContent {
   protected:
-    static void SetUpTestSuite() {
-        game::registerTypes();
-        runtime_ = new engine::Runtime({{sceneDirectory()}});
-        engine::SceneFileResult built =
-            engine::loadSceneFile(*runtime_, runtime_->scenePath(kMenuScene), kMenuScene);
-        ASSERT_TRUE(built.scene) << built.error;
-        scene_ = built.scene.release();
-    }
-    static void TearDownTestSuite() {
-        delete scene_;
-        delete runtime_;
-    }
+    static void SetUpTestSuite() { buildScene(kMenuScene); }
 
-    template <class T>
-    static std::vector<T*> everywhere() {
-        std::vector<T*> found;
-        for (const auto& object : scene_->objects())
-            for (T* c : object->getComponents<T>())
-                found.push_back(c);
-        return found;
-    }
     template <class T>
     static T& only() {
         const std::vector<T*> found = everywhere<T>();
@@ -74,13 +54,7 @@ class MenuSceneContent : public ::testing::Test {
         EXPECT_NE(found, nullptr) << path;
         return *found;
     }
-
-    static engine::Runtime* runtime_;
-    static engine::Scene* scene_;
 };
-
-engine::Runtime* MenuSceneContent::runtime_ = nullptr;
-engine::Scene* MenuSceneContent::scene_ = nullptr;
 
 TEST_F(MenuSceneContent, EveryControllerHasEveryFieldSet) {
     const game::MyMenu& menu = only<game::MyMenu>();

@@ -6,11 +6,48 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
+#include "app/assets.h"
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/reflect/registry.h"
+#include "engine/scene/scene_file.h"
+#include "game/register_types.h"
 
 namespace app {
+
+// A committed scene built once for all of a suite's cases; nothing in it runs.
+class BuiltSceneContent : public ::testing::Test {
+  protected:
+    static void buildScene(const std::string& name) {
+        game::registerTypes();
+        runtime_ = new engine::Runtime({{sceneDirectory()}});
+        engine::SceneFileResult built =
+            engine::loadSceneFile(*runtime_, runtime_->scenePath(name), name);
+        ASSERT_TRUE(built.scene) << built.error;
+        scene_ = built.scene.release();
+    }
+    static void TearDownTestSuite() {
+        delete scene_;
+        scene_ = nullptr;
+        delete runtime_;
+        runtime_ = nullptr;
+    }
+
+    template <class T>
+    static std::vector<T*> everywhere() {
+        std::vector<T*> found;
+        for (const auto& object : scene_->objects())
+            for (T* c : object->getComponents<T>())
+                found.push_back(c);
+        return found;
+    }
+
+    static inline engine::Runtime* runtime_ = nullptr;
+    static inline engine::Scene* scene_ = nullptr;
+};
 
 // Every field the scene sets reads back as set, lists without an empty element; `runTime`
 // names the fields that only the component's own start-up fills.

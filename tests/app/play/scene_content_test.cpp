@@ -56,23 +56,18 @@ bool isUnder(const engine::GameObject* object, const engine::GameObject& root) {
     return false;
 }
 
-// The scene built once for all cases; nothing in it runs.
-class GameplaySceneContent : public ::testing::Test {
+class GameplaySceneContent : public BuiltSceneContent {
   protected:
     static void SetUpTestSuite() {
-        game::registerTypes();
-        runtime_ = new engine::Runtime({{sceneDirectory()}});
-        engine::SceneFileResult built =
-            engine::loadSceneFile(*runtime_, runtime_->scenePath(kGameplayScene), kGameplayScene);
-        ASSERT_TRUE(built.scene) << built.error;
-        scene_ = built.scene.release();
+        buildScene(kGameplayScene);
+        ASSERT_NE(scene_, nullptr);
         for (const auto& object : scene_->objects())
             if (auto* c = object->getComponent<game::MainGameController>()) controller_ = c;
         ASSERT_NE(controller_, nullptr);
     }
     static void TearDownTestSuite() {
-        delete scene_;
-        delete runtime_;
+        controller_ = nullptr;
+        BuiltSceneContent::TearDownTestSuite();
     }
 
     static engine::GameObject& level(size_t index) { return *controller_->Levels.at(index); }
@@ -80,22 +75,9 @@ class GameplaySceneContent : public ::testing::Test {
     static std::vector<T*> inLevel(size_t index) {
         return level(index).getComponentsInChildren<T>(true);
     }
-    template <class T>
-    static std::vector<T*> everywhere() {
-        std::vector<T*> found;
-        for (const auto& object : scene_->objects())
-            for (T* c : object->getComponents<T>())
-                found.push_back(c);
-        return found;
-    }
-
-    static engine::Runtime* runtime_;
-    static engine::Scene* scene_;
     static game::MainGameController* controller_;
 };
 
-engine::Runtime* GameplaySceneContent::runtime_ = nullptr;
-engine::Scene* GameplaySceneContent::scene_ = nullptr;
 game::MainGameController* GameplaySceneContent::controller_ = nullptr;
 
 TEST_F(GameplaySceneContent, ListsEveryLevelAndBusWithEveryFieldSet) {
