@@ -11,6 +11,7 @@
 // unloadColliderScene/N      installing an empty scene over one of N static box colliders.
 // destroyPlainObjects/N      N destroys of root objects with nothing but their Transform.
 // destroyKinematicBodies/N   N destroys of kinematic bodies with a box collider each.
+// destroyDynamicBodies/N     the same with moving (not kinematic) bodies, falling apart.
 // addStaticColliders/N       N static box colliders made at once, and the first three frames
 //                            that bring them into Bullet (into its still tree in the second).
 // unloadScene/N              installing an empty scene over one of N objects (roots with
@@ -133,21 +134,30 @@ void destroyPlainObjects(benchmark::State& state) {
         destroyEach);
 }
 
-void destroyKinematicBodies(benchmark::State& state) {
+// Destroys `count` bodies with a box collider each, none touching another.
+void destroyBodies(benchmark::State& state, bool kinematic) {
     timeRemoval(
         state,
-        [](Runtime& rt, int count) {
+        [kinematic](Runtime& rt, int count) {
             std::vector<GameObject*> made;
             for (int i = 0; i < count; ++i) {
                 GameObject& o = rt.createObject("Mover");
                 place(o, i);
                 o.addComponent<BoxCollider>();
-                o.addComponent<Rigidbody>().isKinematic = true;
+                o.addComponent<Rigidbody>().isKinematic = kinematic;
                 made.push_back(&o);
             }
             return made;
         },
         destroyEach);
+}
+
+void destroyKinematicBodies(benchmark::State& state) {
+    destroyBodies(state, true);
+}
+
+void destroyDynamicBodies(benchmark::State& state) {
+    destroyBodies(state, false);
 }
 
 void addStaticColliders(benchmark::State& state) {
@@ -227,6 +237,7 @@ void registerAll() {
         {"unloadColliderScene", unloadColliderScene},
         {"destroyPlainObjects", destroyPlainObjects},
         {"destroyKinematicBodies", destroyKinematicBodies},
+        {"destroyDynamicBodies", destroyDynamicBodies},
         {"addStaticColliders", addStaticColliders},
     };
     for (const auto& [name, run] : removals) {

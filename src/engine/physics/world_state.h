@@ -16,6 +16,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/dynamics_world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_inputs.h"
@@ -201,7 +202,7 @@ struct WorldState final {
     btSequentialImpulseConstraintSolver solver;
     // Holds the rigid bodies only; colliders with objects of their own are in the
     // broadphase alone (joinBroadphase).
-    btDiscreteDynamicsWorld world;
+    DynamicsWorld world;
 
     std::vector<std::unique_ptr<ColliderSlot>> colliders;  // in no set order
     // In joining order, which Bullet's own lists follow. A removed body leaves an empty
