@@ -44,6 +44,7 @@ void WorldState::removeCollider(Collider& collider) {
     makeRoomFor(retiredShapes, retiredShapes.size() + colliders.size());
     makeRoomFor(leavingObjects, leavingObjects.size() + colliders.size());
     makeRoomFor(leavingProxies, leavingProxies.size() + colliders.size());
+    makeRoomFor(spareSlots, spareSlots.size() + retired.size() + colliders.size());
     unwatch(*slot->transform, *slot, 0);
     for (size_t k = 0; k < slot->ancestry.size(); ++k)
         if (const Transform* parent = slot->ancestry[k]) unwatch(*parent, *slot, uint32_t(k + 1));
@@ -110,8 +111,8 @@ void WorldState::dropRetired() {
     std::erase_if(movedStatics, gone);
     std::erase_if(dirty, gone);
     // Kept for colliders that join later rather than freed: freeing a mass removal's slots
-    // one by one makes the allocator merge each with its neighbours.
-    makeRoomFor(spareSlots, spareSlots.size() + retired.size());
+    // one by one makes the allocator merge each with its neighbours. The first removal made
+    // room for them.
     for (auto& slot : retired)
         spareSlots.push_back(std::move(slot));
     retired.clear();

@@ -16,6 +16,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/collision_object_store.h"
 #include "engine/physics/dynamics_world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -59,7 +60,7 @@ struct ColliderSlot {
     BodySlot* owner = nullptr;             // nullptr: static
     // Present in Bullet either as its own collision object (static colliders and all
     // triggers), held by the broadphase only, or as child `childIndex` of its owner's compound.
-    std::unique_ptr<btCollisionObject> standalone;
+    CollisionObjectStore::Handle standalone;
     // Placement change counts summed over the object and its ancestry, as of this preparation.
     uint64_t changes = 0;
     // The fields and placement counts `desc` (or `shapeError`) was described from.
@@ -203,6 +204,8 @@ struct WorldState final {
     // Holds the rigid bodies only; colliders with objects of their own are in the
     // broadphase alone (joinBroadphase).
     DynamicsWorld world;
+    // Before every list that holds its objects, so that it outlives them.
+    CollisionObjectStore objectStore;
 
     std::vector<std::unique_ptr<ColliderSlot>> colliders;  // in no set order
     // In joining order, which Bullet's own lists follow. A removed body leaves an empty
@@ -252,7 +255,7 @@ struct WorldState final {
     std::vector<PendingJoin> pendingJoins;
     // Bullet objects of colliders that left and their proxies, still in the broadphase until
     // leavePending.
-    std::vector<std::unique_ptr<btCollisionObject>> leavingObjects;
+    std::vector<CollisionObjectStore::Handle> leavingObjects;
     std::vector<btBroadphaseProxy*> leavingProxies;
 
     // world_structure.cpp: joining, leaving, binding and building.

@@ -100,7 +100,7 @@ void WorldState::attach(ColliderSlot& slot) {
         slot.owner->dirty = true;
         return;
     }
-    auto object = std::make_unique<btCollisionObject>();
+    CollisionObjectStore::Handle object = objectStore.make();
     object->setCollisionShape(slot.shape.get());
     object->setUserPointer(&slot);
     object->setUserIndex(int(SlotKind::Collider));
