@@ -215,6 +215,9 @@ struct WorldState final {
     // preparation drops it, before any step compares pairs.
     std::vector<TriggerPair> pairs;
     std::vector<ColliderSlot*> staticTriggers;  // present in Bullet, in no set order
+    // updateTriggers' lists, kept from step to step with their memory.
+    std::vector<ColliderSlot*> queriedScratch;
+    std::vector<TriggerPair> foundScratch;
     std::vector<std::unique_ptr<ColliderSlot>> retired;
     // Slots of colliders that left, for the next to join; freed a few at a time while they
     // outnumber the world's colliders.

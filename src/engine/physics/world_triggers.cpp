@@ -118,7 +118,13 @@ void WorldState::updateTriggers() {
     // than static triggers, only the triggers near a body are queried: a level's many coins
     // far from the bus then cost nothing. The order of the queries does not matter: what
     // they find is sorted.
-    std::vector<ColliderSlot*> queried;
+    // The lists of the step before are taken up again: a level of many triggers would
+    // otherwise free lists of thousands of entries each step, which makes the allocator merge
+    // every block freed since.
+    std::vector<ColliderSlot*> queried = std::move(queriedScratch);
+    std::vector<TriggerPair> found = std::move(foundScratch);
+    queried.clear();
+    found.clear();
     size_t movers = 0;
     for (auto& body : bodies) {
         movers += body->inWorld + body->triggers.size();
@@ -150,7 +156,6 @@ void WorldState::updateTriggers() {
         for (size_t k = 0; k < ownTriggers; ++k)
             moverObjects.push_back(queried[k]->standalone.get());
     }
-    std::vector<TriggerPair> found;
     for (size_t k = 0; k < queried.size(); ++k) {
         ColliderSlot* slot = queried[k];
         TriggerQuery query(*this, *slot, found);
@@ -184,7 +189,9 @@ void WorldState::updateTriggers() {
     }
     for (const TriggerPair& p : entered)
         events.push_back(event(p, true));
-    pairs = std::move(found);
+    std::swap(pairs, found);
+    foundScratch = std::move(found);
+    queriedScratch = std::move(queried);
 
     // Callbacks may deactivate or destroy colliders. An event whose collider left the world
     // since, or whose object is marked for removal, is dropped: a trigger that destroys itself
