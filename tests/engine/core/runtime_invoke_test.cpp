@@ -190,6 +190,8 @@ TEST_P(InterleavedInvokes, ActingOnOneComponentsCallsLeavesTheOthersExactlyAsThe
     for (auto [operation, seconds] : {std::pair{"Ping", 0.25f}, {"Pong", 0.5f}, {"Ping", 0.75f}})
         for (Recorder* r : all)
             r->invoke(operation, seconds);
+    // By handle at the end: a destroyed B is gone by then.
+    const std::vector<Ref<Recorder>> handles(all.begin(), all.end());
     Recorder& b = *all[1];
     GetParam().act(world.runtime, b);
     EXPECT_EQ(b.isInvoking("Ping"), GetParam().pingPending);
@@ -202,8 +204,11 @@ TEST_P(InterleavedInvokes, ActingOnOneComponentsCallsLeavesTheOthersExactlyAsThe
     EXPECT_EQ(std::count(got.begin(), got.end(), "B.Ping"), GetParam().pings);
     EXPECT_EQ(std::count(got.begin(), got.end(), "B.Pong"), GetParam().pongs);
     EXPECT_EQ(world.runtime.invokes().pendingCount(), 0u);
-    for (Recorder* r : all)
-        EXPECT_FALSE(r->isInvoking("Ping") || r->isInvoking("Pong")) << r->gameObject().name();
+    for (const Ref<Recorder>& r : handles) {
+        if (r) {
+            EXPECT_FALSE(r->isInvoking("Ping") || r->isInvoking("Pong")) << r->gameObject().name();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
