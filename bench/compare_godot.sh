@@ -3,9 +3,11 @@
 # script has an empty _process) beside this runtime (bench_dispatch, runtimeFrame/10000).
 # The two take turns, N pairs; prints each side's median and the ratio pair by pair. Build tree:
 # $OFFROAD_BUILD_DIR, default build/ (as scripts/build).
-#   bench/compare_godot.sh [--runs N] [--no-build]
+#   bench/compare_godot.sh [--runs N] [--no-build] [--cpu LIST]
 #     --runs N     pairs of runs, a Godot run and a bench_dispatch run each (default 5)
 #     --no-build   use the bench_dispatch already built in the build tree
+#     --cpu LIST   run both sides on these CPUs only (taskset's list, e.g. 3 or 2,3), so that
+#                  neither side moves to a core the other did not see
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,6 +15,7 @@ build=${OFFROAD_BUILD_DIR:-$root/build}
 count=10000
 runs=5
 build_first=1
+cpus=""
 
 while [ $# -gt 0 ]; do
     case $1 in
@@ -25,8 +28,13 @@ while [ $# -gt 0 ]; do
             build_first=0
             shift
             ;;
+        --cpu)
+            [[ ${2:-} =~ ^[0-9]+([,-][0-9]+)*$ ]] || { echo "compare_godot.sh: --cpu needs a CPU list such as 3 or 2,3, got '${2:-}'" >&2; exit 2; }
+            cpus=$2
+            shift 2
+            ;;
         *)
-            echo "compare_godot.sh: unknown option '$1' (usage: compare_godot.sh [--runs N] [--no-build])" >&2
+            echo "compare_godot.sh: unknown option '$1' (usage: compare_godot.sh [--runs N] [--no-build] [--cpu LIST])" >&2
             exit 2
             ;;
     esac
@@ -55,6 +63,13 @@ elif [ ! -x "$build/bench_dispatch" ]; then
     exit 1
 fi
 
+# Both sides start through the same prefix: nothing, or the same CPU list.
+pin=()
+if [ -n "$cpus" ]; then
+    taskset -c "$cpus" true 2>/dev/null || { echo "compare_godot.sh: --cpu $cpus: taskset cannot run on those CPUs" >&2; exit 2; }
+    pin=(taskset -c "$cpus")
+fi
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$root/bench/godot" "$work/project"
@@ -62,7 +77,7 @@ mkdir -p "$work/home" "$work/data" "$work/config" "$work/cache"
 
 # Godot writes its user data and settings under these; keep them out of the real home.
 run_godot() {
-    env HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
+    "${pin[@]}" env HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
         XDG_CACHE_HOME="$work/cache" LANG=en_US.UTF-8 \
         "$godot" --path "$work/project" --nodes="$count" --frames=600 --warmup=60
 }
@@ -91,7 +106,7 @@ for ((i = 1; i <= runs; i++)); do
         cat "$work/godot_run.txt" >&2
         exit 1
     }
-    "$build/bench_dispatch" --benchmark_filter="^runtimeFrame/(0|$count)\$" \
+    "${pin[@]}" "$build/bench_dispatch" --benchmark_filter="^runtimeFrame/(0|$count)\$" \
         --benchmark_time_unit=ns --benchmark_format=json >"$work/bench.json" 2>"$work/bench.err" || {
         echo "compare_godot.sh: bench_dispatch failed:" >&2
         cat "$work/bench.err" >&2

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/sequence.h"
@@ -67,7 +66,6 @@ class Component : public Object {
     friend class Runtime;
     friend class GameObject;
     friend class InvokeScheduler;
-    friend class SequenceRunner;
     template <class T>
     friend struct DispatchRun;
 
@@ -81,11 +79,13 @@ class Component : public Object {
     bool startQueued_ = false;
     bool inLists_ = false;
     bool removed_ = false;
+    // The first of this component's pending delayed calls, as the scheduler's slot plus one
+    // (0: none). The calls themselves, and the running sequences, live in the runtime's tables,
+    // so the few components that use them do not make every component larger.
+    uint32_t firstInvoke_ = 0;
     GameObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
-    uint64_t order_ = 0;             // scene order: creation order, depth first within a scene file
-    std::vector<uint32_t> invokes_;  // slots of pending delayed calls
-    std::vector<uint64_t> sequences_;  // ids of running sequences
+    uint64_t order_ = 0;  // scene order: creation order, depth first within a scene file
 };
 
 }  // namespace engine

@@ -13,30 +13,32 @@ namespace engine {
 
 template <class T>
 struct DispatchRun {
-    // From entries[0] on, while the type stays entries[0]'s: calls the live ones and returns
-    // how many entries the run took (at least one).
+    // Calls the live ones of `count` entries, all of type T. Each component is fetched a few
+    // entries ahead, which hides the misses of those that lie apart in memory; the last few go
+    // without, so the loop needs no bounds check for it.
     template <class Call>
-    static size_t run(Component* const* entries, size_t count, Call call) {
-        const TypeInfo* type = entries[0]->type_;
+    static void run(Component* const* entries, size_t count, Call call) {
         constexpr size_t ahead = 8;
         size_t i = 0;
-        for (; i < count; ++i) {
+        for (; i + ahead < count; ++i) {
+            __builtin_prefetch(entries[i + ahead]);
             Component* c = entries[i];
-            if (c->type_ != type) break;
-            if (i + ahead < count) __builtin_prefetch(entries[i + ahead]);
             if (c->dispatchable_) call(*static_cast<T*>(c));
         }
-        return i;
+        for (; i < count; ++i) {
+            Component* c = entries[i];
+            if (c->dispatchable_) call(*static_cast<T*>(c));
+        }
     }
 
-    static size_t update(Component* const* entries, size_t count) {
-        return run(entries, count, [](T& c) { c.T::update(); });
+    static void update(Component* const* entries, size_t count) {
+        run(entries, count, [](T& c) { c.T::update(); });
     }
-    static size_t lateUpdate(Component* const* entries, size_t count) {
-        return run(entries, count, [](T& c) { c.T::lateUpdate(); });
+    static void lateUpdate(Component* const* entries, size_t count) {
+        run(entries, count, [](T& c) { c.T::lateUpdate(); });
     }
-    static size_t fixedUpdate(Component* const* entries, size_t count) {
-        return run(entries, count, [](T& c) { c.T::fixedUpdate(); });
+    static void fixedUpdate(Component* const* entries, size_t count) {
+        run(entries, count, [](T& c) { c.T::fixedUpdate(); });
     }
 };
 

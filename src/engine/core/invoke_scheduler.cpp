@@ -20,9 +20,11 @@ void InvokeScheduler::schedule(Component& target, const OperationInfo& operation
     call.target = Ref<Component>(target);
     call.operation = &operation;
     call.sequence = nextSequence_++;
-    call.ownerPosition = uint32_t(target.invokes_.size());
+    call.previous = 0;
+    call.next = target.firstInvoke_;
     call.live = true;
-    target.invokes_.push_back(slot);
+    if (call.next != 0) calls_[call.next - 1].previous = slot + 1;
+    target.firstInvoke_ = slot + 1;
     ++live_;
     heap_.push_back({due, call.sequence, slot});
     std::push_heap(heap_.begin(), heap_.end(), Later{});
@@ -45,31 +47,34 @@ void InvokeScheduler::retire(uint32_t slot) {
     if (!call.live) return;
     call.live = false;
     --live_;
+    // A gone target took its list with it: nothing walks that list again.
     if (Component* owner = call.target.get()) {
-        auto& list = owner->invokes_;
-        uint32_t moved = list.back();
-        list[call.ownerPosition] = moved;
-        calls_[moved].ownerPosition = call.ownerPosition;
-        list.pop_back();
+        if (call.previous != 0)
+            calls_[call.previous - 1].next = call.next;
+        else
+            owner->firstInvoke_ = call.next;
+        if (call.next != 0) calls_[call.next - 1].previous = call.previous;
     }
+    call.previous = 0;
+    call.next = 0;
 }
 
 void InvokeScheduler::cancel(Component& target, std::string_view operation) {
-    std::vector<uint32_t> matching;
-    for (uint32_t slot : target.invokes_)
-        if (calls_[slot].operation->name == operation) matching.push_back(slot);
-    for (uint32_t slot : matching)
-        retire(slot);
+    for (uint32_t link = target.firstInvoke_; link != 0;) {
+        const uint32_t slot = link - 1;
+        link = calls_[slot].next;
+        if (calls_[slot].operation->name == operation) retire(slot);
+    }
 }
 
 void InvokeScheduler::cancelAll(Component& target) {
-    while (!target.invokes_.empty())
-        retire(target.invokes_.back());
+    while (target.firstInvoke_ != 0)
+        retire(target.firstInvoke_ - 1);
 }
 
 bool InvokeScheduler::isPending(const Component& target, std::string_view operation) const {
-    for (uint32_t slot : target.invokes_)
-        if (calls_[slot].operation->name == operation) return true;
+    for (uint32_t link = target.firstInvoke_; link != 0; link = calls_[link - 1].next)
+        if (calls_[link - 1].operation->name == operation) return true;
     return false;
 }
 

@@ -30,7 +30,10 @@ class InvokeScheduler {
         Ref<Component> target;
         const OperationInfo* operation = nullptr;
         uint64_t sequence = 0;
-        uint32_t ownerPosition = 0;  // index in the target's list of pending slots
+        // The target's other pending calls, a list through the slots, each as slot plus one
+        // (0: none); the target holds the first.
+        uint32_t previous = 0;
+        uint32_t next = 0;
         bool live = false;
     };
     struct Entry {

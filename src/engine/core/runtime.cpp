@@ -207,25 +207,23 @@ void Runtime::eachSystem(const std::function<void(RuntimeSystem&)>& pass) {
 }
 
 template <void (Component::*Callback)(), auto Run>
-void Runtime::dispatch(std::vector<Component*>& list) {
+void Runtime::dispatch(DispatchList& list) {
     mergePendingInserts();
-    // The list does not change during the pass: new entries wait in pendingInserts_, and
-    // entries that stop being live are only flagged.
-    const size_t count = list.size();
+    // The list and its runs do not change during the pass: new entries wait in
+    // pendingInserts_, and entries that stop being live are only flagged.
+    const std::vector<DispatchList::Run>& runs = list.runs();
+    const size_t runCount = runs.size();
     Component* const* entries = list.data();
     // Each run of entries of one type goes to that type's run function, which calls the
-    // callback directly; the pool keeps one type's components together, and the run fetches
-    // a component a few entries ahead to hide the cache misses of those that lie apart.
-    size_t i = 0;
-    while (i < count) {
-        Component* c = entries[i];
-        const CallbackRun run = c->type_->*Run;
-        if (run) {
-            i += run(entries + i, count - i);
+    // callback directly; the pool keeps one type's components together.
+    for (size_t r = 0; r < runCount; ++r) {
+        const DispatchList::Run& span = runs[r];
+        if (const CallbackRun run = span.type->*Run) {
+            run(entries + span.begin, span.end - span.begin);
             continue;
         }
-        if (c->dispatchable_) (c->*Callback)();
-        ++i;
+        for (size_t i = span.begin; i < span.end; ++i)
+            if (Component* c = entries[i]; c->dispatchable_) (c->*Callback)();
     }
 }
 

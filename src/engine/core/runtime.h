@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/dispatch_list.h"
 #include "engine/core/game_object.h"
 #include "engine/core/invoke_scheduler.h"
 #include "engine/core/log.h"
@@ -186,7 +187,7 @@ class Runtime {
     void compactLists();
     // `Run` names the TypeInfo member with the type's run function for the same callback.
     template <void (Component::*Callback)(), auto Run>
-    void dispatch(std::vector<Component*>& list);
+    void dispatch(DispatchList& list);
     void eachSystem(const std::function<void(RuntimeSystem&)>& pass);
     void attachComponent(GameObject& object, std::unique_ptr<Component> component,
                          const TypeInfo& type);
@@ -242,7 +243,7 @@ class Runtime {
     std::vector<SceneLoadRequest> loadRequests_;
 
     uint64_t nextOrder_ = 1;
-    std::vector<Component*> updateList_, lateUpdateList_, fixedUpdateList_;
+    DispatchList updateList_, lateUpdateList_, fixedUpdateList_;
     std::vector<Ref<Component>> pendingInserts_;
     std::vector<Ref<Component>> pendingStarts_;
     size_t staleEntries_ = 0;

@@ -151,11 +151,15 @@ void Runtime::mergePendingInserts() {
     pendingInserts_.clear();
     std::sort(fresh.begin(), fresh.end(),
               [](const Component* a, const Component* b) { return a->order_ < b->order_; });
-    auto mergeInto = [&fresh](std::vector<Component*>& list, uint8_t bit) {
+    auto mergeInto = [&fresh](DispatchList& dispatchList, uint8_t bit) {
+        const bool joins = std::any_of(fresh.begin(), fresh.end(), [bit](const Component* c) {
+            return c->type_->callbacks & bit;
+        });
+        if (!joins) return;
+        std::vector<Component*>& list = dispatchList.edit();
         size_t middle = list.size();
         for (Component* c : fresh)
             if (c->type_->callbacks & bit) list.push_back(c);
-        if (middle == list.size()) return;
         std::inplace_merge(
             list.begin(), list.begin() + std::ptrdiff_t(middle), list.end(),
             [](const Component* a, const Component* b) { return a->order_ < b->order_; });
@@ -168,10 +172,11 @@ void Runtime::mergePendingInserts() {
 void Runtime::compactLists() {
     auto stale = [](Component* c) { return !c->dispatchable_; };
     for (auto* list : {&updateList_, &lateUpdateList_, &fixedUpdateList_})
-        for (Component* c : *list)
+        for (Component* c : list->entries())
             if (stale(c)) c->inLists_ = false;
     for (auto* list : {&updateList_, &lateUpdateList_, &fixedUpdateList_})
-        std::erase_if(*list, stale);
+        if (std::any_of(list->entries().begin(), list->entries().end(), stale))
+            std::erase_if(list->edit(), stale);
     staleEntries_ = 0;
 }
 

@@ -6,6 +6,14 @@
 
 namespace engine {
 
+namespace {
+
+uint64_t ownerKey(HandleId id) {
+    return uint64_t(id.generation) << 32 | id.index;
+}
+
+}  // namespace
+
 SequenceRunner::~SequenceRunner() {
     for (auto& r : running_)
         if (!r->finished && r->handle) r->handle.destroy();
@@ -21,7 +29,7 @@ void SequenceRunner::start(Component& owner, Sequence sequence, std::string_view
     record->handle = handle;
     Running& running = *record;
     byId_[running.id] = &running;
-    owner.sequences_.push_back(running.id);
+    byOwner_[ownerKey(owner.handleId())].push_back(running.id);
     running_.push_back(std::move(record));
     step(running);
 }
@@ -37,8 +45,20 @@ void SequenceRunner::finish(Running& running) {
     if (running.handle) running.handle.destroy();
     running.handle = {};
     running.finished = true;
-    if (Component* owner = running.owner.get()) std::erase(owner->sequences_, running.id);
+    forget(running);
+}
+
+void SequenceRunner::forget(Running& running) {
     byId_.erase(running.id);
+    auto owned = byOwner_.find(ownerKey(running.owner.id()));
+    if (owned == byOwner_.end()) return;
+    std::erase(owned->second, running.id);
+    if (owned->second.empty()) byOwner_.erase(owned);
+}
+
+std::vector<uint64_t> SequenceRunner::idsOf(const Component& owner) const {
+    auto owned = byOwner_.find(ownerKey(owner.handleId()));
+    return owned == byOwner_.end() ? std::vector<uint64_t>{} : owned->second;
 }
 
 void SequenceRunner::end(Running& running) {
@@ -47,28 +67,28 @@ void SequenceRunner::end(Running& running) {
         // Destroying a coroutine frame from inside its own step would pull the stack from
         // under it; it ends when the step returns instead.
         running.finished = true;
-        if (Component* owner = running.owner.get()) std::erase(owner->sequences_, running.id);
-        byId_.erase(running.id);
+        forget(running);
         return;
     }
     finish(running);
 }
 
 void SequenceRunner::stop(Component& owner, std::string_view name) {
-    std::vector<uint64_t> ids = owner.sequences_;
-    for (uint64_t id : ids)
+    for (uint64_t id : idsOf(owner))
         if (auto it = byId_.find(id); it != byId_.end() && it->second->name == name)
             end(*it->second);
 }
 
 void SequenceRunner::stopAll(Component& owner) {
-    std::vector<uint64_t> ids = owner.sequences_;
-    for (uint64_t id : ids)
+    if (byOwner_.empty()) return;
+    for (uint64_t id : idsOf(owner))
         if (auto it = byId_.find(id); it != byId_.end()) end(*it->second);
 }
 
 bool SequenceRunner::isRunning(const Component& owner, std::string_view name) const {
-    for (uint64_t id : owner.sequences_)
+    auto owned = byOwner_.find(ownerKey(owner.handleId()));
+    if (owned == byOwner_.end()) return false;
+    for (uint64_t id : owned->second)
         if (auto it = byId_.find(id); it != byId_.end() && it->second->name == name) return true;
     return false;
 }

@@ -38,10 +38,17 @@ class SequenceRunner {
     };
     void step(Running& running);
     void finish(Running& running);
-    void end(Running& running);  // stops now, or after the current step when it is running
+    void end(Running& running);     // stops now, or after the current step when it is running
+    void forget(Running& running);  // drops it from the lookups by id and by owner
+    // A copy of the ids of the owner's running sequences, in start order: stopping one may
+    // start or stop others.
+    [[nodiscard]] std::vector<uint64_t> idsOf(const Component& owner) const;
 
     std::vector<std::unique_ptr<Running>> running_;
     std::unordered_map<uint64_t, Running*> byId_;
+    // The ids of each owner's running sequences, in start order, by the owner's handle id (a
+    // slot's next object has another generation, so it never inherits a gone owner's list).
+    std::unordered_map<uint64_t, std::vector<uint64_t>> byOwner_;
     uint64_t nextId_ = 1;
 };
 

@@ -78,9 +78,8 @@ struct SequenceInfo {
     std::function<void(Component&)> start;
 };
 
-// Calls one per-frame callback on the run of entries of one type that starts the list, and
-// returns how many entries it took (engine/core/dispatch_run.h).
-using CallbackRun = size_t (*)(Component* const* entries, size_t count);
+// Calls one per-frame callback on a run of entries, all of one type (engine/core/dispatch_run.h).
+using CallbackRun = void (*)(Component* const* entries, size_t count);
 
 struct TypeInfo {
     std::string name;

@@ -170,5 +170,98 @@ TEST_F(Invokes, ANegativeDelayFiresInTheCurrentFrame) {
     EXPECT_NE(indexOf(eventsOfFrames(), "A.Ping"), -1);
 }
 
+// Three components, each with Ping, Pong and Ping pending, scheduled in turn, so that their
+// calls lie interleaved; something is done to B's, and the other components keep exactly theirs.
+struct InterleavedCase {
+    const char* name;
+    std::function<void(Runtime&, Recorder&)> act;
+    bool pingPending;
+    bool pongPending;
+    long pings;
+    long pongs;
+};
+
+class InterleavedInvokes : public ::testing::TestWithParam<InterleavedCase> {};
+
+TEST_P(InterleavedInvokes, ActingOnOneComponentsCallsLeavesTheOthersExactlyAsTheyWere) {
+    World world;
+    world.useQuarterSecondFrames();
+    std::vector<Recorder*> all{&world.make("A"), &world.make("B"), &world.make("C")};
+    for (auto [operation, seconds] : {std::pair{"Ping", 0.25f}, {"Pong", 0.5f}, {"Ping", 0.75f}})
+        for (Recorder* r : all)
+            r->invoke(operation, seconds);
+    // By handle at the end: a destroyed B is gone by then.
+    const std::vector<Ref<Recorder>> handles(all.begin(), all.end());
+    Recorder& b = *all[1];
+    GetParam().act(world.runtime, b);
+    EXPECT_EQ(b.isInvoking("Ping"), GetParam().pingPending);
+    EXPECT_EQ(b.isInvoking("Pong"), GetParam().pongPending);
+    Events got = world.eventsOfFrames(4);
+    for (const char* other : {"A", "C"}) {
+        EXPECT_EQ(std::count(got.begin(), got.end(), std::string(other) + ".Ping"), 2) << other;
+        EXPECT_EQ(std::count(got.begin(), got.end(), std::string(other) + ".Pong"), 1) << other;
+    }
+    EXPECT_EQ(std::count(got.begin(), got.end(), "B.Ping"), GetParam().pings);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "B.Pong"), GetParam().pongs);
+    EXPECT_EQ(world.runtime.invokes().pendingCount(), 0u);
+    for (const Ref<Recorder>& r : handles) {
+        if (r) {
+            EXPECT_FALSE(r->isInvoking("Ping") || r->isInvoking("Pong")) << r->gameObject().name();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InterleavedInvokes,
+    ::testing::Values(
+        InterleavedCase{"Nothing", [](Runtime&, Recorder&) {}, true, true, 2, 1},
+        InterleavedCase{"MiddleCancelled", [](Runtime&, Recorder& b) { b.cancelInvoke("Pong"); },
+                        true, false, 2, 0},
+        InterleavedCase{"FirstAndLastCancelled",
+                        [](Runtime&, Recorder& b) { b.cancelInvoke("Ping"); }, false, true, 0, 1},
+        InterleavedCase{"AllCancelled", [](Runtime&, Recorder& b) { b.cancelInvoke(); }, false,
+                        false, 0, 0},
+        InterleavedCase{"Destroyed", [](Runtime& rt, Recorder& b) { rt.destroy(b); }, false, false,
+                        0, 0},
+        InterleavedCase{
+            "MiddleCancelledByTheFirstCall",
+            [](Runtime&, Recorder& b) { hooks["B.Ping"] = [&b] { b.cancelInvoke("Pong"); }; }, true,
+            true, 2, 0},
+        InterleavedCase{"RescheduledByTheFirstCall",
+                        [](Runtime&, Recorder& b) {
+                            hooks["B.Ping"] = [&b] {
+                                hooks.erase("B.Ping");
+                                b.cancelInvoke();
+                                b.invoke("Pong", 0.25f);
+                            };
+                        },
+                        true, true, 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Invokes, CallsLeftByARemovedComponentNeverReachTheOneMadeAfterIt) {
+    Recorder& a = make("A");
+    hooks["A.onDestroy"] = [&] {
+        a.invoke("Ping", 0.25f);
+        a.invoke("Pong", 0.5f);
+    };
+    runtime.destroy(a.gameObject());
+    frames(1);
+    Recorder& n = make("N");
+    EXPECT_FALSE(n.isInvoking("Ping") || n.isInvoking("Pong"));
+    n.invoke("Pong", 0.25f);
+    n.invoke("Ping", 0.75f);
+    Events got = eventsOfFrames(2);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "N.Pong"), 1);
+    EXPECT_EQ(indexOf(got, "N.Ping"), -1);
+    EXPECT_TRUE(n.isInvoking("Ping"));
+    n.cancelInvoke();
+    EXPECT_FALSE(n.isInvoking("Ping"));
+    got = eventsOfFrames(3);
+    EXPECT_EQ(indexOf(got, "N.Ping"), -1);
+    EXPECT_EQ(indexOf(got, "A.Ping"), -1);
+    EXPECT_EQ(indexOf(got, "A.Pong"), -1);
+    EXPECT_EQ(runtime.invokes().pendingCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -228,5 +228,62 @@ TEST_F(Sequences, ASceneUnloadEndsTheSequencesOfItsObjects) {
     EXPECT_EQ(indexOf(eventsOfFrames(2), "S.end"), -1);
 }
 
+// A and B each run X and Y; what is done to A's leaves B's running.
+struct OwnerCase {
+    const char* name;
+    std::function<void(Runtime&, Recorder&)> act;
+    bool xRuns;
+    bool yRuns;
+};
+
+class SequenceOwners : public ::testing::TestWithParam<OwnerCase> {};
+
+TEST_P(SequenceOwners, EndingOneComponentsSequencesLeavesTheSameNamesOnAnotherRunning) {
+    World world;
+    world.useQuarterSecondFrames();
+    Recorder& a = world.make("A");
+    Recorder& b = world.make("B");
+    for (Recorder* r : {&a, &b})
+        for (const char* name : {"X", "Y"})
+            r->startSequence(scripted(r->gameObject().name() + name, {{Wait::Frame}}), name);
+    GetParam().act(world.runtime, a);
+    EXPECT_EQ(a.isRunningSequence("X"), GetParam().xRuns);
+    EXPECT_EQ(a.isRunningSequence("Y"), GetParam().yRuns);
+    EXPECT_TRUE(b.isRunningSequence("X") && b.isRunningSequence("Y"));
+    Events got = world.eventsOfFrames(2);
+    EXPECT_EQ(indexOf(got, "AX.end") != -1, GetParam().xRuns);
+    EXPECT_EQ(indexOf(got, "AY.end") != -1, GetParam().yRuns);
+    EXPECT_NE(indexOf(got, "BX.end"), -1);
+    EXPECT_NE(indexOf(got, "BY.end"), -1);
+    EXPECT_EQ(world.runtime.sequences().runningCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SequenceOwners,
+    ::testing::Values(
+        OwnerCase{"Nothing", [](Runtime&, Recorder&) {}, true, true},
+        OwnerCase{"OneStopped", [](Runtime&, Recorder& a) { a.stopSequence("X"); }, false, true},
+        OwnerCase{"AllStopped", [](Runtime&, Recorder& a) { a.stopAllSequences(); }, false, false},
+        OwnerCase{"Deactivated", [](Runtime&, Recorder& a) { a.gameObject().setActive(false); },
+                  false, false},
+        OwnerCase{"Destroyed", [](Runtime& rt, Recorder& a) { rt.destroy(a); }, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Sequences, AComponentMadeAfterARemovedOneRunsNoneOfItsSequences) {
+    Recorder& a = make("A");
+    a.startSequence(scripted("S", {{Wait::Frame}, {Wait::Frame}}), "S");
+    runtime.destroy(a.gameObject());
+    frames(1);
+    Recorder& n = make("N");
+    EXPECT_FALSE(n.isRunningSequence("S"));
+    n.startSequence(scripted("T", {{Wait::Frame}, {Wait::Frame}}), "T");
+    n.stopSequence("S");
+    EXPECT_TRUE(n.isRunningSequence("T"));
+    Events got = eventsOfFrames(3);
+    EXPECT_NE(indexOf(got, "T.end"), -1);
+    EXPECT_EQ(indexOf(got, "S.1"), -1);
+    EXPECT_FALSE(n.isRunningSequence("T"));
+}
+
 }  // namespace
 }  // namespace engine::test

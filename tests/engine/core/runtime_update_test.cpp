@@ -103,6 +103,31 @@ TEST_F(Updates, RunsOfTypesMixedInSceneOrderEachGetTheirOwnCallbacks) {
                       "E#2.lateUpdate", "E.lateUpdate", "E.lateUpdate", "G.lateUpdate"}));
 }
 
+TEST_F(Updates, RunsOfOneTypeSplitAndJoinAsTheListChanges) {
+    auto updates = [this] {
+        Events got;
+        for (const std::string& e : eventsOfFrames())
+            if (e.ends_with(".update")) got.push_back(e);
+        return got;
+    };
+    make("A");
+    Sidecar& s = runtime.createObject("S").addComponent<Sidecar>();
+    make("B");
+    Recorder& c = make("C");
+    frames(1);
+    // Destroying a listed component compacts the lists, which drops the disabled one too.
+    s.setEnabled(false);
+    runtime.destroy(c);
+    EXPECT_EQ(updates(), (Events{"A.update", "B.update", "C.update"}));
+    EXPECT_EQ(updates(), (Events{"A.update", "B.update"}));
+    s.setEnabled(true);
+    EXPECT_EQ(updates(), (Events{"A.update", "S#2.update", "B.update"}));
+    runtime.createObject("N").addComponent<Sidecar>();
+    make("O");
+    frames(1);
+    EXPECT_EQ(updates(), (Events{"A.update", "S#2.update", "B.update", "N#2.update", "O.update"}));
+}
+
 TEST_F(Updates, TypesThatOverrideNoPerFrameCallbackAreNotDispatched) {
     for (int i = 0; i < 5; ++i)
         runtime.createObject("Q").addComponent<Quiet>();
