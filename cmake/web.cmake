@@ -93,3 +93,9 @@ set_target_properties(offroad-bus PROPERTIES SUFFIX ".js"
 add_custom_command(TARGET offroad-bus POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html
     $<TARGET_FILE_DIR:offroad-bus>/index.html)
+
+# Its test: headless Chromium plays the build as a phone (tests/web/run); it skips (77) only where
+# there is no Chromium. scripts/test runs it after the desktop's suite.
+enable_testing()
+add_test(NAME web.phone_play COMMAND ${CMAKE_SOURCE_DIR}/tests/web/run ${CMAKE_BINARY_DIR})
+set_tests_properties(web.phone_play PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 1500 LABELS web)

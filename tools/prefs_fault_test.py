@@ -13,6 +13,9 @@ rest. Prints one line per operation and the totals; exits 1 on any half operatio
 open. Run after ./scripts/build:
 
     tools/prefs_fault_test.py [--build-dir build] [--only NAME]
+    tools/prefs_fault_test.py --list    # the operations' names, one a line
+
+CTest runs one test per operation (--only), so that they run side by side.
 """
 
 import argparse
@@ -144,7 +147,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--build-dir", default=str(ROOT / "build"))
     parser.add_argument("--only", help="run only the operation of this name")
+    parser.add_argument("--list", action="store_true", help="print the operations' names")
     args = parser.parse_args()
+    if args.list:
+        print("\n".join(operation[0] for operation in OPERATIONS))
+        return 0
     binary = os.path.join(args.build_dir, "offroad-bus")
     if not os.access(binary, os.X_OK):
         sys.exit(f"prefs_fault_test: {binary} is missing; build it with ./scripts/build")

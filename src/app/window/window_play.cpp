@@ -49,8 +49,32 @@ double secondsBetween(SteadyClock::time_point from, SteadyClock::time_point to) 
     return std::chrono::duration<double>(to - from).count();
 }
 
+// SDL's video subsystem, held from the display check until the window holds it itself, so that
+// the window opens on the connection the check made. A second connection can miss a display that
+// was there (an X server whose last client left resets, and refuses connections meanwhile), and
+// SDL then falls back to drawing off screen, where a player sees nothing and a lost display is
+// never noticed.
+class VideoHold {
+  public:
+    VideoHold() = default;
+    VideoHold(const VideoHold&) = delete;
+    VideoHold& operator=(const VideoHold&) = delete;
+    ~VideoHold() { release(); }
+    bool acquire() {
+        held_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        return held_;
+    }
+    void release() {
+        if (held_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        held_ = false;
+    }
+
+  private:
+    bool held_ = false;
+};
+
 // SDL falls back to drawing off screen when there is no display; a player would see nothing.
-std::string displayMissing() {
+std::string displayMissing(VideoHold& video) {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     const bool named = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
     const std::string line =
@@ -58,10 +82,10 @@ std::string displayMissing() {
         "play --headless --autopilot, or set DISPLAY";
     // Probing the drivers with nothing to find only adds their own complaints to the line.
     if (!named && !asked) return line;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};  // the window says why
+    if (!video.acquire()) return {};  // the window says why
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if ((driver != "offscreen" && driver != "dummy") || (asked && driver == asked)) return {};
+    video.release();
     return line;
 }
 
@@ -130,15 +154,19 @@ int playWindowed(const WindowPlayOptions& options, std::ostream& out, std::ostre
         err << "offroad-bus: " << error << "\n";
         return 2;
     }
-    if (std::string missing = displayMissing(); !missing.empty()) {
+    VideoHold video;
+    if (std::string missing = displayMissing(video); !missing.empty()) {
         err << "offroad-bus: " << missing << "\n";
         return 2;
     }
     WindowOptions windowOptions;
     windowOptions.vsync = options.vsync;
     std::unique_ptr<WindowSession> window;
-    if (std::string error = WindowSession::open(windowOptions, window); !error.empty()) {
-        err << "offroad-bus: " << error << "\n";
+    const std::string windowError = WindowSession::open(windowOptions, window);
+    // The window holds the display now; closing it is what ends the connection.
+    video.release();
+    if (!windowError.empty()) {
+        err << "offroad-bus: " << windowError << "\n";
         return 2;
     }
     engine::log().info("window: OpenGL " + window->window().glDescription());

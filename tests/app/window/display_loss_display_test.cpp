@@ -46,8 +46,7 @@ class DisplayLoss : public ::testing::Test {
     std::string startServer() {
         int fds[2];
         if (pipe(fds) != 0) return "";
-        // An empty environment: given this one, the server killed under the game often left its
-        // connection open.
+        // An empty environment: the server needs nothing of the test's.
         support::ProcessOptions options;
         options.inheritEnvironment = false;
         options.fd3 = fds[1];
@@ -65,20 +64,9 @@ class DisplayLoss : public ::testing::Test {
         return number;
     }
 
-    static std::string unusedDisplay() {
-        const std::string sockets = support::readFile("/proc/net/unix");
-        const int first = 300 + getpid() % 400;
-        for (int n = first; n < first + 200; ++n) {
-            const std::string name = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (!fs::exists("/tmp/.X" + std::to_string(n) + "-lock") && !fs::exists(name) &&
-                sockets.find(name + "\n") == std::string::npos)
-                return std::to_string(n);
-        }
-        return "";
-    }
-
     // Starts the game on a server of its own, kills the server once the menu is up and waits
-    // for the game to end; nothing when the game was still running 20 s later.
+    // for the game to end; nothing (and a failure) when it did not, or was still running a
+    // minute later.
     std::optional<Outcome> runUntilTheDisplayIsKilled() {
         fs::remove_all(dir_ / "data");
         const std::string display = startServer();
@@ -109,8 +97,12 @@ class DisplayLoss : public ::testing::Test {
         fs::remove("/tmp/.X11-unix/X" + display, ec);
 
         Outcome outcome;
-        outcome.status = game_->wait(std::chrono::seconds(20));
-        if (outcome.status == support::Process::kStillRunning) return std::nullopt;
+        outcome.status = game_->wait(std::chrono::seconds(60));
+        if (outcome.status == support::Process::kStillRunning) {
+            ADD_FAILURE() << "the game was still running a minute after its display went: "
+                          << support::readFile(dir_ / "data" / "offroad-bus.log");
+            return std::nullopt;
+        }
         outcome.err = game_->err();
         outcome.log = support::readFile(dir_ / "data" / "offroad-bus.log");
         outcome.writeAheadLogLeft = fs::exists(dir_ / "data" / "prefs.sqlite-wal");
@@ -133,15 +125,8 @@ class DisplayLoss : public ::testing::Test {
 };
 
 TEST_F(DisplayLoss, IsOneLineInTheLogAndOnStderrTheStoreClosedAndStatusThree) {
-    std::optional<Outcome> outcome;
-    // Now and then on a busy shared machine a connection outlives its killed server and the game
-    // carries on drawing for a display that is gone; such a run shows nothing and is run again.
-    for (int attempt = 1; attempt <= 3 && !outcome; ++attempt) {
-        SCOPED_TRACE(attempt);
-        outcome = runUntilTheDisplayIsKilled();
-        if (HasFatalFailure()) return;
-    }
-    ASSERT_TRUE(outcome) << "the game never noticed its display go, in 3 runs";
+    const std::optional<Outcome> outcome = runUntilTheDisplayIsKilled();
+    ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->status, app::kDisplayLostStatus);
     EXPECT_EQ(outcome->err, "error: the display connection was lost\n");
     EXPECT_TRUE(outcome->log.ends_with(" error: the display connection was lost\n"))
