@@ -14,6 +14,7 @@
 #include "engine/reflect/json_tree.h"
 #include "engine/reflect/quoted_text.h"
 #include "engine/reflect/registry.h"
+#include "engine/scene/prepared_values.h"
 #include "engine/scene/scene_variant.h"
 
 namespace engine {
@@ -82,10 +83,6 @@ class NoResolver final : public RefResolver {
     GameObject* findObject(std::string_view) const override { return nullptr; }
 };
 
-// Component field values as Json, by their place in the tree: a kept document makes each
-// once, so building it again writes fields without converting them.
-using PreparedValues = std::unordered_map<uint32_t, Json>;
-
 struct PendingComponent {
     Component* component;
     JsonTree::Value json;
@@ -105,7 +102,9 @@ class SceneBuilder {
           choices_(choices) {}
 
     SceneFileResult build(JsonTree::Value root) {
-        if (buildAll(root)) return {std::move(scene_), {}};
+        const bool built = buildAll(root);
+        if (prepared_) prepared_->settle();
+        if (built) return {std::move(scene_), {}};
         return {nullptr, std::move(error_)};
     }
 
@@ -288,17 +287,12 @@ class SceneBuilder {
             }
             const FieldInfo* field = type.field(key);
             if (!field) return failed(&object, where(), "unknown field");
-            const Json* kept = nullptr;
-            if (prepared_) {
-                auto it = prepared_->find(value.index());
-                if (it == prepared_->end())
-                    it = prepared_->emplace(value.index(), value.toJson()).first;
-                kept = &it->second;
-            }
-            if (std::string error = kept ? field->write(*p.component, *kept, resolver)
-                                         : field->write(*p.component, value.toJson(), resolver);
-                !error.empty())
+            const Json* kept = prepared_ ? prepared_->find(value.index()) : nullptr;
+            std::optional<Json> made;
+            if (!kept) kept = &made.emplace(value.toJson());
+            if (std::string error = field->write(*p.component, *kept, resolver); !error.empty())
                 return failed(&object, where(), error);
+            if (made && prepared_) prepared_->add(value.index(), std::move(*made));
         }
         return true;
     }
