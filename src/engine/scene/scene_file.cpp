@@ -156,6 +156,16 @@ class SceneBuilder {
         return {};
     }
 
+    // A long list of plain numbers (a terrain's heights) is converted again at each build: that
+    // costs one allocation, and kept as Json it would take 16 bytes a number. Short ones (a
+    // vector, a colour) are many, and each would cost an allocation at every build.
+    static bool numberList(JsonTree::Value j) {
+        if (!j.isArray() || j.size() <= 4) return false;
+        for (size_t i = 0; i < j.size(); ++i)
+            if (!j.item(i).isNumber()) return false;
+        return true;
+    }
+
     // `depth` counts the object itself: a root object is at depth 1.
     bool createObject(JsonTree::Value j, GameObject* parent, size_t depth) {
         if (!j.isObject()) return failed(parent, "", expected("an object", j));
@@ -292,7 +302,8 @@ class SceneBuilder {
             if (!kept) kept = &made.emplace(value.toJson());
             if (std::string error = field->write(*p.component, *kept, resolver); !error.empty())
                 return failed(&object, where(), error);
-            if (made && prepared_) prepared_->add(value.index(), std::move(*made));
+            if (made && prepared_ && !numberList(value))
+                prepared_->add(value.index(), std::move(*made));
         }
         return true;
     }
