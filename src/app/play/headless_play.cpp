@@ -17,6 +17,7 @@
 #include "app/play/log_scope.h"
 #include "app/play/menu_driver.h"
 #include "app/play/play_session.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/preference_store.h"
@@ -104,6 +105,14 @@ void playThroughTheMenus(PlaySession& session, int levelCount, const std::vector
     }
 }
 
+// Nothing here mixes a sound, so the run's clips hold no samples.
+struct LengthOnlyClips {
+    LengthOnlyClips() { engine::AudioClips::holdSamples(engine::ClipSamples::LengthOnly); }
+    ~LengthOnlyClips() { engine::AudioClips::holdSamples(engine::ClipSamples::Kept); }
+    LengthOnlyClips(const LengthOnlyClips&) = delete;
+    LengthOnlyClips& operator=(const LengthOnlyClips&) = delete;
+};
+
 }  // namespace
 
 kits::ads::SettingsLoad loadAdSettings(const HeadlessPlayOptions& options) {
@@ -189,6 +198,7 @@ LevelResult playLevel(const HeadlessPlayOptions& options, int index, int bus) {
 int playHeadless(const HeadlessPlayOptions& options, std::ostream& out, std::ostream& err) {
     const auto started = std::chrono::steady_clock::now();
     const LogScope logScope(options.dataDir, options.verbose);
+    const LengthOnlyClips lengthOnly;
 
     std::unique_ptr<PlaySession> session;
     if (std::string error = PlaySession::open(options, session); !error.empty()) {

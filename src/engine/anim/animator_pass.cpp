@@ -196,7 +196,7 @@ void AnimatorPass::callAnimatorIK() {
         if (!object || order_[i].liveAnimators <= 0) continue;
         components_.clear();
         for (const auto& c : object->components())
-            components_.push_back(Ref<Component>(*c));
+            if (c->type().overridesAnimatorIK) components_.push_back(Ref<Component>(*c));
         for (const Ref<Component>& ref : components_)
             if (Component* c = ref.get(); c && c->isLive()) c->onAnimatorIK(0);
     }

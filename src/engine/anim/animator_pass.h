@@ -14,8 +14,9 @@ class Renderer;
 
 // The frame's hand-placement pass (after the updates, delayed calls and sequences; before
 // lateUpdate): for every object with a live Animator, in scene order (kept objects first),
-// onAnimatorIK(0) goes to each live component of that object, once per frame. Objects and
-// components are taken from a snapshot, and each is checked again just before its call, so
+// onAnimatorIK(0) goes to each live component of that object, once per frame (only types with
+// an onAnimatorIK of their own are called: the others' does nothing). Objects and components
+// are taken from a snapshot, and each is checked again just before its call, so
 // what a callback switches off misses its call at once, and what it switches on joins from the
 // next frame.
 //

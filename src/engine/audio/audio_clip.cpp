@@ -27,9 +27,10 @@ std::optional<std::vector<int16_t>> asSteps(std::span<const float> samples) {
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, PcmData pcm)
+AudioClip::AudioClip(std::string name, PcmData pcm, ClipSamples samples)
     : name_(std::move(name)), sampleRate_(pcm.sampleRate), channels_(pcm.channels) {
     if (pcm.sampleRate > 0) frames_ = pcm.frameCount();
+    if (samples == ClipSamples::LengthOnly) return;
     const bool fromFile = pcm.bitsPerSample == 8 || pcm.bitsPerSample == 16;
     std::optional<std::vector<int16_t>> steps;
     if (fromFile) steps = asSteps(pcm.samples);
@@ -51,6 +52,7 @@ namespace {
 struct ClipCache {
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+    ClipSamples samples = ClipSamples::Kept;
 };
 
 ClipCache& cache() {
@@ -76,7 +78,8 @@ ClipLoad AudioClips::load(std::string_view name) {
         return {nullptr, "no clip " + std::string(name) + " in assets/audio (no file " + key + ")"};
     WavResult read = readWavFile(file);
     if (!read.pcm) return {nullptr, "clip " + std::string(name) + ": " + read.error};
-    auto clip = std::make_shared<const AudioClip>(std::string(name), std::move(*read.pcm));
+    auto clip =
+        std::make_shared<const AudioClip>(std::string(name), std::move(*read.pcm), c.samples);
     c.clips.emplace(key, clip);
     return {std::move(clip), {}};
 }
@@ -91,6 +94,13 @@ void AudioClips::clear() {
     ClipCache& c = cache();
     std::lock_guard lock(c.mutex);
     c.clips.clear();
+}
+
+void AudioClips::holdSamples(ClipSamples samples) {
+    ClipCache& c = cache();
+    std::lock_guard lock(c.mutex);
+    if (c.samples != samples) c.clips.clear();
+    c.samples = samples;
 }
 
 }  // namespace engine

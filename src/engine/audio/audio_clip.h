@@ -12,13 +12,18 @@
 
 namespace engine {
 
+// Whether a clip holds its samples or only what says how long it plays: a process that never
+// mixes a sound (headless play moves its voices on without reading a sample) needs no samples.
+enum class ClipSamples { Kept, LengthOnly };
+
 // A sound loaded into memory: immutable, shared by every source and voice that plays it.
 class AudioClip {
   public:
     // Samples without a rate or channels make an empty clip: it ends as soon as it starts.
     // Samples read from 8- or 16-bit files are held as 16-bit steps (half the memory of
     // floats); samples made in memory (bitsPerSample 0) stay floats.
-    AudioClip(std::string name, PcmData pcm);
+    // A clip made with ClipSamples::LengthOnly plays as long, silent.
+    AudioClip(std::string name, PcmData pcm, ClipSamples samples = ClipSamples::Kept);
 
     // The asset's name ("Horn" for assets/audio/Horn.wav): what the scene files and the
     // record of played sounds call it.
@@ -30,6 +35,7 @@ class AudioClip {
     // stands for the sample s / 32768, the value the file's decoding gives.
     [[nodiscard]] std::span<const int16_t> steps() const { return steps_; }
     [[nodiscard]] std::span<const float> floats() const { return floats_; }
+    [[nodiscard]] bool hasSamples() const { return !steps_.empty() || !floats_.empty(); }
     // What the samples take in memory.
     [[nodiscard]] size_t sampleBytes() const {
         return steps_.size() * sizeof(int16_t) + floats_.size() * sizeof(float);
@@ -70,6 +76,9 @@ class AudioClips {
     [[nodiscard]] static std::shared_ptr<const AudioClip> get(std::string_view name);
     // Forgets every loaded clip; clips still held elsewhere stay valid.
     static void clear();
+    // What the clips loaded hold (Kept unless told); files are still read and checked whole
+    // either way. A change forgets the clips loaded before, as clear() does.
+    static void holdSamples(ClipSamples samples);
 };
 
 // A clip name is a file name without its extension: not empty, no folders, no leading dot.

@@ -125,7 +125,7 @@ void AudioMixer::renderVoice(Voice& voice, float* out, size_t frames, float gain
         double(clip.sampleRate()) / double(sampleRate_) * double(voice.settings.pitch);
     const bool loop = voice.settings.loop;
 
-    if (!out) {
+    if (!out || !clip.hasSamples()) {
         // Silent: only the place in the clip moves.
         voice.position += step * double(frames);
         if (voice.position < length) return;

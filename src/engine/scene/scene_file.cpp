@@ -14,6 +14,7 @@
 #include "engine/reflect/json_tree.h"
 #include "engine/reflect/quoted_text.h"
 #include "engine/reflect/registry.h"
+#include "engine/scene/prepared_values.h"
 #include "engine/scene/scene_variant.h"
 
 namespace engine {
@@ -82,10 +83,6 @@ class NoResolver final : public RefResolver {
     GameObject* findObject(std::string_view) const override { return nullptr; }
 };
 
-// Component field values as Json, by their place in the tree: a kept document makes each
-// once, so building it again writes fields without converting them.
-using PreparedValues = std::unordered_map<uint32_t, Json>;
-
 struct PendingComponent {
     Component* component;
     JsonTree::Value json;
@@ -105,7 +102,9 @@ class SceneBuilder {
           choices_(choices) {}
 
     SceneFileResult build(JsonTree::Value root) {
-        if (buildAll(root)) return {std::move(scene_), {}};
+        const bool built = buildAll(root);
+        if (prepared_) prepared_->settle();
+        if (built) return {std::move(scene_), {}};
         return {nullptr, std::move(error_)};
     }
 
@@ -155,6 +154,16 @@ class SceneBuilder {
                 return "[" + std::to_string(i) + "]: " + error;
         out = parsed;
         return {};
+    }
+
+    // A long list of plain numbers (a terrain's heights) is converted again at each build: that
+    // costs one allocation, and kept as Json it would take 16 bytes a number. Short ones (a
+    // vector, a colour) are many, and each would cost an allocation at every build.
+    static bool numberList(JsonTree::Value j) {
+        if (!j.isArray() || j.size() <= 4) return false;
+        for (size_t i = 0; i < j.size(); ++i)
+            if (!j.item(i).isNumber()) return false;
+        return true;
     }
 
     // `depth` counts the object itself: a root object is at depth 1.
@@ -288,17 +297,13 @@ class SceneBuilder {
             }
             const FieldInfo* field = type.field(key);
             if (!field) return failed(&object, where(), "unknown field");
-            const Json* kept = nullptr;
-            if (prepared_) {
-                auto it = prepared_->find(value.index());
-                if (it == prepared_->end())
-                    it = prepared_->emplace(value.index(), value.toJson()).first;
-                kept = &it->second;
-            }
-            if (std::string error = kept ? field->write(*p.component, *kept, resolver)
-                                         : field->write(*p.component, value.toJson(), resolver);
-                !error.empty())
+            const Json* kept = prepared_ ? prepared_->find(value.index()) : nullptr;
+            std::optional<Json> made;
+            if (!kept) kept = &made.emplace(value.toJson());
+            if (std::string error = field->write(*p.component, *kept, resolver); !error.empty())
                 return failed(&object, where(), error);
+            if (made && prepared_ && !numberList(value))
+                prepared_->add(value.index(), std::move(*made));
         }
         return true;
     }

@@ -34,6 +34,8 @@ void GuideArrow::lateUpdate() {
 }
 
 void GuideArrow::show(bool on) {
+    if (shown_ == on) return;
+    shown_ = on;
     for (engine::Renderer* look : gameObject().getComponentsInChildren<engine::Renderer>(true))
         look->setEnabled(on);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -28,7 +29,10 @@ class GuideArrow final : public engine::Component {
     void lateUpdate() override;
 
   private:
+    // Sets the arrow's renderers when the answer changes; nothing else switches them.
     void show(bool on);
+
+    std::optional<bool> shown_;
 };
 
 void describe(engine::Type<GuideArrow>& t);

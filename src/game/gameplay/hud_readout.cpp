@@ -64,8 +64,11 @@ void HudReadout::showSpeed() {
     }
     const kits::CarController* car = bus_.get();
     speedShown = car ? int(std::lround(std::fabs(car->speedKmh()))) : 0;
-    line_ = fmt::format("{} km/h", speedShown);
-    show(speedText, line_);
+    if (!speedLineOf_ || *speedLineOf_ != speedShown) {
+        speedLine_ = fmt::format("{} km/h", speedShown);
+        speedLineOf_ = speedShown;
+    }
+    show(speedText, speedLine_);
 }
 
 void HudReadout::countCoins(const MainGameController& controller) {

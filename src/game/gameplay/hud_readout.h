@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ class HudReadout final : public engine::Component {
     bool coinsFinal_ = false;
     bool reasonShown_ = false;
     std::string line_;
+    // The speed label's text, formatted again only when the whole km/h shown changes.
+    std::string speedLine_;
+    std::optional<int> speedLineOf_;
 };
 
 void describe(engine::Type<HudReadout>& t);

@@ -1,14 +1,14 @@
 // The animator pass: when onAnimatorIK is called, on which components, and in what order.
 
-#include "engine/anim/animator.h"
 #include "engine/anim/animator_pass.h"
+#include "engine/anim/animator.h"
 #include "runtime_fixture.h"
 
 namespace engine::test {
 namespace {
 
 // A Recorder that also records the hand-placement callback, with its layer.
-class IkRecorder final : public Recorder {
+class IkRecorder : public Recorder {
   public:
     void onAnimatorIK(int layer) override { record("onAnimatorIK" + std::to_string(layer)); }
 };
@@ -17,9 +17,22 @@ void describe(Type<IkRecorder>& t) {
     t.base<Recorder>();
 }
 
+// Takes its onAnimatorIK from IkRecorder, told apart by "#2" after the object's name.
+class InheritedIk : public IkRecorder {
+  protected:
+    [[nodiscard]] std::string label() const override { return gameObject().name() + "#2"; }
+};
+
+void describe(Type<InheritedIk>& t) {
+    t.base<IkRecorder>();
+}
+
 class AnimatorPassTest : public RuntimeTest {
   protected:
-    AnimatorPassTest() { registerType<IkRecorder>("AnimPassIkRecorder"); }
+    AnimatorPassTest() {
+        registerType<IkRecorder>("AnimPassIkRecorder");
+        registerType<InheritedIk>("AnimPassInheritedIk");
+    }
 
     // An object with an animator (unless told otherwise) and an IK recorder.
     IkRecorder& figure(const std::string& name, bool withAnimator = true,
@@ -169,6 +182,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnimatorPassSwitching,
                                            SwitchCase{"BothOffAndANewOneOn", false, false, true,
                                                       true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AnimatorPassTest, ATypeWithAnInheritedCallbackIsCalledAndOnesWithoutItAreLeftOut) {
+    IkRecorder& walker = figure("Walker");
+    walker.gameObject().addComponent<Recorder>();
+    walker.gameObject().addComponent<InheritedIk>();
+    frames(1);
+    EXPECT_EQ(ikCallsOfFrames(), (Events{"Walker.onAnimatorIK0", "Walker#2.onAnimatorIK0"}));
+
+    struct Case {
+        const char* type;
+        bool called;
+    };
+    for (const Case& c :
+         {Case{"AnimPassIkRecorder", true}, Case{"AnimPassInheritedIk", true},
+          Case{"Recorder", false}, Case{"Animator", false}, Case{"Transform", false}}) {
+        const TypeInfo* type = registry().find(c.type);
+        ASSERT_NE(type, nullptr) << c.type;
+        EXPECT_EQ(type->overridesAnimatorIK, c.called) << c.type;
+    }
+}
 
 TEST_F(AnimatorPassTest, DestroyedObjectsLeaveThePass) {
     IkRecorder& a = figure("A");

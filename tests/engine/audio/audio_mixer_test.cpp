@@ -175,6 +175,49 @@ TEST(AudioMixer, ClipsHeldAsStepsMixLikeTheirFloats) {
     }
 }
 
+// A clip held for its length only plays as long as the same clip with its samples, silent.
+TEST(AudioMixer, ALengthOnlyClipPlaysAsLongAndSilent) {
+    PcmData pcm{22050, 2, 16, {0.5f, -0.5f, 0.25f, 0.25f, -0.125f, 0.5f}};
+    const auto kept = std::make_shared<const AudioClip>("Kept", pcm);
+    const auto lengthOnly =
+        std::make_shared<const AudioClip>("Length", pcm, ClipSamples::LengthOnly);
+    EXPECT_FALSE(lengthOnly->hasSamples());
+    EXPECT_EQ(lengthOnly->sampleBytes(), 0u);
+    EXPECT_EQ(lengthOnly->frameCount(), kept->frameCount());
+    EXPECT_EQ(lengthOnly->length(), kept->length());
+    for (const VoiceSettings settings :
+         {VoiceSettings{}, VoiceSettings{.pitch = 0.7f}, VoiceSettings{.loop = true}}) {
+        AudioMixer withSamples(44100, 2);
+        AudioMixer without(44100, 2);
+        withSamples.start(kept, settings);
+        without.start(lengthOnly, settings);
+        EXPECT_NE(mixed(withSamples, 1), (Samples{0, 0}));
+        EXPECT_EQ(mixed(without, 1), (Samples{0, 0}));
+        for (int frame = 1; frame < 12; ++frame) {
+            static_cast<void>(mixed(withSamples, 1));
+            EXPECT_EQ(mixed(without, 1), (Samples{0, 0})) << frame;
+            EXPECT_EQ(without.activeCount(), withSamples.activeCount()) << frame;
+        }
+    }
+}
+
+TEST(AudioClips, WhatTheyHoldFollowsTheRunsChoice) {
+    AudioClips::clear();
+    struct Step {
+        ClipSamples hold;
+        bool hasSamples;
+    };
+    for (const Step step : {Step{ClipSamples::Kept, true}, Step{ClipSamples::LengthOnly, false},
+                            Step{ClipSamples::LengthOnly, false}, Step{ClipSamples::Kept, true}}) {
+        AudioClips::holdSamples(step.hold);
+        ClipLoad load = AudioClips::load("Horn");
+        ASSERT_TRUE(load.clip) << load.error;
+        EXPECT_EQ(load.clip->hasSamples(), step.hasSamples);
+        EXPECT_GT(load.clip->length(), 0.1);
+    }
+    AudioClips::holdSamples(ClipSamples::Kept);
+}
+
 TEST(AudioMixer, SamplesThatAreNoStepStayFloats) {
     PcmData pcm{22050, 1, 16, {0.5f, 0.1f}};
     const AudioClip clip("Test", pcm);

@@ -211,9 +211,23 @@ TEST_F(SceneFileTest, AKeptDocumentBuildsTheSameSceneEveryTime) {
     std::ofstream(dir / "Good.json") << kGoodScene;
     std::ofstream(dir / "Broken.json")
         << R"({"objects": [{"name": "X", "components": [{"type": "SceneProbe", "count": true}]}]})";
+    // Long lists of numbers are converted again at every build instead of kept.
+    std::ofstream(dir / "Long.json")
+        << R"({"objects": [{"name": "X", "components": [{"type": "SceneProbe",
+              "numbers": [9, 8, 7, 6, 5, 4, 3, 2, 1]}]}]})";
+    std::ofstream(dir / "LongBroken.json")
+        << R"({"objects": [{"name": "X", "components": [{"type": "SceneProbe",
+              "numbers": [9, 8, 7, 6, 5, 4, 3, 2, 1.5]}]}]})";
     SceneDocumentCache cache;
     for (int load = 0; load < 3; ++load) {
         SCOPED_TRACE(load);
+        SceneFileResult longList = cache.load(runtime, dir / "Long.json", "Long");
+        ASSERT_TRUE(longList.scene) << longList.error;
+        EXPECT_EQ(longList.scene->find("/X")->getComponent<SceneProbe>()->numbers,
+                  (std::vector<int>{9, 8, 7, 6, 5, 4, 3, 2, 1}));
+        EXPECT_NE(cache.load(runtime, dir / "LongBroken.json", "LongBroken")
+                      .error.find("SceneProbe.numbers: [8]: "),
+                  std::string::npos);
         SceneFileResult result = cache.load(runtime, dir / "Good.json", "Good");
         ASSERT_TRUE(result.scene) << result.error;
         auto* probe = result.scene->find("/Managers")->getComponent<SceneProbe>();
