@@ -200,6 +200,9 @@ class Runtime {
     void unloadScene(Scene& scene);
     void removeDestroyed();
     void retireObjects(std::vector<GameObject*>& objects);
+    // The onDestroy of every awoken component of objects[object] on, from its component
+    // `component`; tells whether any of them is in the per-frame lists.
+    bool destroyAllFrom(const std::vector<GameObject*>& objects, size_t object, size_t component);
     void collectSubtree(GameObject& object, std::vector<GameObject*>& out) const;
     void advanceClock(double unscaledStep);
     using StoreInstaller = void (*)(Runtime&);
@@ -242,6 +245,7 @@ class Runtime {
     std::vector<SceneLoadRequest> loadRequests_;
 
     uint64_t nextOrder_ = 1;
+    uint64_t awakenings_ = 0;  // awake calls so far: tells a retirement that nothing woke up
     std::vector<Component*> updateList_, lateUpdateList_, fixedUpdateList_;
     std::vector<Ref<Component>> pendingInserts_;
     std::vector<Ref<Component>> pendingStarts_;

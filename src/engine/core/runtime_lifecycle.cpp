@@ -79,6 +79,7 @@ void Runtime::reparented(GameObject& object) {
 void Runtime::awakeComponent(Component& c) {
     if (c.awoken_) return;
     c.awoken_ = true;
+    ++awakenings_;
     c.awake();
 }
 

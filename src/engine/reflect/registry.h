@@ -94,6 +94,8 @@ struct TypeInfo {
     // Whether the type has a start of its own; one without it and without per-frame callbacks
     // is started as it becomes live, instead of waiting in the pending starts.
     bool overridesStart = true;
+    // Whether the type has an onDestroy of its own; a retirement calls only those.
+    bool overridesOnDestroy = true;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;

@@ -243,6 +243,8 @@ const TypeInfo& registerType(std::string name) {
     if (!isNew) return info;
     info.callbacks = callbackBitsOf<T>();
     info.overridesStart = !std::is_same_v<decltype(&T::start), decltype(&Component::start)>;
+    info.overridesOnDestroy =
+        !std::is_same_v<decltype(&T::onDestroy), decltype(&Component::onDestroy)>;
     if constexpr (!std::is_abstract_v<T>) {
         info.create = [] { return std::make_unique<T>(); };
         if (info.callbacks & kUpdate) info.updateRun = &DispatchRun<T>::update;
