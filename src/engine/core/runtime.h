@@ -15,6 +15,7 @@
 #include "engine/core/runtime_system.h"
 #include "engine/core/scene.h"
 #include "engine/core/sequence_runner.h"
+#include "engine/core/tag_table.h"
 #include "engine/core/time.h"
 #include "engine/core/ui_event_queue.h"
 #include "engine/platform/platform_services.h"
@@ -229,6 +230,7 @@ class Runtime {
     InvokeScheduler invokes_;
     SequenceRunner sequences_;
     UiEventQueue uiEvents_;
+    TagTable tags_;
 
     std::unique_ptr<Scene> kept_;
     std::unique_ptr<Scene> detached_;

@@ -184,6 +184,14 @@ GameObject::GameObject(Runtime& runtime, std::string name)
 
 GameObject::~GameObject() = default;
 
+const std::string& GameObject::tag() const {
+    return runtime_->tags_.nameOf(tag_);
+}
+
+void GameObject::setTag(std::string_view tag) {
+    tag_ = runtime_->tags_.idOf(tag);
+}
+
 void GameObject::setLayer(int layer) {
     layer_ = std::clamp(layer, 0, 31);
 }
