@@ -321,7 +321,7 @@ void Runtime::moveSubtree(GameObject& root, Scene& to) {
     from->compact();
 }
 
-void Runtime::retireObjects(std::vector<GameObject*>& objects) {
+void Runtime::retireObjects(std::span<GameObject* const> objects) {
     // Every live component gets onDisable, then every created one onDestroy; only then is
     // memory released, so callbacks may still look at their neighbours. A component is
     // marked removed before its onDisable, so that nothing the callback does can make it
@@ -365,7 +365,7 @@ void Runtime::retireObjects(std::vector<GameObject*>& objects) {
     if (listed) compactLists();
 }
 
-bool Runtime::destroyAllFrom(const std::vector<GameObject*>& objects, size_t object,
+bool Runtime::destroyAllFrom(std::span<GameObject* const> objects, size_t object,
                              size_t component) {
     bool listed = false;
     for (size_t k = object; k < objects.size(); ++k) {
@@ -426,7 +426,7 @@ void Runtime::removeDestroyed() {
 void Runtime::unloadScene(Scene& scene) {
     // Objects that onDisable or onDestroy create in this scene are retired in another round.
     while (!scene.objects_.empty()) {
-        std::vector<GameObject*> objects;
+        SceneArray<GameObject*> objects;
         objects.reserve(scene.objects_.size());
         for (const auto& o : scene.objects_)
             objects.push_back(o.get());

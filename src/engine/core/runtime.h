@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -200,10 +201,10 @@ class Runtime {
     void completeSceneLoad();
     void unloadScene(Scene& scene);
     void removeDestroyed();
-    void retireObjects(std::vector<GameObject*>& objects);
+    void retireObjects(std::span<GameObject* const> objects);
     // The onDestroy of every awoken component of objects[object] on, from its component
     // `component`; tells whether any of them is in the per-frame lists.
-    bool destroyAllFrom(const std::vector<GameObject*>& objects, size_t object, size_t component);
+    bool destroyAllFrom(std::span<GameObject* const> objects, size_t object, size_t component);
     void collectSubtree(GameObject& object, std::vector<GameObject*>& out) const;
     void advanceClock(double unscaledStep);
     using StoreInstaller = void (*)(Runtime&);

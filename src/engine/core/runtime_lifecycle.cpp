@@ -57,7 +57,7 @@ void Runtime::activateScene(Scene& scene) {
             self(self, child->gameObject(), object.activeInHierarchy_);
     };
     // The order is taken in the same pass: the callbacks may move objects out of the scene.
-    std::vector<Ref<GameObject>> order;
+    SceneArray<Ref<GameObject>> order;
     order.reserve(scene.objects_.size());
     for (const auto& o : scene.objects_) {
         order.push_back(Ref<GameObject>(o.get()));

@@ -92,6 +92,70 @@ TEST_F(Pool, BlocksTakenAfterATrimGaveChunksBackAreDistinctAndWritable) {
     releaseAll(again);
 }
 
+TEST_F(Pool, OnlyMemoryBeyondTheFirstChunksIsAskedToBeHugePages) {
+    // A small process keeps ordinary pages: a huge page is resident as a whole once touched.
+    const size_t hugeBefore = ObjectPool::hugePageBytes();
+    std::vector<void*> blocks;
+    while (ObjectPool::reservedBytes() < ObjectPool::hugePagesFrom) {
+        blocks.push_back(ObjectPool::allocate(kBlock));
+        EXPECT_EQ(ObjectPool::hugePageBytes(), hugeBefore) << ObjectPool::reservedBytes();
+    }
+    const size_t threshold = ObjectPool::reservedBytes();
+    while (ObjectPool::reservedBytes() < threshold + 3 * kChunk)
+        blocks.push_back(ObjectPool::allocate(kBlock));
+    EXPECT_EQ(ObjectPool::hugePageBytes(), hugeBefore + 3 * kChunk);
+    void* large = ObjectPool::allocateLarge(5 * kChunk - 100);
+    EXPECT_EQ(ObjectPool::hugePageBytes(), hugeBefore + 8 * kChunk) << "rounded to chunks";
+
+    ObjectPool::releaseLarge(large, 5 * kChunk - 100);
+    releaseAll(blocks);
+    ObjectPool::trim();
+    ObjectPool::trim();
+    EXPECT_EQ(ObjectPool::hugePageBytes(), hugeBefore) << "given back with their memory";
+}
+
+TEST_F(Pool, AReleasedLargeBlockServesTheNextRequestOfAboutItsSizeUntilTheTrimAfterNext) {
+    const size_t before = ObjectPool::reservedBytes();
+    auto* block = static_cast<std::byte*>(ObjectPool::allocateLarge(3 * kChunk + 1));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % kChunk, 0u);
+    std::memset(block, 7, 3 * kChunk + 1);
+    EXPECT_EQ(ObjectPool::reservedBytes(), before + 4 * kChunk);
+    ObjectPool::releaseLarge(block, 3 * kChunk + 1);
+
+    struct Case {
+        size_t size;
+        bool reused;
+    };
+    // Kept blocks are 4 chunks: a request needing more, or less than half, is not served.
+    for (const Case& c : {Case{4 * kChunk + 1, false}, Case{4 * kChunk, true},
+                          Case{2 * kChunk, true}, Case{2 * kChunk - 1, false}}) {
+        void* again = ObjectPool::allocateLarge(c.size);
+        EXPECT_EQ(again == block, c.reused) << c.size;
+        ObjectPool::releaseLarge(again, c.size);
+    }
+    // The two not served were mapped and then kept as well.
+    EXPECT_EQ(ObjectPool::reservedBytes(), before + 4 * kChunk + 5 * kChunk + 2 * kChunk);
+
+    ObjectPool::trim();
+    void* afterOneTrim = ObjectPool::allocateLarge(3 * kChunk);
+    EXPECT_EQ(afterOneTrim, block) << "kept for the next scene";
+    ObjectPool::releaseLarge(afterOneTrim, 3 * kChunk);
+    ObjectPool::trim();
+    EXPECT_EQ(ObjectPool::reservedBytes(), before + 4 * kChunk) << "the untaken ones went";
+    ObjectPool::trim();
+    EXPECT_EQ(ObjectPool::reservedBytes(), before);
+}
+
+TEST(LargeAllocator, AVectorGrowingPastAChunkKeepsItsElements) {
+    SceneArray<uint32_t> values;
+    for (uint32_t i = 0; i < 3 * kChunk / sizeof(uint32_t); ++i)
+        values.push_back(i * 7);
+    bool same = true;
+    for (uint32_t i = 0; i < values.size(); ++i)
+        same = same && values[i] == i * 7;
+    EXPECT_TRUE(same);
+}
+
 using PoolScenes = RuntimeTest;
 
 TEST_F(PoolScenes, TheMemoryOfABigSceneIsGivenBackAfterTheSceneAfterIt) {
