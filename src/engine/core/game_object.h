@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,9 +36,9 @@ class GameObject final : public Object {
 
     [[nodiscard]] const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
-    [[nodiscard]] const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
-    [[nodiscard]] bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    [[nodiscard]] const std::string& tag() const;
+    void setTag(std::string_view tag);
+    [[nodiscard]] bool compareTag(std::string_view name) const { return tag() == name; }
     [[nodiscard]] int layer() const { return layer_; }
     void setLayer(int layer);
 
@@ -85,13 +86,14 @@ class GameObject final : public Object {
     Runtime* runtime_;
     Scene* scene_ = nullptr;
     std::string name_;
-    std::string tag_ = "Untagged";
+    // Small fields together: a scene's objects are many, and every pass over them reads this.
     int layer_ = 0;
+    uint32_t tag_ = 0;  // in the runtime's tag table; 0 is "Untagged"
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // kept by the runtime as activation spreads
     bool markedForDestroy_ = false;
-    bool retired_ = false;   // its components had onDisable/onDestroy; memory goes next
-    size_t sceneIndex_ = 0;  // place in scene_'s list of objects
+    bool retired_ = false;     // its components had onDisable/onDestroy; memory goes next
+    uint32_t sceneIndex_ = 0;  // place in scene_'s list of objects
     Transform* transform_ = nullptr;
     ComponentList components_;
 };

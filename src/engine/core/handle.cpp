@@ -2,11 +2,6 @@
 
 namespace engine {
 
-HandleTable& HandleTable::instance() {
-    static HandleTable table;
-    return table;
-}
-
 HandleId HandleTable::acquire(Object* object) {
     uint32_t index;
     if (!free_.empty()) {

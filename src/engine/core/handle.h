@@ -27,7 +27,11 @@ class Object;
 // handle issued for it reads as empty from then on.
 class HandleTable {
   public:
-    [[nodiscard]] static HandleTable& instance();
+    // Inline: every handle's read asks for it.
+    [[nodiscard]] static HandleTable& instance() {
+        static HandleTable table;
+        return table;
+    }
 
     [[nodiscard]] HandleId acquire(Object* object);
     void release(HandleId id);

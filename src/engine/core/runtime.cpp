@@ -319,31 +319,62 @@ void Runtime::moveSubtree(GameObject& root, Scene& to) {
     from->compact();
 }
 
-void Runtime::retireObjects(std::vector<GameObject*>& objects) {
+void Runtime::retireObjects(std::span<GameObject* const> objects) {
     // Every live component gets onDisable, then every created one onDestroy; only then is
     // memory released, so callbacks may still look at their neighbours. A component is
     // marked removed before its onDisable, so that nothing the callback does can make it
     // live (and dispatched) again. Indexes, not iterators: callbacks may add components.
-    for (GameObject* o : objects) {
+    struct Destroyable {
+        Component* component;
+        size_t object, index;
+    };
+    // The second pass visits only the types with an onDestroy of their own, as long as no
+    // callback wakes a component up: one woken up would need its onDestroy too, so from there
+    // on every component is looked at again.
+    std::vector<Destroyable> destroyable;
+    const uint64_t awakeningsBefore = awakenings_;
+    bool listed = false;
+    for (size_t k = 0; k < objects.size(); ++k) {
+        GameObject* o = objects[k];
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             invokes_.cancelAll(c);
             sequences_.stopAll(c);
             c.removed_ = true;
             if (c.live_) becomeNotLive(c);
+            listed = listed || c.inLists_;
+            if (c.awoken_ && c.type_->overridesOnDestroy) destroyable.push_back({&c, k, i});
         }
         o->activeInHierarchy_ = false;
         o->retired_ = true;
     }
+    if (awakenings_ != awakeningsBefore) {
+        listed = destroyAllFrom(objects, 0, 0) || listed;
+    } else {
+        for (const Destroyable& d : destroyable) {
+            d.component->onDestroy();
+            if (awakenings_ != awakeningsBefore) {
+                listed = destroyAllFrom(objects, d.object, d.index + 1) || listed;
+                break;
+            }
+        }
+    }
+    // The lists name components by pointer: they let go of these before the memory goes.
+    if (listed) compactLists();
+}
+
+bool Runtime::destroyAllFrom(std::span<GameObject* const> objects, size_t object,
+                             size_t component) {
     bool listed = false;
-    for (GameObject* o : objects)
-        for (size_t i = 0; i < o->components_.size(); ++i) {
+    for (size_t k = object; k < objects.size(); ++k) {
+        GameObject* o = objects[k];
+        for (size_t i = k == object ? component : 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             if (c.awoken_) c.onDestroy();
             listed = listed || c.inLists_;
         }
-    // The lists name components by pointer: they let go of these before the memory goes.
-    if (listed) compactLists();
+    }
+    return listed;
 }
 
 void Runtime::removeDestroyed() {
@@ -393,7 +424,7 @@ void Runtime::removeDestroyed() {
 void Runtime::unloadScene(Scene& scene) {
     // Objects that onDisable or onDestroy create in this scene are retired in another round.
     while (!scene.objects_.empty()) {
-        std::vector<GameObject*> objects;
+        SceneArray<GameObject*> objects;
         objects.reserve(scene.objects_.size());
         for (const auto& o : scene.objects_)
             objects.push_back(o.get());

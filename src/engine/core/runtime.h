@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -16,6 +17,7 @@
 #include "engine/core/runtime_system.h"
 #include "engine/core/scene.h"
 #include "engine/core/sequence_runner.h"
+#include "engine/core/tag_table.h"
 #include "engine/core/time.h"
 #include "engine/core/ui_event_queue.h"
 #include "engine/platform/platform_services.h"
@@ -200,7 +202,10 @@ class Runtime {
     void completeSceneLoad();
     void unloadScene(Scene& scene);
     void removeDestroyed();
-    void retireObjects(std::vector<GameObject*>& objects);
+    void retireObjects(std::span<GameObject* const> objects);
+    // The onDestroy of every awoken component of objects[object] on, from its component
+    // `component`; tells whether any of them is in the per-frame lists.
+    bool destroyAllFrom(std::span<GameObject* const> objects, size_t object, size_t component);
     void collectSubtree(GameObject& object, std::vector<GameObject*>& out) const;
     void advanceClock(double unscaledStep);
     using StoreInstaller = void (*)(Runtime&);
@@ -227,6 +232,7 @@ class Runtime {
     InvokeScheduler invokes_;
     SequenceRunner sequences_;
     UiEventQueue uiEvents_;
+    TagTable tags_;
 
     std::unique_ptr<Scene> kept_;
     std::unique_ptr<Scene> detached_;
@@ -243,6 +249,7 @@ class Runtime {
     std::vector<SceneLoadRequest> loadRequests_;
 
     uint64_t nextOrder_ = 1;
+    uint64_t awakenings_ = 0;  // awake calls so far: tells a retirement that nothing woke up
     DispatchList updateList_, lateUpdateList_, fixedUpdateList_;
     std::vector<Ref<Component>> pendingInserts_;
     std::vector<Ref<Component>> pendingStarts_;

@@ -57,7 +57,7 @@ void Runtime::activateScene(Scene& scene) {
             self(self, child->gameObject(), object.activeInHierarchy_);
     };
     // The order is taken in the same pass: the callbacks may move objects out of the scene.
-    std::vector<Ref<GameObject>> order;
+    SceneArray<Ref<GameObject>> order;
     order.reserve(scene.objects_.size());
     for (const auto& o : scene.objects_) {
         order.push_back(Ref<GameObject>(o.get()));
@@ -79,6 +79,7 @@ void Runtime::reparented(GameObject& object) {
 void Runtime::awakeComponent(Component& c) {
     if (c.awoken_) return;
     c.awoken_ = true;
+    ++awakenings_;
     c.awake();
 }
 
@@ -187,6 +188,14 @@ GameObject::GameObject(Runtime& runtime, std::string name)
     : runtime_(&runtime), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
+
+const std::string& GameObject::tag() const {
+    return runtime_->tags_.nameOf(tag_);
+}
+
+void GameObject::setTag(std::string_view tag) {
+    tag_ = runtime_->tags_.idOf(tag);
+}
 
 void GameObject::setLayer(int layer) {
     layer_ = std::clamp(layer, 0, 31);

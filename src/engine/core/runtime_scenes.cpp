@@ -97,6 +97,7 @@ void Runtime::installScene(std::unique_ptr<Scene> scene) {
 
 void Runtime::replaceActiveScene(std::unique_ptr<Scene> scene) {
     unloadScene(*active_);
+    ObjectPool::trim();
     // What the old scene wrote, up to its objects' onDestroy, is saved before the new one starts.
     prefs_->commit();
     // A load asked for by the scene being replaced is superseded; the new scene may ask again.

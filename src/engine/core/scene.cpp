@@ -5,7 +5,7 @@
 namespace engine {
 
 void Scene::add(std::unique_ptr<GameObject> object) {
-    object->sceneIndex_ = objects_.size();
+    object->sceneIndex_ = uint32_t(objects_.size());
     objects_.push_back(std::move(object));
 }
 
@@ -19,7 +19,7 @@ void Scene::compact() {
     for (size_t i = 0; i < objects_.size(); ++i) {
         if (!objects_[i]) continue;
         if (kept != i) objects_[kept] = std::move(objects_[i]);
-        objects_[kept]->sceneIndex_ = kept;
+        objects_[kept]->sceneIndex_ = uint32_t(kept);
         ++kept;
     }
     objects_.resize(kept);

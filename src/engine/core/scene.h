@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/object_pool.h"
+
 namespace engine {
 
 class GameObject;
@@ -18,7 +20,7 @@ class Scene {
     [[nodiscard]] bool isLoaded() const { return loaded_; }
     // In scene order. While the frame's removal phase runs, the entries of objects removed so
     // far in it are empty; they are closed up when the phase ends.
-    [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const {
+    [[nodiscard]] const SceneArray<std::unique_ptr<GameObject>>& objects() const {
         return objects_;
     }
     [[nodiscard]] std::vector<GameObject*> roots() const;
@@ -38,7 +40,7 @@ class Scene {
 
     std::string name_;
     bool loaded_ = false;
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    SceneArray<std::unique_ptr<GameObject>> objects_;
 };
 
 }  // namespace engine

@@ -95,6 +95,8 @@ struct TypeInfo {
     bool overridesStart = true;
     // Whether the type has an onAnimatorIK of its own; the animator pass calls only those.
     bool overridesAnimatorIK = true;
+    // Whether the type has an onDestroy of its own; a retirement calls only those.
+    bool overridesOnDestroy = true;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;

@@ -245,6 +245,8 @@ const TypeInfo& registerType(std::string name) {
     info.overridesStart = !std::is_same_v<decltype(&T::start), decltype(&Component::start)>;
     info.overridesAnimatorIK =
         !std::is_same_v<decltype(&T::onAnimatorIK), decltype(&Component::onAnimatorIK)>;
+    info.overridesOnDestroy =
+        !std::is_same_v<decltype(&T::onDestroy), decltype(&Component::onDestroy)>;
     if constexpr (!std::is_abstract_v<T>) {
         info.create = [] { return std::make_unique<T>(); };
         if (info.callbacks & kUpdate) info.updateRun = &DispatchRun<T>::update;

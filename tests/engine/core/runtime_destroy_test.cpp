@@ -246,5 +246,37 @@ TEST_F(Destroy, TheTransformCannotBeDestroyedAlone) {
     EXPECT_EQ(runtime.activeScene()->objects().size(), 1u);
 }
 
+TEST_F(Destroy, AComponentWokenDuringARemovalStillGetsItsOnDestroyInSceneOrder) {
+    // An inactive object's component has had no awake; a callback of the removal activates
+    // the object, which wakes the component after the removal's first pass went past it.
+    struct Case {
+        const char* wakeIn;  // the callback that activates "Sleeper"
+        bool sleeperFirst;   // in scene order
+        Events expected;
+    };
+    const Case cases[] = {
+        {"A.onDisable", true, {"A.onDisable", "Sleeper.awake", "Sleeper.onDestroy", "A.onDestroy"}},
+        {"A.onDestroy",
+         false,
+         {"A.onDisable", "A.onDestroy", "Sleeper.awake", "Sleeper.onDestroy"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wakeIn);
+        GameObject* sleeper = nullptr;
+        auto stageSleeper = [&] {
+            sleeper = &stageRecorder("Sleeper").gameObject();
+            sleeper->setActive(false);
+        };
+        if (c.sleeperFirst) stageSleeper();
+        stageRecorder("A");
+        if (!c.sleeperFirst) stageSleeper();
+        install();
+        hooks[c.wakeIn] = [sleeper] { sleeper->setActive(true); };
+        EXPECT_EQ(eventsOf([&] { runtime.installScene(std::make_unique<Scene>("Empty")); }),
+                  c.expected);
+        hooks.clear();
+    }
+}
+
 }  // namespace
 }  // namespace engine::test
