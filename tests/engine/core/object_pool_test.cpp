@@ -164,7 +164,7 @@ TEST_F(PoolScenes, TheMemoryOfABigSceneIsGivenBackAfterTheSceneAfterIt) {
     runtime.installScene(std::make_unique<Scene>("Empty"));
     runtime.installScene(std::make_unique<Scene>("Empty"));
     const size_t before = ObjectPool::reservedBytes();
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < 40000; ++i)
         stage("Item");
     install();
     const size_t big = ObjectPool::reservedBytes();
