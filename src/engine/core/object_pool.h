@@ -62,9 +62,10 @@ struct PoolAllocator {
     friend bool operator==(const PoolAllocator&, const PoolAllocator&) { return true; }
 };
 
-// A standard allocator for a scene's arrays (its object list, the handle table): blocks of a
-// chunk and more come from the pool's large blocks, so a big scene's arrays are reused by the
-// next one instead of being mapped and faulted in again; smaller ones from the heap.
+// A standard allocator for a scene's arrays (its object list, the activation's and the unload's
+// lists of objects): blocks of a chunk and more come from the pool's large blocks, so a big
+// scene's arrays are reused by the next one instead of being mapped and faulted in again;
+// smaller ones from the heap.
 template <class T>
 struct LargeAllocator {
     static_assert(alignof(T) <= alignof(std::max_align_t));
