@@ -58,14 +58,17 @@ def marker(name="Selected", active=False, colour=HIGHLIGHT, caption=None):
 
 # The coin count's place at the top right of the panels that show it, left of a "+" button,
 # under the top-right banner's row.
-COINS_AT = rect(-140, -58, 260, 72, anchor=(1, 1))
+COINS_AT = rect(-140, -58, 150, 72, anchor=(1, 1))
 COINS_BUTTON_AT = rect(-24, -58, 100, 72, anchor=(1, 1))
 # A way back or out at the top left, under the top-left banner's row.
 TOP_LEFT_AT = rect(24, -58, 160, 72, anchor=(0, 1))
 
 
 def coins_label():
-    return label("Coins", "0", COINS_AT, size=40, colour=GOLD, align="right")
+    """The wallet's count (room for six digits), its caption just left of it."""
+    caption = label("Caption", "COINS", rect(-8, 0, 90, 30, anchor=(0, 0.5), pivot=(1, 0.5)),
+                    size=22, align="right")
+    return label("Coins", "0", COINS_AT, size=40, colour=GOLD, align="right", children=[caption])
 
 
 def loading_screen(path, scene_name, active=False):
